@@ -31,7 +31,7 @@ std::vector<testkit::TableRow> SampleHouseGoodsItemRows() {
       FurnitureRow({.Id = kHouseMaid, .NameUtf8 = "女僕", .Picture = kHouseMaidPicture}),
       FurnitureRow({.Id = kHouseMaidSummer, .NameUtf8 = "女僕", .Picture = kHouseMaidSummerPicture}),
       FurnitureRow({.Id = kHouseMaidRabbit, .NameUtf8 = "女僕", .Picture = kHouseMaidRabbitPicture}),
-      testkit::ItemRow({.Id = kMaidSeasonDress, .NameUtf8 = "季節女僕裝", .Picture = kDemoArmourPicture})};
+      testkit::ItemRow({.Id = kMaidSeasonDress, .NameUtf8 = "季節女僕裝", .Picture = kMaidSeasonDressPicture})};
 }
 
 }  // namespace mkdata

@@ -34,7 +34,7 @@ inline constexpr uint16_t kHouseCapsuleMachine = 39057, kHouseCapsulePicture = 3
 // dress the demo role carries for her.
 inline constexpr uint16_t kHouseMaid = 39096, kHouseMaidSummer = 39117, kHouseMaidRabbit = 39118;
 inline constexpr uint16_t kHouseMaidPicture = 30171, kHouseMaidSummerPicture = 30172, kHouseMaidRabbitPicture = 30173;
-inline constexpr uint16_t kMaidSeasonDress = 34175;
+inline constexpr uint16_t kMaidSeasonDress = 34175, kMaidSeasonDressPicture = 510;
 
 std::vector<testkit::TableRow> SampleHouseGoodsItemRows();
 

@@ -14,6 +14,7 @@
 #include "sample_effect_strip.h"
 #include "sample_fight_windows.h"
 #include "sample_hot_keys.h"
+#include "sample_house_goods.h"
 #include "sample_map_frame.h"
 #include "sample_motions.h"
 #include "sample_organisation.h"
@@ -381,6 +382,15 @@ Canvas ArmourIcon() {
   return c;
 }
 
+// The maid's season dress: one bag cell, as its table row says.
+Canvas DressIcon() {
+  Canvas c(32, 32);
+  c.Fill(11, 4, 10, 10, {240, 240, 250});
+  c.Fill(7, 12, 18, 16, {70, 70, 90});
+  c.Fill(11, 14, 10, 12, {240, 240, 250});
+  return c;
+}
+
 Canvas HerbIcon() {
   Canvas c(32, 32);
   c.Fill(15, 12, 2, 18, {60, 120, 40});
@@ -501,6 +511,7 @@ std::vector<ArchivePicture> GeneralPictures() {
   out.push_back({std::to_string(kDemoPotionPicture), PotionIcon()});
   out.push_back({std::to_string(kDemoArmourPicture), ArmourIcon()});
   out.push_back({std::to_string(kDemoHerbPicture), HerbIcon()});
+  out.push_back({std::to_string(kMaidSeasonDressPicture), DressIcon()});
   out.push_back({"1000", UnknownIcon()});
   out.push_back({"Icon_sk" + std::to_string(kTripleStrikeIcon) + "s", TripleStrikeIcon()});
   out.push_back({"sf1001", RolePortrait()});

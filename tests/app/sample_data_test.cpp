@@ -25,6 +25,7 @@
 #include "fight/presentation/skill_sounds.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/table_files/table_format.h"
+#include "items/item_catalog.h"
 #include "media/pictures/archives/archive_list.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/pictures/database/picture_loading.h"
@@ -38,6 +39,8 @@
 #include "sample_events.h"
 #include "sample_game_hall.h"
 #include "sample_house.h"
+#include "sample_house_goods.h"
+#include "sample_mall.h"
 #include "sample_motions.h"
 #include "sample_output.h"
 #include "sample_sounds.h"
@@ -374,6 +377,28 @@ TEST_F(SampleData, TablesLoadWithTheFirstSceneAndTheHomeTemplate) {
   tables.LoadAll(Files());
   EXPECT_NE(tables.SceneData.IndexOf(mkdata::kFirstSceneId), 0);
   EXPECT_NE(tables.SceneData.IndexOf(gamedb::TFSceneData::kHomeTemplateId), 0);
+}
+
+// A carried item's picture is drawn from its first cell at its own size: the
+// goods the demo hands over (the mall's, the maid's dress, the recycled
+// material) must fit the cells their items cover, or they lie over their
+// neighbours in the bag.
+TEST_F(SampleData, TheGoodsTheDemoHandsOverFitTheirCells) {
+  gamedb::TGameTables tables;
+  tables.LoadAll(Files());
+  media::TQo_CachePicDB pictures(Files());
+  shell::RegisterPicturePacks(pictures, 0, {});
+  const items::TItemCatalog catalog(&tables.Item, &pictures);
+  constexpr int32_t kCell = 32;
+  for (const uint16_t id : {mkdata::kMallHatId, mkdata::kMallCoatId, mkdata::kMallPillId, mkdata::kMallScrollId,
+                            mkdata::kMallGoldCharmId, mkdata::kMaidSeasonDress, mkdata::kRecycledMaterialId}) {
+    SCOPED_TRACE(id);
+    const int32_t icon = catalog.Icon(id, false);
+    ASSERT_GE(icon, 0);
+    const items::TCellSize cells = catalog.CellSize(id);
+    EXPECT_LE(pictures.GetPicWidth(icon), cells.W * kCell);
+    EXPECT_LE(pictures.GetPicHeight(icon), cells.H * kCell);
+  }
 }
 
 // The basic attack names its motion, whose light frames and sound are there.
