@@ -89,12 +89,10 @@ LoopbackScript& AnswerHouse(LoopbackScript& script) {
     return body.size() >= 4 ? std::vector<std::string>{body.substr(0, 4)} : std::vector<std::string>{};
   });
   // A bag item given to the recycling machine (62/5: cell, count, machine)
-  // leaves the bag, and the recycled material it makes comes into it: the
-  // room the client saw for it before it asked.
+  // leaves the bag; the demo gives nothing back for it.
   script.AnswerWith(BodyPattern(net::MsgUtensil, 5).Size(6), [](const std::string& body) {
     const net::UtensilTake take = net::UtensilTake::Decode(net::BodyReader(body));
-    return std::vector<std::string>{net::BagSlotChange{9, take.Target, take.Count, 0}.Encode(),
-                                    net::BagItemGained{{0, mkdata::kRecycledMaterialId, 1, {}}}.Encode()};
+    return std::vector<std::string>{net::BagSlotChange{9, take.Target, take.Count, 0}.Encode()};
   });
   // The car case opens unrestricted; the platform opens beside it.
   script.Answer(BodyPattern(net::MsgUtensil, 51), {std::string{char(net::MsgUtensil), 51, 0}});

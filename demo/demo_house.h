@@ -20,9 +20,11 @@ std::vector<std::pair<uint16_t, FurnitureBytes>> DemoHousePieces();
 std::vector<std::string> DemoHouseBodies(uint32_t ownId);
 // A move (62/3) and a take-back (62/2) are answered with the same body, a
 // bag item given to the recycling machine (62/5) with its leaving the bag
-// (23/9) and the recycled material coming into it (23/8); the house opened (65/3) or closed (65/4) with the state
-// (65/7). The fish tank opened (62/56) answers with its money, food and fish list and feeding on; a feeding (23/97)
-// drops food; a fish bought or removed (23/98) changes the tank the next opening lists.
+// (23/9); the
+// house opened (65/3) or closed (65/4) with the state (65/7). The fish tank
+// opened (62/56) answers with its money, food and fish list and feeding on;
+// a feeding (23/97) drops food; a fish bought or removed (23/98) changes the
+// tank the next opening lists.
 LoopbackScript& AnswerHouse(LoopbackScript& script);
 inline constexpr uint8_t kDemoFishMoney = 200, kDemoFishFood = 9;
 // Fish 3..10: a kind 3, a kind 5 and a sinking kind 6.

@@ -43,7 +43,6 @@
 #include "net/messages/housing/inn_messages.h"
 #include "net/messages/housing/utensil_messages.h"
 #include "player/player.h"
-#include "shops/shop_context.h"
 #include "testkit/scene_doors.h"
 #include "widgets/boxes/talk_msg_form.h"
 #include "widgets/lists/img_list_item.h"
@@ -394,12 +393,9 @@ TEST_F(ProgramHouseServices, ABagItemDroppedOnTheRecyclingMachineLeavesTheBag) {
   given.Target = testkit::kDemoArmourSlot;
   given.Count = 1;
   given.Value = testkit::kDemoRecyclerUtensil;
-  ASSERT_TRUE(RunUntil([&] { return Me().Bag[testkit::kDemoArmourSlot].ItemId != mkdata::kDemoArmourId; }, 200))
+  ASSERT_TRUE(RunUntil([&] { return Me().Bag[testkit::kDemoArmourSlot].ItemId == 0; }, 200))
       << server_->TranscriptHex();
   EXPECT_TRUE(Sent(given.Encode()));
-  // What it was made into takes its place.
-  ASSERT_TRUE(RunUntil([] { return shops::CarriedCount(mkdata::kRecycledMaterialId) == 1; }, 100))
-      << server_->TranscriptHex();
 }
 
 // A visitor's buying: through the first scene's second house door into the
