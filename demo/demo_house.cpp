@@ -89,7 +89,8 @@ LoopbackScript& AnswerHouse(LoopbackScript& script) {
     return body.size() >= 4 ? std::vector<std::string>{body.substr(0, 4)} : std::vector<std::string>{};
   });
   // A bag item given to the recycling machine (62/5: cell, count, machine)
-  // leaves the bag; the demo gives nothing back for it.
+  // leaves the bag; none of the demo bag's items is one that recycling makes
+  // into material (level 2 or more with a recycle word), so nothing comes back.
   script.AnswerWith(BodyPattern(net::MsgUtensil, 5).Size(6), [](const std::string& body) {
     const net::UtensilTake take = net::UtensilTake::Decode(net::BodyReader(body));
     return std::vector<std::string>{net::BagSlotChange{9, take.Target, take.Count, 0}.Encode()};
