@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <functional>
-#include <map>
 #include <memory>
 #include <vector>
 
 #include "base/big5_text.h"
 #include "demo/demo_shops.h"
+#include "demo/demo_trade.h"
 #include "demo/login_scripts.h"
 #include "mkdata/sample_tables.h"
 #include "net/field_codec.h"
@@ -61,7 +61,7 @@ struct TDeals {
   std::vector<uint8_t> UtensilSlots;
   DemoBagCounts Bag = DemoEntryBagCounts();
   bool PartnerSold = false;
-  std::map<uint8_t, uint32_t> UtensilsSold;  // pieces by his bag slot
+  DemoStallSales UtensilsSold;
 };
 
 // The finished partner trade as the server carries it out: the player's
@@ -114,12 +114,7 @@ std::vector<std::string> PartnerBought(const std::string& body, TDeals& deals, D
 
 net::UtensilStallGoods UtensilsLeft(const TDeals& deals) {
   net::UtensilStallGoods goods = DemoUtensilStallGoods();
-  std::erase_if(goods.Offered, [&deals](net::UtensilStallGoods::Goods& g) {
-    const auto at = deals.UtensilsSold.find(g.Slot);
-    if (at != deals.UtensilsSold.end())
-      g.Count = static_cast<uint8_t>(g.Count - std::min<uint32_t>(at->second, g.Count));
-    return g.Count == 0;
-  });
+  DropSold(goods.Offered, deals.UtensilsSold);
   return goods;
 }
 
@@ -130,7 +125,7 @@ std::vector<std::string> UtensilsBought(const std::string& body, TDeals& deals, 
   const net::BodyReader reader{std::string_view(body)};
   const net::UtensilStallGoods left = UtensilsLeft(deals);
   std::vector<std::string> bodies;
-  std::map<uint8_t, uint32_t> bought;
+  DemoStallSales bought;
   int64_t total = 0;
   for (std::size_t at = 6; at + 2 <= reader.Size(); at += 2) {
     const uint8_t slot = reader.U8(at), count = reader.U8(at + 1);

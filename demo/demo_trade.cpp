@@ -1,7 +1,6 @@
 #include "demo/demo_trade.h"
 
 #include <algorithm>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,27 +51,20 @@ net::ItemAttributes CarriedAttributes(const net::StallGoods::Goods& g) {
           .ExtWordC = g.LookId};
 }
 
-// The pieces of the second player's stall sold so far, by his bag slot.
-using StallSales = std::map<uint8_t, uint32_t>;
-
-net::StallGoods GoodsLeft(const StallSales& sold, double now) {
+net::StallGoods GoodsLeft(const DemoStallSales& sold, double now) {
   net::StallGoods goods = DemoStallGoods(now);
-  std::erase_if(goods.Offered, [&sold](net::StallGoods::Goods& g) {
-    const auto at = sold.find(g.Slot);
-    if (at != sold.end()) g.Count = static_cast<uint8_t>(g.Count - std::min<uint32_t>(at->second, g.Count));
-    return g.Count == 0;
-  });
+  DropSold(goods.Offered, sold);
   return goods;
 }
 
 // A purchase as the server carries it out, or nothing when a row names goods
 // the stall does not hold or the purse is short: each row's pieces come into
 // the bag and the price leaves the purse.
-std::vector<std::string> Purchase(const std::string& body, StallSales& sold, DemoRole& role) {
+std::vector<std::string> Purchase(const std::string& body, DemoStallSales& sold, DemoRole& role) {
   const net::BodyReader reader{std::string_view(body)};
   const net::StallGoods left = GoodsLeft(sold, platform::GetClock().Now());
   std::vector<std::string> gained;
-  StallSales bought;
+  DemoStallSales bought;
   int64_t total = 0;
   for (std::size_t at = 6; at + 8 <= reader.Size(); at += 8) {
     const uint8_t slot = reader.U8(at), pieces = reader.U8(at + 1);
@@ -133,7 +125,7 @@ LoopbackScript& AnswerTradeAndStall(LoopbackScript& script, uint32_t ownId) {
 }
 
 LoopbackScript& AnswerItemStall(LoopbackScript& script, DemoRoleMemory role) {
-  auto sold = std::make_shared<StallSales>();
+  auto sold = std::make_shared<DemoStallSales>();
   script.AnswerWith(BodyPattern(net::MsgItem, 32).U32(2, kDemoSecondPlayerId).Size(6), [sold](const std::string&) {
     // The server's clock first (23/140 kind 3), which the hat's time is counted against.
     const double now = platform::GetClock().Now();

@@ -4,7 +4,10 @@
 // agreement ends the trade as done. The player's own item stall opens as he
 // asked for it and closes when he stops it; the second player keeps his
 // stall only beside it, so at other times he takes trades and teams.
+#include <algorithm>
 #include <cstdint>
+#include <map>
+#include <vector>
 
 #include "demo/login_scripts.h"
 #include "net/messages/trade/trade_messages.h"
@@ -27,5 +30,17 @@ LoopbackScript& AnswerTradeAndStall(LoopbackScript& script, uint32_t ownId);
 // `role`'s gold, and the stall keeps fewer. A purchase of goods he does not
 // hold, or dearer than the gold, is not answered.
 LoopbackScript& AnswerItemStall(LoopbackScript& script, DemoRoleMemory role);
+
+// The pieces of one of the second player's stalls sold so far, by his bag slot.
+using DemoStallSales = std::map<uint8_t, uint32_t>;
+// His offered goods less what was sold; goods sold out leave the list.
+template <class Goods>
+void DropSold(std::vector<Goods>& offered, const DemoStallSales& sold) {
+  std::erase_if(offered, [&sold](Goods& g) {
+    const auto at = sold.find(g.Slot);
+    if (at != sold.end()) g.Count = static_cast<uint8_t>(g.Count - std::min<uint32_t>(at->second, g.Count));
+    return g.Count == 0;
+  });
+}
 
 }  // namespace testkit

@@ -221,13 +221,7 @@ TEST_F(ProgramTrade, TwoPotionsBoughtFromTheSecondPlayersStall) {
   ASSERT_TRUE(window->MoveToSelection(0, 2));
   Frames(2);
   EXPECT_EQ(WindowAgainstGolden("stall_purchase_rows", *window), "");
-  const auto potions = [&] {
-    int32_t n = 0;
-    for (const actors::TThing& t : Me().Bag)
-      if (t.ItemId == mkdata::kDemoPotionId) n += t.Count;
-    return n;
-  };
-  const int32_t carried = potions(), gold = Me().Gold;
+  const int32_t carried = shops::CarriedCount(mkdata::kDemoPotionId), gold = Me().Gold;
   Click(*window->OkButton);
   const std::string body =
       net::BodyWriter(net::MsgItem, 33).U32(keeper).U8(3).U8(2).U16(mkdata::kDemoPotionId).U32(0).Take();
@@ -236,7 +230,7 @@ TEST_F(ProgramTrade, TwoPotionsBoughtFromTheSecondPlayersStall) {
   // The server carries it out: the potions come into the bag, their price
   // leaves the purse, and his stall lists the three left.
   ASSERT_TRUE(RunUntil([&] { return Me().Gold == gold - 2 * 40; })) << server_->TranscriptHex();
-  EXPECT_EQ(potions(), carried + 2);
+  EXPECT_EQ(shops::CarriedCount(mkdata::kDemoPotionId), carried + 2);
   objects->Signs().Find(int32_t(keeper))->DblClick();
   ASSERT_TRUE(RunUntil([&] { return window->Visible; })) << server_->TranscriptHex();
   EXPECT_EQ(window->Rows[0].ItemId, mkdata::kDemoPotionId);

@@ -380,9 +380,9 @@ TEST_F(SampleData, TablesLoadWithTheFirstSceneAndTheHomeTemplate) {
 }
 
 // A carried item's picture is drawn from its first cell at its own size: the
-// goods the demo hands over (the mall's, the maid's dress, the recycled
-// material) must fit the cells their items cover, or they lie over their
-// neighbours in the bag.
+// goods the demo hands over (the mall's, the maid's dress) and the material a
+// recycling makes must fit the cells their items cover, or they lie over
+// their neighbours in the bag.
 TEST_F(SampleData, TheGoodsTheDemoHandsOverFitTheirCells) {
   gamedb::TGameTables tables;
   tables.LoadAll(Files());

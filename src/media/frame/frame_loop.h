@@ -11,7 +11,6 @@
 #include "platform/devices/input.h"
 #include "platform/devices/surface.h"
 #include "platform/system/message_queue.h"
-#include "platform/system/stop_signals.h"
 
 namespace media {
 
