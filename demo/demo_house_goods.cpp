@@ -147,6 +147,7 @@ std::vector<std::string> NeighbourSale(DemoRole& role, uint8_t& left, uint16_t u
   if (count == 0 || count > left || cost > role.Gold) return {net::BodyWriter(net::MsgUtensil, 25).U8(1).Take()};
   left = static_cast<uint8_t>(left - count);
   role.Gold -= cost;
+  role.Gained(mkdata::kDemoPotionId, count);
   return {net::BodyWriter(net::MsgUtensil, 24).U32(kDemoSecondPlayerId).U16(index).U8(count).U16(utensil).Take(),
           net::MoneyAmount{net::MsgMoney, 2, cost}.Encode(),
           net::BagItemGained{{0, mkdata::kDemoPotionId, count, {}}}.Encode()};
@@ -166,6 +167,7 @@ LoopbackScript& AnswerNeighbourGoods(LoopbackScript& script, const DemoRoleMemor
     const auto cost = static_cast<int32_t>(kNeighbourCapsulePrice);
     if (cost > role->Gold) return std::vector<std::string>{net::BodyWriter(net::MsgUtensil, 25).U8(1).Take()};
     role->Gold -= cost;
+    role->Gained(mkdata::kDemoPotionId, 1);
     return std::vector<std::string>{net::MoneyAmount{net::MsgMoney, 2, cost}.Encode(),
                                     net::BagItemGained{{0, mkdata::kDemoPotionId, 1, {}}}.Encode()};
   });

@@ -111,7 +111,10 @@ LoopbackScript& AnswerMallRequests(LoopbackScript& script, DemoRoleMemory role) 
       if (gold) answers.push_back(net::BodyWriter(net::MsgMoney, 4).I32(role->Gold).Take());
       // The goods come into the bag; furniture (the house goods' category)
       // waits in the tent's store instead.
-      if (b.Category != kHouseGoodsCategory) answers.push_back(net::BagItemGained{{0, b.ItemId, units, {}}}.Encode());
+      if (b.Category != kHouseGoodsCategory) {
+        answers.push_back(net::BagItemGained{{0, b.ItemId, units, {}}}.Encode());
+        role->Gained(b.ItemId, units);
+      }
     }
     return answers;
   };

@@ -188,6 +188,7 @@ LoopbackScript& AnswerShopRequests(LoopbackScript& script, DemoRoleMemory role) 
       role->Points -= cost;
       answers.push_back(net::BodyWriter(net::MsgEightTwelve, 3).U16(g.ItemId).I32(cost).U8(count).Take());
       answers.push_back(net::BagItemGained{{0, g.ItemId, count, {}}}.Encode());
+      role->Gained(g.ItemId, count);
     }
     return answers;
   });

@@ -21,7 +21,7 @@ namespace {
 
 // The finished trade as the server carries it out: the role's offer leaves
 // his bag and purse, the second player's comes into them.
-std::vector<std::string> TradeDoneBodies(const net::TradeOffer& own, DemoBagCounts& bag) {
+std::vector<std::string> TradeDoneBodies(const net::TradeOffer& own, DemoBagCounts& bag, DemoRole& role) {
   std::vector<std::string> bodies{net::TradeState{.Sub = 2, .Code = 4}.Encode()};
   for (uint8_t slot : own.BagSlots) {
     if (slot == 0 || slot >= bag.size() || bag[slot] == 0) continue;
@@ -30,8 +30,10 @@ std::vector<std::string> TradeDoneBodies(const net::TradeOffer& own, DemoBagCoun
   }
   if (own.Money > 0) bodies.push_back(net::MoneyAmount{net::MsgMoney, 2, own.Money}.Encode());
   const net::TradeItems peer = DemoTradeOffer();
-  for (const net::TradeItem& item : peer.Items)
+  for (const net::TradeItem& item : peer.Items) {
     bodies.push_back(net::BagItemGained{{0, item.ItemId, static_cast<uint8_t>(item.A), {}}}.Encode());
+    role.Gained(item.ItemId, static_cast<uint8_t>(item.A));
+  }
   if (peer.Money > 0) bodies.push_back(net::MoneyAmount{net::MsgMoney, 1, peer.Money}.Encode());
   return bodies;
 }
@@ -79,6 +81,8 @@ std::vector<std::string> Purchase(const std::string& body, DemoStallSales& sold,
   }
   if (gained.empty() || total > role.Gold) return {};
   for (const auto& [slot, pieces] : bought) sold[slot] += pieces;
+  for (const net::StallGoods::Goods& g : left.Offered)
+    if (bought.contains(g.Slot)) role.Gained(g.ItemId, bought[g.Slot]);
   role.Gold -= static_cast<int32_t>(total);
   gained.push_back(net::MoneyAmount{net::MsgMoney, 2, static_cast<int32_t>(total)}.Encode());
   return gained;
@@ -93,7 +97,7 @@ net::TradeItems DemoTradeOffer() {
   return offer;
 }
 
-LoopbackScript& AnswerTradeAndStall(LoopbackScript& script, uint32_t ownId) {
+LoopbackScript& AnswerTradeAndStall(LoopbackScript& script, uint32_t ownId, DemoRoleMemory role) {
   struct Deal {
     net::TradeOffer Own;
     DemoBagCounts Bag = DemoEntryBagCounts();
@@ -109,8 +113,8 @@ LoopbackScript& AnswerTradeAndStall(LoopbackScript& script, uint32_t ownId) {
     deal->Own = net::TradeOffer::Decode(net::BodyReader(std::string_view(body)));
     return std::vector<std::string>{};
   });
-  script.AnswerWith(BodyPattern::Exact(std::string{char(net::MsgTrade), 3, 1}), [deal](const std::string&) {
-    std::vector<std::string> bodies = TradeDoneBodies(deal->Own, deal->Bag);
+  script.AnswerWith(BodyPattern::Exact(std::string{char(net::MsgTrade), 3, 1}), [deal, role](const std::string&) {
+    std::vector<std::string> bodies = TradeDoneBodies(deal->Own, deal->Bag, *role);
     deal->Own = {};
     return bodies;
   });

@@ -21,8 +21,9 @@ inline constexpr int32_t kDemoTradeGold = 200;
 net::TradeItems DemoTradeOffer();
 // 25/1 for the second player: his 25/1 and 25/3; [25, 3, 1]: 25/2 code 4. The
 // player's 23/30: the same body back (his stall opened) and the second
-// player's stall beside it (23/31); 23/31: 23/32 for both.
-LoopbackScript& AnswerTradeAndStall(LoopbackScript& script, uint32_t ownId);
+// player's stall beside it (23/31); 23/31: 23/32 for both. The goods a trade
+// brings go into `role` as well (DemoRole::Gained).
+LoopbackScript& AnswerTradeAndStall(LoopbackScript& script, uint32_t ownId, DemoRoleMemory role);
 // The second player's item stall (23/32 with his id): the server's clock
 // (23/140 kind 3), which the hat's time is counted against, and 23/33, the
 // goods he has left. A purchase from it (23/33) is carried out: the pieces

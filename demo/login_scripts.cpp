@@ -204,6 +204,12 @@ DemoRole DefaultDemoRole() {
   return role;
 }
 
+void DemoRole::Gained(uint16_t itemId, uint32_t count) {
+  // As the client's bag stacks a kind: at most this many on one cell.
+  constexpr uint32_t kStackLimit = 50;
+  if (itemId == mkdata::kDemoPotionId) Potions = static_cast<uint8_t>(std::min(kStackLimit, Potions + count));
+}
+
 DemoRoleMemory NewDemoRoleMemory() { return std::make_shared<DemoRole>(DefaultDemoRole()); }
 
 LoopbackScript& KeepCreatedRole(LoopbackScript& script, const DemoRoleMemory& role) {
@@ -845,13 +851,13 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   AnswerBlackboard(script, [role] { return role->Name; });
   AnswerMallRequests(script, role);
   AnswerSilverCoinRequests(script);
-  AnswerItemWindowRequests(script);
+  AnswerItemWindowRequests(script, role);
   if (options.ItemWindows)
     for (std::string& body : DemoItemWindowBodies()) script.Send(std::move(body));
   AnswerRideRequests(script, static_cast<uint32_t>(account.AccountNo));
   AnswerEquipRequest(script);
   AnswerItemStall(script, role);
-  AnswerTradeAndStall(script, static_cast<uint32_t>(account.AccountNo));
+  AnswerTradeAndStall(script, static_cast<uint32_t>(account.AccountNo), role);
   if (options.PartnerStalls) AnswerPartnerAndUtensilTrade(script, static_cast<uint32_t>(account.AccountNo), role);
   AnswerWornDropRequest(script);
   AnswerWorldVillageRequests(script);
@@ -1408,7 +1414,7 @@ std::vector<std::string> DemoItemWindowBodies() {
   return bodies;
 }
 
-LoopbackScript& AnswerItemWindowRequests(LoopbackScript& script) {
+LoopbackScript& AnswerItemWindowRequests(LoopbackScript& script, DemoRoleMemory role) {
   using Bag = net::ExtraBagChange;
   // The tool from bag cell kDemoToolSlot into an entry of the tool bag: entry 1
   // already holds two of them.
@@ -1431,9 +1437,12 @@ LoopbackScript& AnswerItemWindowRequests(LoopbackScript& script) {
   script.Answer(BodyPattern(net::MsgBankItem, 2), {net::BodyWriter(net::MsgBankItem, 7).Take()});
   script.Answer(BodyPattern(net::MsgBankItem, 1), {net::BodyWriter(net::MsgBankItem, 6).Take()});
   // The withdrawal: the place goes, the item comes into the bag.
-  script.Answer(BodyPattern::Exact(std::string{char(net::MsgEightTwelve), 21, 1, 0x31, 0x75, 10}),
-                {net::ObtainedEntry{22, mkdata::kDemoPotionId, 10, 1}.Encode(),
-                 net::ItemGained{6, mkdata::kDemoPotionId, 10, {}}.Encode()});
+  script.AnswerWith(BodyPattern::Exact(std::string{char(net::MsgEightTwelve), 21, 1, 0x31, 0x75, 10}),
+                    [role](const std::string&) {
+                      role->Gained(mkdata::kDemoPotionId, 10);
+                      return std::vector<std::string>{net::ObtainedEntry{22, mkdata::kDemoPotionId, 10, 1}.Encode(),
+                                                      net::ItemGained{6, mkdata::kDemoPotionId, 10, {}}.Encode()};
+                    });
   return script;
 }
 

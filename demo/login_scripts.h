@@ -67,6 +67,10 @@ struct DemoRole {
   net::CreationValues Made;
   uint16_t Hp = 0;
   uint8_t Potions = 0;
+  // Goods the demo hands into the bag without a cell (23/8 cell 0, 23/6)
+  // land where the client's bag stacks them: potions on the potion cell up to
+  // a full stack, so that their use is answered like the role's own potions.
+  void Gained(uint16_t itemId, uint32_t count);
   TPoint Place;
   // The role list's rank and merit; the status record carries the rank
   // (attribute 67) to the status panel, no message the merit.
@@ -154,9 +158,10 @@ LoopbackScript& AnswerItemUseAndDrop(LoopbackScript& script, const DemoRoleMemor
 // list of kind 1 that holds it at that place.
 LoopbackScript& AnswerSkillMemoryRequests(LoopbackScript& script);
 // The extra bags, the item bank and the withdrawal area: their items, the
-// bank window opened, and answers to what the windows send.
+// bank window opened, and answers to what the windows send; the potions
+// withdrawn go into `role` as well (DemoRole::Gained).
 std::vector<std::string> DemoItemWindowBodies();
-LoopbackScript& AnswerItemWindowRequests(LoopbackScript& script);
+LoopbackScript& AnswerItemWindowRequests(LoopbackScript& script, DemoRoleMemory role);
 // The tool goes to a cell of its own: the notebook of the world entry's bag
 // lies in cell 25.
 inline constexpr uint8_t kDemoOreSlot = 23, kDemoRingSlot = 24, kDemoToolSlot = 28, kDemoToolCount = 3;

@@ -652,7 +652,7 @@ TEST_F(ProgramItemWindows, TheCarIsPlacedAndBoardedTheSpringAnsweredAndTheBankDe
   testkit::AnswerHotSpring(script);
   script.Send(net::BagItemGained{{7, mkdata::kDemoHerbId, 2, {}}}.Encode());
   for (std::string& body : testkit::DemoItemWindowBodies()) script.Send(std::move(body));
-  testkit::AnswerItemWindowRequests(script);
+  testkit::AnswerItemWindowRequests(script, testkit::NewDemoRoleMemory());
   EnterDemoWorld(std::move(script));
   ASSERT_FALSE(HasFatalFailure());
   player::TPlayer& me = Me();

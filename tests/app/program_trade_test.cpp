@@ -235,6 +235,32 @@ TEST_F(ProgramTrade, TwoPotionsBoughtFromTheSecondPlayersStall) {
   ASSERT_TRUE(RunUntil([&] { return window->Visible; })) << server_->TranscriptHex();
   EXPECT_EQ(window->Rows[0].ItemId, mkdata::kDemoPotionId);
   EXPECT_EQ(window->Rows[0].Count, 3);
+
+  // The two stack onto the role's own potions, and once the stalls are shut
+  // every potion of the stack is used as the role's own: each use is
+  // answered until the stack is gone.
+  Key(platform::VK_ESCAPE);
+  Click(*OpenMenu().ItemStallButton);
+  Click(*trade::ItemStallForm()->StopButton);
+  ASSERT_TRUE(RunUntil([&] { return !Me().ItemStallOpen; })) << server_->TranscriptHex();
+  AwaitWorldStepsOver();  // their notice would come over the role window
+  ASSERT_FALSE(HasFatalFailure());
+  const uint8_t stack = testkit::kDemoPotionCount + 2;
+  ASSERT_EQ(Me().Bag[testkit::kDemoPotionSlot].Count, stack);
+  items::ToggleRoleWindow();
+  items::TQo_EquipForm2* role = items::CurrentRoleWindow();
+  ASSERT_TRUE(role && role->Visible);
+  Frames(2);
+  for (int left = stack; left > 0; --left) {
+    SCOPED_TRACE(left);
+    platform::InputEvent click;
+    const TPoint at = Centre(role->Slot(testkit::kDemoPotionSlot));
+    click.X = at.X, click.Y = at.Y;
+    Push(click, {platform::InputKind::MouseMove, platform::InputKind::MouseDown, platform::InputKind::MouseUp,
+                 platform::InputKind::MouseDoubleClick, platform::InputKind::MouseUp});
+    ASSERT_TRUE(RunUntil([&] { return Me().Bag[testkit::kDemoPotionSlot].Count == left - 1; }, 200))
+        << server_->TranscriptHex();
+  }
 }
 
 }  // namespace
