@@ -1,11 +1,14 @@
 #include "demo/demo_arcade.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "net/field_codec.h"
 #include "net/message_groups.h"
+#include "net/messages/account/account_messages.h"
+#include "net/messages/items/bag_messages.h"
 #include "testkit/arcade_bodies.h"
 
 namespace testkit {
@@ -42,53 +45,108 @@ bool IsDemoArcade(uint8_t id) {
   }
 }
 
-LoopbackScript& DemoArcadeSteps(LoopbackScript& script, uint8_t id) {
-  const BodyPattern play(net::MsgArcade, id);
+std::optional<DemoTryPrice> DemoArcadePrice(uint8_t id) {
+  switch (id) {
+    case 7:
+      return DemoTryPrice{20, 4};
+    case 8:
+    case 14:
+      return DemoTryPrice{5, 1};
+    case 9:
+      return DemoTryPrice{30, 6};
+    case 11:
+      return DemoTryPrice{25, 0};
+    case 12:
+      return DemoTryPrice{100, 20};
+    case 16:
+    case 19:
+      return DemoTryPrice{10, 2};
+    case 20:
+      return DemoTryPrice{3, 0};
+    default:
+      return std::nullopt;
+  }
+}
+
+namespace {
+
+// A play paid as the server charges it: the points off the account with the
+// balance told (35/4), or the tokens off their bag cell (23/9); nothing for
+// a machine that names no price. The refusal ([71][id][2], which every
+// machine reads as "not enough") when the account or the stack is short.
+std::optional<Bodies> Charge(uint8_t id, const std::string& play, DemoArcadeWallet& wallet) {
+  const std::optional<DemoTryPrice> price = DemoArcadePrice(id);
+  if (!price) return Bodies{};
+  // The second slot machine and the first reel machine send no payment byte.
+  const uint8_t mode = id == 10 || id == 11 ? 1 : ByteAt(play, 2);
+  if (mode == 1) {
+    if (wallet.Role->Points < price->Points) return std::nullopt;
+    wallet.Role->Points -= price->Points;
+    return Bodies{net::AccountPoints{4, wallet.Role->Points, 0, 0}.Encode()};
+  }
+  if ((mode != 2 && mode != 3) || price->Tokens == 0) return std::nullopt;
+  uint8_t& held = mode == 2 ? wallet.Tokens->First : wallet.Tokens->Second;
+  if (held < price->Tokens) return std::nullopt;
+  held = static_cast<uint8_t>(held - price->Tokens);
+  return Bodies{net::BagSlotChange{9, mode == 2 ? kDemoToken1Slot : kDemoToken2Slot, price->Tokens, 0}.Encode()};
+}
+
+// What machine `id` answers a paid play: its scripted result and prize.
+Bodies PlayResult(uint8_t id, const std::string& play, CardTurns& turns) {
   switch (id) {
     case 6:
-      return script.Answer(play, {CapsulePrizeBody(kDemoCapsulePrize)});
+      return {CapsulePrizeBody(kDemoCapsulePrize)};
     case 8:
     case 10:
     case 19:
-      return script.Answer(play, {SlotSpinBody(id, kDemoSlotPrize, kDemoSlotReels)});
+      return {SlotSpinBody(id, kDemoSlotPrize, kDemoSlotReels)};
     case 11:
     case 12:
     case 14:
-      return script.Answer(play, {ArcadePaidBody(id), ReelResultBody(id, kDemoReelPrize, kDemoReelSymbols)});
-    case 7:
+      return {ArcadePaidBody(id), ReelResultBody(id, kDemoReelPrize, kDemoReelSymbols)};
+    case 7: {
       // The prize follows the doll the claw reports: a gripped doll or nothing.
-      return script.AnswerWith(play, [](const std::string& body) {
-        const uint32_t item = ByteAt(body, 3) != 0 ? kDemoDollPrize : kDemoConsolationItem;
-        return Bodies{ArcadePaidBody(7), ArcadePrizeBody(7, 3, item)};
-      });
-    case 9:
-      // Won: the bout's prize; lost: the consolation; left early: kind 4.
-      return script.AnswerWith(play, [](const std::string& body) {
-        const uint8_t outcome = ByteAt(body, 3);
-        return Bodies{ArcadePaidBody(9),
-                      ArcadePrizeBody(9, outcome == 2 ? 4 : 3, outcome == 1 ? kDemoBoutPrize : kDemoConsolationItem)};
-      });
-    case 16: {
-      auto turns = std::make_shared<CardTurns>();
-      script.AnswerWith(play, [turns](const std::string&) {
-        turns->Turn = 0;
-        return Bodies{ArcadePaidBody(16)};
-      });
-      script.AnswerWith(BodyPattern(net::MsgMiniGame, 9).U8(2, 3), [turns](const std::string& body) {
-        const uint8_t card = ByteAt(body, 3);
-        if (card < 1 || card > kDemoCardFaces.size()) return Bodies{};
-        turns->Turn = static_cast<uint8_t>(turns->Turn % 4 + 1);
-        return Bodies{CardFaceBody(card, kDemoCardFaces[card - 1u], turns->Turn)};
-      });
-      script.Answer(BodyPattern(net::MsgMiniGame, 9).U8(2, 4), {CardRevealBody(kDemoCardFaces)});
-      // Left after the first pair: the consolation prize.
-      return script.Answer(BodyPattern(net::MsgMiniGame, 9).U8(2, 2), {ArcadePrizeBody(16, 4, kDemoConsolationItem)});
+      const uint32_t item = ByteAt(play, 3) != 0 ? kDemoDollPrize : kDemoConsolationItem;
+      return {ArcadePaidBody(7), ArcadePrizeBody(7, 3, item)};
     }
+    case 9: {
+      // Won: the bout's prize; lost: the consolation; left early: kind 4.
+      const uint8_t outcome = ByteAt(play, 3);
+      return {ArcadePaidBody(9),
+              ArcadePrizeBody(9, outcome == 2 ? 4 : 3, outcome == 1 ? kDemoBoutPrize : kDemoConsolationItem)};
+    }
+    case 16:
+      turns.Turn = 0;
+      return {ArcadePaidBody(16)};
     case 20:
-      return script.Answer(play, {DigFindBody(3, kDemoDigItem, kDemoDigCount)});
+      return {DigFindBody(3, kDemoDigItem, kDemoDigCount)};
     default:
-      return script;
+      return {};
   }
+}
+
+}  // namespace
+
+LoopbackScript& DemoArcadeSteps(LoopbackScript& script, uint8_t id, const DemoArcadeWallet& wallet) {
+  if (!IsDemoArcade(id)) return script;
+  auto turns = std::make_shared<CardTurns>();
+  auto purse = std::make_shared<DemoArcadeWallet>(wallet);
+  script.AnswerWith(BodyPattern(net::MsgArcade, id), [id, turns, purse](const std::string& play) {
+    std::optional<Bodies> bodies = Charge(id, play, *purse);
+    if (!bodies) return Bodies{ArcadeRefusedBody(id)};
+    for (std::string& answer : PlayResult(id, play, *turns)) bodies->push_back(std::move(answer));
+    return *bodies;
+  });
+  if (id != 16) return script;
+  script.AnswerWith(BodyPattern(net::MsgMiniGame, 9).U8(2, 3), [turns](const std::string& body) {
+    const uint8_t card = ByteAt(body, 3);
+    if (card < 1 || card > kDemoCardFaces.size()) return Bodies{};
+    turns->Turn = static_cast<uint8_t>(turns->Turn % 4 + 1);
+    return Bodies{CardFaceBody(card, kDemoCardFaces[card - 1u], turns->Turn)};
+  });
+  script.Answer(BodyPattern(net::MsgMiniGame, 9).U8(2, 4), {CardRevealBody(kDemoCardFaces)});
+  // Left after the first pair: the consolation prize.
+  return script.Answer(BodyPattern(net::MsgMiniGame, 9).U8(2, 2), {ArcadePrizeBody(16, 4, kDemoConsolationItem)});
 }
 
 }  // namespace testkit

@@ -1,11 +1,15 @@
 #pragma once
 // The demo server's arcade machines (--minigame ID for ids 6..12, 14, 16,
-// 19, 20): each play request is answered with a scripted result and prize,
-// the card-flip machine's picks with their faces and its end with the
-// reveal. The points query is answered by the demo's one rule (demo_mall.h).
+// 19, 20): each play request is charged and answered with a scripted result
+// and prize, the card-flip machine's picks with their faces and its end with
+// the reveal. The points query is answered by the demo's one rule
+// (demo_mall.h).
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <optional>
 
+#include "demo/login_scripts.h"
 #include "testkit/loopback_server.h"
 
 namespace testkit {
@@ -30,7 +34,28 @@ inline constexpr std::array<uint8_t, 8> kDemoCardFaces = {3, 5, 3, 9, 5, 11, 9, 
 
 // The machines the answers are for.
 bool IsDemoArcade(uint8_t id);
-// The standing answers of machine `id`.
-LoopbackScript& DemoArcadeSteps(LoopbackScript& script, uint8_t id);
+// What a try costs at machine `id`, as its payment question names it: account
+// points, or tokens of either kind (0: it takes none). The capsule machine
+// and the second slot machine name no price, and the demo charges them
+// nothing.
+struct DemoTryPrice {
+  int32_t Points = 0;
+  uint8_t Tokens = 0;
+};
+std::optional<DemoTryPrice> DemoArcadePrice(uint8_t id);
+// The token stacks of the demo bag's cells kDemoToken1Slot and kDemoToken2Slot.
+struct DemoArcadeTokens {
+  uint8_t First = kDemoToken1Count, Second = kDemoToken2Count;
+};
+// What the machines charge: the role's account points and the tokens.
+struct DemoArcadeWallet {
+  DemoRoleMemory Role;
+  std::shared_ptr<DemoArcadeTokens> Tokens;
+};
+// The standing answers of machine `id`. Each play is charged as the server
+// charges it: the price in points off the account, told with the balance
+// (35/4), or in tokens off their cell (23/9); short of either, the play is
+// refused ([71][id][2]).
+LoopbackScript& DemoArcadeSteps(LoopbackScript& script, uint8_t id, const DemoArcadeWallet& wallet);
 
 }  // namespace testkit

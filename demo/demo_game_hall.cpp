@@ -33,7 +33,8 @@ std::vector<std::string> DemoBoardGameBodies() {
   };
 }
 
-LoopbackScript& AnswerGameHall(LoopbackScript& script, std::shared_ptr<const DemoWhereabouts> where, uint32_t ownId) {
+LoopbackScript& AnswerGameHall(LoopbackScript& script, std::shared_ptr<const DemoWhereabouts> where, uint32_t ownId,
+                               DemoRoleMemory role) {
   script.AnswerWith(BodyPattern(net::MsgEvent, 1).Size(4), [where](const std::string& body) {
     if (!where || where->Scene != mkdata::kGameHallSceneId) return std::vector<std::string>{};
     const uint16_t slot = static_cast<uint16_t>(uint8_t(body[2]) | (uint8_t(body[3]) << 8));
@@ -51,8 +52,8 @@ LoopbackScript& AnswerGameHall(LoopbackScript& script, std::shared_ptr<const Dem
   });
   // Every result, won, lost or left, ends the game.
   script.Answer(BodyPattern(net::MsgMiniGame, 1).Size(3), {net::BodyWriter(net::MsgMiniGame, 2).Take()});
-  for (const mkdata::GameHallPlace& place : mkdata::kGameHallPlaces)
-    if (IsDemoArcade(place.GameId)) DemoArcadeSteps(script, place.GameId);
+  const DemoArcadeWallet wallet{std::move(role), std::make_shared<DemoArcadeTokens>()};
+  for (const mkdata::GameHallPlace& place : mkdata::kGameHallPlaces) DemoArcadeSteps(script, place.GameId, wallet);
   GobangTableSteps(script, ownId, kDemoSecondPlayerId);
   return script;
 }

@@ -5,19 +5,21 @@
 // its start (57/1); the board game with its sign-up answer, the seat beside
 // the second player and a new game (60/4, 60/1, 60/3). The games' standing
 // answers come with it: every result (57/1) ends the game (57/2), the arcade
-// machines' plays, gomoku's hall and table.
+// machines' plays, charged to `role` (DemoArcadeSteps), gomoku's hall and table.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "demo/demo_city.h"
+#include "demo/login_scripts.h"
 #include "testkit/loopback_server.h"
 
 namespace testkit {
 
 // The board game's sign-up answer, seat and new game.
 std::vector<std::string> DemoBoardGameBodies();
-LoopbackScript& AnswerGameHall(LoopbackScript& script, std::shared_ptr<const DemoWhereabouts> where, uint32_t ownId);
+LoopbackScript& AnswerGameHall(LoopbackScript& script, std::shared_ptr<const DemoWhereabouts> where, uint32_t ownId,
+                               DemoRoleMemory role);
 
 }  // namespace testkit

@@ -844,7 +844,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
     AnswerTownHall(script, where);
     AnswerServiceRow(script, where, static_cast<uint32_t>(account.AccountNo), serviceRow);
     AnswerTableGames(script, where);
-    AnswerGameHall(script, where, static_cast<uint32_t>(account.AccountNo));
+    AnswerGameHall(script, where, static_cast<uint32_t>(account.AccountNo), role);
   }
   AnswerMakingJobs(script);
   AnswerInn(script, static_cast<uint32_t>(account.AccountNo), [role]() -> int32_t& { return role->Gold; });

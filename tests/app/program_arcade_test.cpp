@@ -163,8 +163,10 @@ TEST_F(ProgramArcade, ClawMachineAsksSteersGrabsNamesThePrizeAndAsksAgain) {
   const std::string prize =
       kind != 0 ? "你將娃娃拿去兌換‧‧‧\r得到兌換獎品：[ 糖葫蘆 ]" : "哇！什麼也沒夾到！\r得安慰獎：[ 安慰糖果 ]";
   EXPECT_EQ(MidNotice(), base::Big5Text(prize));
+  // The server charged the try and told the balance with its answer.
+  EXPECT_EQ(claw.Points, testkit::kDemoPoints - 20);
   ASSERT_TRUE(RunUntil([&] { return AskBox().Visible; }, 20));
-  EXPECT_EQ(TextOf(AskBox()), base::Big5Text("剩餘點數:900\r要再玩一次嗎？需要點數20點"));
+  EXPECT_EQ(TextOf(AskBox()), base::Big5Text("剩餘點數:880\r要再玩一次嗎？需要點數20點"));
   Click(*AskBox().CancelButton);
 
   LeaveThrough<arcade::TSportCatchDoll>(arcade::kClawId, *window->ExitButton);
@@ -213,9 +215,40 @@ TEST_F(ProgramArcade, SlotMachineArmsOnTheQuestionSpinsStopsAndBlinks) {
   Frames(2);
   // The machine draws over the scene: only its own area, not the weather beside it.
   EXPECT_EQ(AreaAgainstGolden("arcade_slot_blink", {70, 25, 774, 600}), "");
+  // The spin was charged: 5 points off the account, the balance told with it.
+  EXPECT_EQ(slot.Points, testkit::kDemoPoints - 5);
 
   ASSERT_NE(minigames::GameExplain(), nullptr);
   LeaveThrough<arcade::TSlotmachBase>(8, *minigames::GameExplain()->ExitButton);
+}
+
+// A spin paid with tokens: the third slot machine's choice of the second
+// kind, then its question; the server takes the two tokens off their cell
+// and leaves the points as they were.
+TEST_F(ProgramArcade, ASpinPaidWithTokensTakesThemOffTheirCell) {
+  auto& slot = Enter<arcade::TSlotmachBase>(19, "");
+  ASSERT_FALSE(HasFatalFailure());
+  arcade::TTrunEggForm* window = arcade::TrunEggForm();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return window->Visible && slot.Points == testkit::kDemoPoints; }, 200));
+  ASSERT_EQ(Me().Bag[testkit::kDemoToken2Slot].Count, testkit::kDemoToken2Count);
+  Click(*window->PlayButton);
+  ASSERT_TRUE(RunUntil([&] { return AskBox().Visible && AskBox().ChoiceMode; }, 100));
+  AskBox().ChoiceClick(2);
+  ASSERT_TRUE(RunUntil([&] { return TalkBox().Visible && TalkBox().OkButton->Visible; }, 100));
+  EXPECT_EQ(TextOf(TalkBox()), base::Big5Text("剩餘代幣數:10個\r爆擊石拉霸機1次需要代幣2個\r請問是否繼續？"));
+  Click(*TalkBox().OkButton);
+  ASSERT_TRUE(RunUntil([&] { return slot.Confirmed == 1 && !TalkBox().Visible; }, 100));
+  Click(*window->PlayButton);
+  ASSERT_TRUE(RunUntil([&] { return slot.Spinning == 1; }, 100)) << server_->TranscriptHex();
+  EXPECT_EQ(SentBodies(71, 19), std::vector<std::string>{Bytes({71, 19, 3})});
+  ASSERT_TRUE(RunUntil([&] { return Me().Bag[testkit::kDemoToken2Slot].Count == testkit::kDemoToken2Count - 2; }, 100))
+      << server_->TranscriptHex();
+  EXPECT_EQ(Me().Bag[testkit::kDemoToken1Slot].Count, testkit::kDemoToken1Count);
+  EXPECT_EQ(slot.Points, testkit::kDemoPoints);
+  ASSERT_TRUE(RunUntil([&] { return slot.Blinking == 1; }, 400));
+  ASSERT_NE(minigames::GameExplain(), nullptr);
+  LeaveThrough<arcade::TSlotmachBase>(19, *minigames::GameExplain()->ExitButton);
 }
 
 TEST_F(ProgramArcade, CardFlipMachineDealsTurnsTwoPairsAndRevealsTheCards) {
