@@ -23,7 +23,9 @@ std::string TableClick(uint16_t slot) {
   return std::string{char(net::MsgEvent), 1, char(slot & 0xFF), char(slot >> 8)};
 }
 
-std::string GoldChange(int64_t amount) {
+// The gold a round moves, in the role's purse too.
+std::string GoldChange(DemoRole& role, int64_t amount) {
+  role.Gold = static_cast<int32_t>(role.Gold + amount);
   return net::BodyWriter(net::MsgMoney, amount >= 0 ? 1 : 2)
       .U32(static_cast<uint32_t>(amount >= 0 ? amount : -amount))
       .Take();
@@ -36,39 +38,37 @@ uint32_t StakeOf(const std::string& body, size_t at) {
 
 // The big-or-small bets: the banker throws, the side that matches the sum
 // wins its stake.
-void AnswerDiceBets(LoopbackScript& script, const std::shared_ptr<int>& rounds) {
+void AnswerDiceBets(LoopbackScript& script, const std::shared_ptr<int>& rounds, const DemoRoleMemory& role) {
   for (uint8_t side : {1, 2})
-    script.AnswerWith(BodyPattern(net::MsgDiceBigSmall, side).Size(6), [rounds, side](const std::string& body) {
+    script.AnswerWith(BodyPattern(net::MsgDiceBigSmall, side).Size(6), [rounds, side, role](const std::string& body) {
       const std::array<uint8_t, 3>& dice = kBankerDice[static_cast<size_t>((*rounds)++) % kBankerDice.size()];
       const bool big = dice[0] + dice[1] + dice[2] >= 11;
       const bool won = big == (side == 1);
       const uint32_t stake = StakeOf(body, 2);
       return std::vector<std::string>{DiceResult(dice[0], dice[1], dice[2], won ? kDiceWon : kDiceLost, stake),
-                                      GoldChange(won ? int64_t{stake} : -int64_t{stake})};
+                                      GoldChange(*role, won ? int64_t{stake} : -int64_t{stake})};
     });
 }
 
 // A three-dice throw: the player's dice, the banker's, the result and the
 // gold; then the player's phase of the next round. The rounds take turns
 // at winning.
-void AnswerThreeDiceThrows(LoopbackScript& script, const std::shared_ptr<int>& rounds) {
-  script.AnswerWith(BodyPattern(net::MsgThreeDice, 1).Size(6), [rounds](const std::string& body) {
+void AnswerThreeDiceThrows(LoopbackScript& script, const std::shared_ptr<int>& rounds, const DemoRoleMemory& role) {
+  script.AnswerWith(BodyPattern(net::MsgThreeDice, 1).Size(6), [rounds, role](const std::string& body) {
     const bool won = (*rounds)++ % 2 == 0;
     const uint32_t stake = StakeOf(body, 2);
     return std::vector<std::string>{
-        won ? ThreeDiceThrow(4, 4, 5, 5) : ThreeDiceThrow(2, 2, 3, 3),
-        ThreeDicePhase(1),
-        won ? ThreeDiceThrow(6, 6, 2, 2) : ThreeDiceThrow(5, 5, 6, 6),
-        ThreeDiceResult(won ? 2 : 1),
-        GoldChange(won ? int64_t{stake} : -int64_t{stake}),
-        ThreeDicePhase(2),
+        won ? ThreeDiceThrow(4, 4, 5, 5) : ThreeDiceThrow(2, 2, 3, 3), ThreeDicePhase(1),
+        won ? ThreeDiceThrow(6, 6, 2, 2) : ThreeDiceThrow(5, 5, 6, 6), ThreeDiceResult(won ? 2 : 1),
+        GoldChange(*role, won ? int64_t{stake} : -int64_t{stake}),     ThreeDicePhase(2),
     };
   });
 }
 
 }  // namespace
 
-LoopbackScript& AnswerTableGames(LoopbackScript& script, std::shared_ptr<const DemoWhereabouts> where) {
+LoopbackScript& AnswerTableGames(LoopbackScript& script, DemoRoleMemory role,
+                                 std::shared_ptr<const DemoWhereabouts> where) {
   // The dealers stand in the first scene: the same slots elsewhere are
   // other people's.
   const auto dealer = [&script, where](uint16_t slot, std::vector<std::string> bodies) {
@@ -82,10 +82,12 @@ LoopbackScript& AnswerTableGames(LoopbackScript& script, std::shared_ptr<const D
   dealer(mkdata::kLottoHostSlot,
          {LottoTicket(7, 1, {5, 12, 23, 34, 41}), LottoTicket(7, 1, {2, 9, 17, 28, 40}), LottoPrize(3, 2, 50000),
           LottoPrize(5, 10, 5000), LottoDrawn({5, 9, 23, 30, 41, 12})});
-  AnswerDiceBets(script, std::make_shared<int>(0));
-  AnswerThreeDiceThrows(script, std::make_shared<int>(0));
+  AnswerDiceBets(script, std::make_shared<int>(0), role);
+  AnswerThreeDiceThrows(script, std::make_shared<int>(0), role);
   // A ticket bought costs its hundred gold.
-  script.Answer(BodyPattern(net::MsgLotto, 1).Size(7), {LottoBetResult(3), GoldChange(-100)});
+  script.AnswerWith(BodyPattern(net::MsgLotto, 1).Size(7), [role](const std::string&) {
+    return std::vector<std::string>{LottoBetResult(3), GoldChange(*role, -100)};
+  });
   return script;
 }
 

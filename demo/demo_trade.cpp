@@ -27,14 +27,21 @@ std::vector<std::string> TradeDoneBodies(const net::TradeOffer& own, DemoBagCoun
     if (slot == 0 || slot >= bag.size() || bag[slot] == 0) continue;
     bodies.push_back(net::BagSlotChange{9, slot, bag[slot], 0}.Encode());
     bag[slot] = 0;
+    if (slot == kDemoPotionSlot) role.Potions = 0;  // the whole stack went
   }
-  if (own.Money > 0) bodies.push_back(net::MoneyAmount{net::MsgMoney, 2, own.Money}.Encode());
+  if (own.Money > 0) {
+    bodies.push_back(net::MoneyAmount{net::MsgMoney, 2, own.Money}.Encode());
+    role.Gold -= own.Money;
+  }
   const net::TradeItems peer = DemoTradeOffer();
   for (const net::TradeItem& item : peer.Items) {
     bodies.push_back(net::BagItemGained{{0, item.ItemId, static_cast<uint8_t>(item.A), {}}}.Encode());
     role.Gained(item.ItemId, static_cast<uint8_t>(item.A));
   }
-  if (peer.Money > 0) bodies.push_back(net::MoneyAmount{net::MsgMoney, 1, peer.Money}.Encode());
+  if (peer.Money > 0) {
+    bodies.push_back(net::MoneyAmount{net::MsgMoney, 1, peer.Money}.Encode());
+    role.Gold += peer.Money;
+  }
   return bodies;
 }
 

@@ -46,6 +46,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "testkit/fight_tables.h"
 
@@ -734,7 +735,7 @@ LoopbackScript& DemoReconnectSteps(LoopbackScript& script, const DemoOptions& op
   });
   DemoWorldSteps(script, role, static_cast<uint32_t>(account.AccountNo));
   if (options.Crowd) script.Alongside(std::make_shared<DemoCrowd>(options.Crowd));
-  AnswerItemRequests(script);
+  AnswerItemRequests(script, role);
   AnswerItemUseAndDrop(script, role, static_cast<uint32_t>(account.AccountNo));
   AnswerMapItemUse(script);
   {
@@ -824,7 +825,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   const LoginAccount account = DemoAccountFor(options);
   LoopbackScript script = DemoLoginScript(role, account, options.Beside);
   if (options.Crowd) script.Alongside(std::make_shared<DemoCrowd>(options.Crowd));
-  AnswerItemRequests(script);
+  AnswerItemRequests(script, role);
   AnswerItemUseAndDrop(script, role, static_cast<uint32_t>(account.AccountNo));
   AnswerCompound(script, role);
   AnswerPotential(script);
@@ -843,7 +844,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
     AnswerNpcTalk(script, where, atm);
     AnswerTownHall(script, where);
     AnswerServiceRow(script, where, static_cast<uint32_t>(account.AccountNo), serviceRow);
-    AnswerTableGames(script, where);
+    AnswerTableGames(script, role, where);
     AnswerGameHall(script, where, static_cast<uint32_t>(account.AccountNo), role);
   }
   AnswerMakingJobs(script);
@@ -1334,12 +1335,16 @@ LoopbackScript& AnswerSkillMemoryRequests(LoopbackScript& script) {
   return script;
 }
 
-LoopbackScript& AnswerItemRequests(LoopbackScript& script) {
+LoopbackScript& AnswerItemRequests(LoopbackScript& script, DemoRoleMemory role) {
   // The client numbers the ground objects as they came, from 1: the gold,
-  // then the herb.
-  script.Answer(BodyPattern(net::MsgItem, 2).U16(2, kDemoGroundGoldIndex),
-                {net::GroundRemoved{kDemoGroundGoldIndex, true}.Encode(),
-                 net::MoneyAmount{net::MsgMoney, 1, static_cast<int32_t>(kDemoGold)}.Encode()});
+  // then the herb. The gold lies there once.
+  auto goldLeft = std::make_shared<bool>(true);
+  script.AnswerWith(BodyPattern(net::MsgItem, 2).U16(2, kDemoGroundGoldIndex), [role, goldLeft](const std::string&) {
+    if (!std::exchange(*goldLeft, false)) return std::vector<std::string>{};
+    role->Gold += static_cast<int32_t>(kDemoGold);
+    return std::vector<std::string>{net::GroundRemoved{kDemoGroundGoldIndex, true}.Encode(),
+                                    net::MoneyAmount{net::MsgMoney, 1, static_cast<int32_t>(kDemoGold)}.Encode()};
+  });
   return script.Answer(BodyPattern(net::MsgItem, 2).U16(2, kDemoGroundHerbIndex),
                        {net::GroundRemoved{kDemoGroundHerbIndex, true}.Encode(),
                         net::ItemGained{6, mkdata::kDemoHerbId, 1, {}}.Encode()});

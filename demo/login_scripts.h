@@ -143,9 +143,9 @@ inline constexpr uint16_t kDemoGroundGoldIndex = 1, kDemoGroundHerbIndex = 2;
 std::vector<std::string> DemoItemBodies();
 // The standing answers to the bag's requests, whenever they come: a pick-up
 // (23/2) takes the gold or the herb off the ground with its flight and gains
-// it (26/1, 23/6); a drop (23/3) puts the item on the ground with the
-// player's flight.
-LoopbackScript& AnswerItemRequests(LoopbackScript& script);
+// it (26/1, 23/6), the gold into `role`'s purse too; a drop (23/3) puts the
+// item on the ground with the player's flight.
+LoopbackScript& AnswerItemRequests(LoopbackScript& script, DemoRoleMemory role);
 // The standing answers to the use of the potions on the role (23/15) and to a
 // drop from the bag (23/3), as the demo's server keeps `role`: a potion
 // raises HP by the item table's value, up to the most (the status again,

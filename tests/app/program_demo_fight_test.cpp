@@ -65,7 +65,7 @@ class ProgramDemoFight : public app_tests::ProgramFixture {
   // in which the role is moved to `cell` before the first turn.
   static LoopbackScript FightWithTheRoleAt(TPoint cell) {
     LoopbackScript script = testkit::DemoLoginScript();
-    testkit::AnswerItemRequests(script);
+    testkit::AnswerItemRequests(script, testkit::NewDemoRoleMemory());
     const uint32_t ownId = static_cast<uint32_t>(testkit::DemoAccount().AccountNo);
     testkit::AnswerRideRequests(script, ownId);
     testkit::AnswerEquipRequest(script);

@@ -90,7 +90,8 @@ class ProgramItemWindows : public app_tests::ProgramFixture {
 // bag with the gain notice, the gold into the purse.
 TEST_F(ProgramItemWindows, AClickOnAGroundObjectPicksItUp) {
   HearEffects = true;
-  EnterDemoWorld(testkit::DemoServerScript());
+  const testkit::DemoRoleMemory role = testkit::NewDemoRoleMemory();
+  EnterDemoWorld(testkit::DemoServerScript({}, role));
   ASSERT_FALSE(HasFatalFailure());
   items::TItems* items = items::CurrentItems();
   ASSERT_NE(items, nullptr);
@@ -139,6 +140,7 @@ TEST_F(ProgramItemWindows, AClickOnAGroundObjectPicksItUp) {
   sent = SentSince(before);
   EXPECT_NE(std::find(sent.begin(), sent.end(), std::string("\x17\x02\x01\x00", 4)), sent.end());
   ASSERT_TRUE(RunUntil([&] { return me.Gold == purse + int32_t(testkit::kDemoGold); })) << server_->TranscriptHex();
+  EXPECT_EQ(role->Gold, me.Gold) << "the server's purse took the gold too";
 }
 
 // Fireworks used from the bag wait for a click on the map: the click sends

@@ -350,7 +350,8 @@ INSTANTIATE_TEST_SUITE_P(Games, ProgramTimedServerGame,
 // stake and the gold follows; leaving tells the server and gives the screen
 // back.
 TEST_F(ProgramServerGames, TheTownsTablesAreClickedPlayedAndLeft) {
-  EnterDemoWorld(testkit::DemoServerScript(testkit::DemoOptions{}));
+  const testkit::DemoRoleMemory role = testkit::NewDemoRoleMemory();
+  EnterDemoWorld(testkit::DemoServerScript(testkit::DemoOptions{}, role));
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_TRUE(TransitionOver());
   AwaitNoticeClosed();
@@ -380,6 +381,7 @@ TEST_F(ProgramServerGames, TheTownsTablesAreClickedPlayedAndLeft) {
   ASSERT_TRUE(RunUntil([&] { return Me().Gold == gold + 50; }, 200)) << server_->TranscriptHex();
   EXPECT_EQ(SentBodies(58, 1), std::vector<std::string>{Bytes({58, 1, 50, 0, 0, 0})});
   EXPECT_EQ(games.Dice.DiceSum, 15);
+  EXPECT_EQ(role->Gold, Me().Gold) << "the server's purse follows the round";
   ASSERT_TRUE(RunUntil([&] { return games.Dice.RoundState == 1; }, 400));
   leave(*dice, *dice->QuitButton);
   ASSERT_FALSE(HasFatalFailure());
@@ -397,6 +399,7 @@ TEST_F(ProgramServerGames, TheTownsTablesAreClickedPlayedAndLeft) {
   ASSERT_TRUE(RunUntil([&] { return games.ThreeDice.RoundResult == 2 && games.ThreeDice.Phase == 2; }, 200))
       << server_->TranscriptHex();
   EXPECT_EQ(games.ThreeDice.Payout, 200);
+  ASSERT_TRUE(RunUntil([&] { return role->Gold == Me().Gold; }, 200)) << role->Gold << " " << Me().Gold;
   EXPECT_EQ(games.ThreeDice.ThrowerPoint[2], 5);
   leave(*threeDice, *threeDice->QuitButton);
   ASSERT_FALSE(HasFatalFailure());
@@ -409,6 +412,7 @@ TEST_F(ProgramServerGames, TheTownsTablesAreClickedPlayedAndLeft) {
   Click(*lotto->PickButton);
   Click(*lotto->BetButton);
   ASSERT_TRUE(RunUntil([&] { return games.Lotto.TicketCount == 2; }, 200)) << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([&] { return role->Gold == Me().Gold; }, 200)) << role->Gold << " " << Me().Gold;
   leave(*lotto, *lotto->ExitButton);
   ASSERT_FALSE(HasFatalFailure());
 

@@ -76,7 +76,8 @@ class ProgramTrade : public app_tests::ProgramTradeFixture {
 };
 
 TEST_F(ProgramTrade, AnItemAndGoldGoOverAndBothAgree) {
-  Enter();
+  const testkit::DemoRoleMemory role = testkit::NewDemoRoleMemory();
+  Enter(testkit::DemoServerScript({}, role));
   ASSERT_FALSE(HasFatalFailure());
   actors::THumManage& persons = *actors::HumManage();
   auto& second = dynamic_cast<player::TBasePlayer&>(
@@ -119,6 +120,10 @@ TEST_F(ProgramTrade, AnItemAndGoldGoOverAndBothAgree) {
   ASSERT_TRUE(RunUntil([&] { return shops::CarriedCount(mkdata::kDemoHerbId) == 1; }, 200)) << server_->TranscriptHex();
   EXPECT_EQ(shops::CarriedCount(mkdata::kDemoPotionId), 3);
   EXPECT_EQ(Me().Gold, gold - 500 + testkit::kDemoTradeGold);
+  // The server keeps what it carried out: the purse and the potions the role
+  // may still use are the player's.
+  EXPECT_EQ(role->Gold, Me().Gold);
+  EXPECT_EQ(role->Potions, 3);
 }
 
 // A bag item dragged across the trade window with the button held: the
