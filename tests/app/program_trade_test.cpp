@@ -124,6 +124,20 @@ TEST_F(ProgramTrade, AnItemAndGoldGoOverAndBothAgree) {
   // may still use are the player's.
   EXPECT_EQ(role->Gold, Me().Gold);
   EXPECT_EQ(role->Potions, 3);
+  Frames(30);
+
+  // A second trade of the potion cell takes the three that came into it.
+  ASSERT_EQ(Me().Bag[testkit::kDemoPotionSlot].Count, 3);
+  form = OpenTrade();
+  ASSERT_NE(form, nullptr) << server_->TranscriptHex();
+  Click(form->Slot(testkit::kDemoPotionSlot));
+  Click(*form->OkButton);
+  ASSERT_TRUE(RunUntil([&] { return form->TradeButton->Visible != 0; }, 100));
+  Click(*form->TradeButton);
+  ASSERT_TRUE(RunUntil([&] { return SentCount(Bytes({25, 3, 1})) == 2; }, 100)) << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([&] { return shops::CarriedCount(mkdata::kDemoHerbId) == 2; }, 200)) << server_->TranscriptHex();
+  EXPECT_EQ(shops::CarriedCount(mkdata::kDemoPotionId), 3) << "his three for the player's three";
+  EXPECT_EQ(role->Potions, 3);
 }
 
 // A bag item dragged across the trade window with the button held: the
