@@ -1434,11 +1434,15 @@ LoopbackScript& AnswerItemWindowRequests(LoopbackScript& script, DemoRoleMemory 
                   {set.Encode(), net::BagSlotChange{9, kDemoToolSlot, kDemoToolCount, 0}.Encode()});
   }
   // Whatever is deposited or withdrawn, the answer clears the marks; the
-  // potions of cell 1 go into the bank.
-  net::BodyWriter banked(net::MsgBankItem, 2);
-  net::BankItem{mkdata::kDemoPotionId, kDemoPotionCount}.Encode(banked);
-  script.Answer(BodyPattern::Exact(std::string{char(net::MsgBankItem), 2, char(kDemoPotionSlot)}),
-                {banked.Take(), net::BagSlotChange{9, kDemoPotionSlot, kDemoPotionCount, 0}.Encode()});
+  // potions of cell 1, as many as the demo counts there, go into the bank.
+  script.AnswerWith(
+      BodyPattern::Exact(std::string{char(net::MsgBankItem), 2, char(kDemoPotionSlot)}), [role](const std::string&) {
+        const uint8_t count = std::exchange(role->Potions, 0);
+        if (count == 0) return std::vector<std::string>{};
+        net::BodyWriter banked(net::MsgBankItem, 2);
+        net::BankItem{mkdata::kDemoPotionId, count}.Encode(banked);
+        return std::vector<std::string>{banked.Take(), net::BagSlotChange{9, kDemoPotionSlot, count, 0}.Encode()};
+      });
   script.Answer(BodyPattern(net::MsgBankItem, 2), {net::BodyWriter(net::MsgBankItem, 7).Take()});
   script.Answer(BodyPattern(net::MsgBankItem, 1), {net::BodyWriter(net::MsgBankItem, 6).Take()});
   // The withdrawal: the place goes, the item comes into the bag.

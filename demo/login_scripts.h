@@ -159,7 +159,7 @@ LoopbackScript& AnswerItemUseAndDrop(LoopbackScript& script, const DemoRoleMemor
 LoopbackScript& AnswerSkillMemoryRequests(LoopbackScript& script);
 // The extra bags, the item bank and the withdrawal area: their items, the
 // bank window opened, and answers to what the windows send; the potions
-// withdrawn go into `role` as well (DemoRole::Gained).
+// deposited and withdrawn leave and come into `role` as well.
 std::vector<std::string> DemoItemWindowBodies();
 LoopbackScript& AnswerItemWindowRequests(LoopbackScript& script, DemoRoleMemory role);
 // The tool goes to a cell of its own: the notebook of the world entry's bag

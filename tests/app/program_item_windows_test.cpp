@@ -788,6 +788,45 @@ TEST_F(ProgramItemWindows, ClosingTheBrowsedStallHidesThePurchaseWindow) {
   EXPECT_TRUE(server_->Passed()) << server_->TranscriptHex();
 }
 
+// The potion cell deposited in the item bank after one potion was used: the
+// eleven left go in, as many as the server counts in the cell, and the cell
+// empties.
+TEST_F(ProgramItemWindows, TheBankTakesThePotionsTheCellHolds) {
+  testkit::DemoOptions options;
+  options.ItemWindows = true;
+  const testkit::DemoRoleMemory demoRole = testkit::NewDemoRoleMemory();
+  EnterDemoWorld(testkit::DemoServerScript(options, demoRole));
+  ASSERT_FALSE(HasFatalFailure());
+  player::TPlayer& me = Me();
+  ASSERT_TRUE(RunUntil([&] { return me.Bag[testkit::kDemoPotionSlot].Count == testkit::kDemoPotionCount; }))
+      << server_->TranscriptHex();
+  ASSERT_TRUE(TransitionOver());
+  AwaitWorldStepsOver();
+  ASSERT_FALSE(HasFatalFailure());
+  items::ToggleRoleWindow();
+  items::TQo_EquipForm2* role = items::CurrentRoleWindow();
+  ASSERT_TRUE(role && role->Visible);
+  Frames(2);
+  platform::InputEvent click;
+  const TPoint at = Centre(role->Slot(testkit::kDemoPotionSlot));
+  click.X = at.X, click.Y = at.Y;
+  Push(click, {platform::InputKind::MouseMove, platform::InputKind::MouseDown, platform::InputKind::MouseUp,
+               platform::InputKind::MouseDoubleClick, platform::InputKind::MouseUp});
+  ASSERT_TRUE(RunUntil([&] { return me.Bag[testkit::kDemoPotionSlot].Count == testkit::kDemoPotionCount - 1; }, 200))
+      << server_->TranscriptHex();
+
+  items::TVX_BankItemForm* bank = items::CurrentBankWindow();
+  ASSERT_TRUE(bank && bank->Visible);
+  bank->SelectDeposit(testkit::kDemoPotionSlot);
+  bank->Deposit();
+  ASSERT_TRUE(RunUntil([&] { return me.Bag[testkit::kDemoPotionSlot].Count == 0; }, 200)) << server_->TranscriptHex();
+  int32_t banked = 0;
+  for (const actors::TBankThing& t : me.BankItems)
+    if (t.ItemId == mkdata::kDemoPotionId) banked += t.Count;
+  EXPECT_EQ(banked, 7 + testkit::kDemoPotionCount - 1) << "the bank's seven and the eleven";
+  EXPECT_EQ(demoRole->Potions, 0);
+}
+
 // A double click on the potions in the role window uses one on the role: the
 // demo server raises its HP by the potion's table value (up to the most),
 // takes one from the stack and names the HP that came back in the chat
