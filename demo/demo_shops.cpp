@@ -153,9 +153,14 @@ LoopbackScript& AnswerShopRequests(LoopbackScript& script, DemoRoleMemory role) 
     int32_t paid = 0;
     for (size_t at = 2; at + 1 < body.size(); ++at) {
       const auto slot = static_cast<uint8_t>(body[at]);
-      if (slot == 0 || slot >= bag->size() || (*bag)[slot] == 0) continue;
-      paid += int32_t{(*bag)[slot]} * mkdata::SampleSellPrice(items[slot]);
-      answers.push_back(net::BagSlotChange{9, slot, std::exchange((*bag)[slot], uint8_t{0}), 0}.Encode());
+      if (slot == 0 || slot >= bag->size()) continue;
+      // The potion cell holds what the demo counts there, the potions it
+      // handed over since the entry too.
+      const uint8_t count =
+          slot == kDemoPotionSlot ? std::exchange(role->Potions, uint8_t{0}) : std::exchange((*bag)[slot], uint8_t{0});
+      if (count == 0) continue;
+      paid += int32_t{count} * mkdata::SampleSellPrice(items[slot]);
+      answers.push_back(net::BagSlotChange{9, slot, count, 0}.Encode());
     }
     if (paid > 0) answers.push_back(Money(net::MsgMoney, 1, paid));
     role->Gold += paid;

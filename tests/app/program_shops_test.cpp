@@ -342,7 +342,8 @@ TEST_F(ProgramShops, TheTradersClickOpensHisStoreAndClosingAnswersTheStep) {
 TEST_F(ProgramShops, EachKeeperOfTheMarketRowOpensHisWindowAlone) {
   testkit::DemoOptions options;
   options.Doors = testkit::LoadSceneDoors(sample_->Path());
-  EnterDemoWorld(testkit::DemoServerScript(options));
+  const testkit::DemoRoleMemory role = testkit::NewDemoRoleMemory();
+  EnterDemoWorld(testkit::DemoServerScript(options, role));
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_TRUE(TransitionOver());
   actors::THumManage& persons = *actors::HumManage();
@@ -453,6 +454,8 @@ TEST_F(ProgramShops, EachKeeperOfTheMarketRowOpensHisWindowAlone) {
         EXPECT_TRUE(Sent(Bytes({80, 1, 1, 1, 2})));
         EXPECT_TRUE(RunUntil([&] { return shops::CarriedCount(mkdata::kDemoPotionId) == potions + 2; }, 200))
             << "the potions come into the bag";
+        // The sold stack left the server's count as well: it counts the two.
+        EXPECT_EQ(role->Potions, shops::CarriedCount(mkdata::kDemoPotionId));
       }
     }
     Click(*k.Close);
