@@ -99,6 +99,11 @@ DemoBagCounts DemoEntryBagCounts() {
   return counts;
 }
 
+uint8_t TakeWholeCell(DemoBagCounts& bag, DemoRole& role, uint8_t slot) {
+  if (slot == kDemoPotionSlot) return std::exchange(role.Potions, uint8_t{0});
+  return slot < bag.size() ? std::exchange(bag[slot], uint8_t{0}) : 0;
+}
+
 DemoBagItems DemoEntryBagItems() {
   DemoBagItems items{};
   for (const net::BagItem& item : EntryBag())
@@ -154,10 +159,7 @@ LoopbackScript& AnswerShopRequests(LoopbackScript& script, DemoRoleMemory role) 
     for (size_t at = 2; at + 1 < body.size(); ++at) {
       const auto slot = static_cast<uint8_t>(body[at]);
       if (slot == 0 || slot >= bag->size()) continue;
-      // The potion cell holds what the demo counts there, the potions it
-      // handed over since the entry too.
-      const uint8_t count =
-          slot == kDemoPotionSlot ? std::exchange(role->Potions, uint8_t{0}) : std::exchange((*bag)[slot], uint8_t{0});
+      const uint8_t count = TakeWholeCell(*bag, *role, slot);
       if (count == 0) continue;
       paid += int32_t{count} * mkdata::SampleSellPrice(items[slot]);
       answers.push_back(net::BagSlotChange{9, slot, count, 0}.Encode());

@@ -39,6 +39,10 @@ LoopbackScript& AnswerShopRequests(LoopbackScript& script, DemoRoleMemory role);
 // The counts of the bag as the world entry lists it, by slot (0 unused).
 using DemoBagCounts = std::array<uint8_t, 51>;
 DemoBagCounts DemoEntryBagCounts();
+// A whole bag cell leaving (a sale, a trade): the potions `role` counts on
+// their cell, the potions the demo handed over since the entry too, or what
+// `bag` still holds there; it then holds none.
+uint8_t TakeWholeCell(DemoBagCounts& bag, DemoRole& role, uint8_t slot);
 // The items of the bag as the world entry lists it, by slot (0 empty).
 using DemoBagItems = std::array<uint16_t, 51>;
 DemoBagItems DemoEntryBagItems();

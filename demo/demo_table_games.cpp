@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "mkdata/sample_table_games.h"
@@ -57,10 +58,14 @@ void AnswerThreeDiceThrows(LoopbackScript& script, const std::shared_ptr<int>& r
   script.AnswerWith(BodyPattern(net::MsgThreeDice, 1).Size(6), [rounds, role](const std::string& body) {
     const bool won = (*rounds)++ % 2 == 0;
     const uint32_t stake = StakeOf(body, 2);
+    std::string gold = GoldChange(*role, won ? int64_t{stake} : -int64_t{stake});
     return std::vector<std::string>{
-        won ? ThreeDiceThrow(4, 4, 5, 5) : ThreeDiceThrow(2, 2, 3, 3), ThreeDicePhase(1),
-        won ? ThreeDiceThrow(6, 6, 2, 2) : ThreeDiceThrow(5, 5, 6, 6), ThreeDiceResult(won ? 2 : 1),
-        GoldChange(*role, won ? int64_t{stake} : -int64_t{stake}),     ThreeDicePhase(2),
+        won ? ThreeDiceThrow(4, 4, 5, 5) : ThreeDiceThrow(2, 2, 3, 3),
+        ThreeDicePhase(1),
+        won ? ThreeDiceThrow(6, 6, 2, 2) : ThreeDiceThrow(5, 5, 6, 6),
+        ThreeDiceResult(won ? 2 : 1),
+        std::move(gold),
+        ThreeDicePhase(2),
     };
   });
 }

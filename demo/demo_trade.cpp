@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "demo/demo_shops.h"
@@ -26,10 +25,8 @@ std::vector<std::string> TradeDoneBodies(const net::TradeOffer& own, DemoBagCoun
   std::vector<std::string> bodies{net::TradeState{.Sub = 2, .Code = 4}.Encode()};
   for (uint8_t slot : own.BagSlots) {
     if (slot == 0 || slot >= bag.size()) continue;
-    // The potion cell holds what the demo counts there, the potions it
-    // handed over since the entry too; the whole stack goes.
-    const uint8_t count = slot == kDemoPotionSlot ? std::exchange(role.Potions, 0) : std::exchange(bag[slot], 0);
-    if (count != 0) bodies.push_back(net::BagSlotChange{9, slot, count, 0}.Encode());
+    if (const uint8_t count = TakeWholeCell(bag, role, slot))
+      bodies.push_back(net::BagSlotChange{9, slot, count, 0}.Encode());
   }
   if (own.Money > 0) {
     bodies.push_back(net::MoneyAmount{net::MsgMoney, 2, own.Money}.Encode());
