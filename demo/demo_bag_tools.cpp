@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "demo/demo_shops.h"
+#include "demo/login_scripts.h"
 #include "mkdata/sample_bag_tools.h"
 #include "mkdata/sample_tables.h"
 #include "net/message_groups.h"
@@ -15,11 +17,38 @@
 
 namespace testkit {
 
-LoopbackScript& DemoPackSteps(LoopbackScript& script) {
-  // What each cell holds, as far as the moves tell.
-  auto counts = std::make_shared<std::array<uint8_t, 26>>();
-  (*counts)[kDemoPackArmourCell] = 1;
-  (*counts)[kDemoPackPotionCell] = kDemoPackPotions;
+namespace {
+
+// What each pack cell holds, as far as the moves tell.
+struct PackCells {
+  std::array<uint16_t, 26> Item{};
+  std::array<uint8_t, 26> Count{};
+  // n off a cell: what it had of them; a cell that empties holds nothing.
+  uint8_t Take(uint8_t cell, uint8_t n) {
+    const uint8_t taken = std::min(Count[cell], n);
+    Count[cell] = static_cast<uint8_t>(Count[cell] - taken);
+    if (Count[cell] == 0) Item[cell] = 0;
+    return taken;
+  }
+  void Put(uint8_t cell, uint16_t item, uint8_t n) {
+    if (n == 0) return;
+    Item[cell] = item;
+    Count[cell] = static_cast<uint8_t>(Count[cell] + n);
+  }
+};
+
+// Potions out of the pack into the bag: onto the potion cell, where the
+// client puts them when it picks the cell itself (bag slot 0).
+void PotionsToBag(DemoRole& role, uint16_t item, uint8_t bagSlot, uint8_t n) {
+  if (bagSlot == 0 || bagSlot == kDemoPotionSlot) role.Gained(item, n);
+}
+
+}  // namespace
+
+LoopbackScript& DemoPackSteps(LoopbackScript& script, DemoRoleMemory role) {
+  auto pack = std::make_shared<PackCells>();
+  pack->Put(kDemoPackArmourCell, mkdata::kDemoArmourId, 1);
+  pack->Put(kDemoPackPotionCell, mkdata::kDemoPotionId, kDemoPackPotions);
   // The pack's records are the carried bag's 27-byte records.
   net::BodyWriter list(net::MsgItemPack, 4);
   for (const net::BagItem& item : {net::BagItem{kDemoPackArmourCell, mkdata::kDemoArmourId, 1, {}},
@@ -33,26 +62,39 @@ LoopbackScript& DemoPackSteps(LoopbackScript& script) {
     const uint8_t c = at < body.size() ? static_cast<uint8_t>(body[at]) : 0;
     return c <= 25 ? c : 0;
   };
-  script.AnswerWith(BodyPattern(net::MsgItemPack, 1).Size(5), [counts, cell](const std::string& body) {
-    uint8_t& from = (*counts)[cell(body, 2)];
-    from = static_cast<uint8_t>(from - std::min<uint8_t>(from, static_cast<uint8_t>(body[4])));
-    return std::vector<std::string>{body};
-  });
-  script.AnswerWith(BodyPattern(net::MsgItemPack, 2).Size(5), [counts, cell](const std::string& body) {
-    const uint8_t n = std::min<uint8_t>((*counts)[cell(body, 2)], static_cast<uint8_t>(body[4]));
-    (*counts)[cell(body, 2)] = static_cast<uint8_t>((*counts)[cell(body, 2)] - n);
-    (*counts)[cell(body, 3)] = static_cast<uint8_t>((*counts)[cell(body, 3)] + n);
-    return std::vector<std::string>{body};
-  });
-  script.AnswerWith(BodyPattern(net::MsgItemPack, 3).Size(5), [counts, cell](const std::string& body) {
-    (*counts)[cell(body, 3)] = static_cast<uint8_t>((*counts)[cell(body, 3)] + static_cast<uint8_t>(body[4]));
-    return std::vector<std::string>{body};
-  });
-  script.AnswerWith(BodyPattern(net::MsgItemPack, 4).Size(3), [counts, cell](const std::string& body) {
+  const auto byte = [](const std::string& body, size_t at) -> uint8_t {
+    return at < body.size() ? static_cast<uint8_t>(body[at]) : 0;
+  };
+  // Pack cell, bag slot, count: out into the bag.
+  script.AnswerWith(BodyPattern(net::MsgItemPack, 1).Size(5), [pack, role, cell, byte](const std::string& body) {
     const uint8_t from = cell(body, 2);
-    const uint8_t n = (*counts)[from];
+    const uint16_t item = pack->Item[from];
+    PotionsToBag(*role, item, byte(body, 3), pack->Take(from, byte(body, 4)));
+    return std::vector<std::string>{body};
+  });
+  script.AnswerWith(BodyPattern(net::MsgItemPack, 2).Size(5), [pack, cell, byte](const std::string& body) {
+    const uint8_t from = cell(body, 2);
+    const uint16_t item = pack->Item[from];
+    pack->Put(cell(body, 3), item, pack->Take(from, byte(body, 4)));
+    return std::vector<std::string>{body};
+  });
+  // Bag slot, pack cell, count: in from the bag, the potions off their cell.
+  script.AnswerWith(BodyPattern(net::MsgItemPack, 3).Size(5), [pack, role, cell, byte](const std::string& body) {
+    const uint8_t bagSlot = byte(body, 2), n = byte(body, 4);
+    if (bagSlot == kDemoPotionSlot) {
+      role->Potions = static_cast<uint8_t>(role->Potions - std::min(role->Potions, n));
+      pack->Put(cell(body, 3), mkdata::kDemoPotionId, n);
+    } else {
+      pack->Put(cell(body, 3), DemoEntryBagItems()[bagSlot < 51 ? bagSlot : 0], n);
+    }
+    return std::vector<std::string>{body};
+  });
+  script.AnswerWith(BodyPattern(net::MsgItemPack, 4).Size(3), [pack, role, cell](const std::string& body) {
+    const uint8_t from = cell(body, 2);
+    const uint16_t item = pack->Item[from];
+    const uint8_t n = pack->Take(from, 255);
     if (from == 0 || n == 0) return std::vector<std::string>{};
-    (*counts)[from] = 0;
+    PotionsToBag(*role, item, 0, n);
     return std::vector<std::string>{std::string{char(net::MsgItemPack), 1, char(from), 0, char(n)}};
   });
   return script;

@@ -890,7 +890,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   AnswerLetterRequests(script);
   if (options.Muted) script.Send(GmMuteNotice(static_cast<uint32_t>(account.AccountNo), 1, kDemoSecondPlayerId));
   if (options.BagTools) {
-    DemoPackSteps(script);
+    DemoPackSteps(script, role);
     DemoForageSteps(script);
     DemoEnhanceSteps(script);
     DemoPotentialPillSteps(script);

@@ -65,6 +65,43 @@ TEST_F(ProgramBagTools, ThePackShowsItsRowsAndADragMovesTheArmourOneCellRight) {
   EXPECT_EQ(WindowAgainstGolden("pack_window_armour_moved", *pack), "");
 }
 
+// The pack's potions taken out stack onto the bag's own, and every potion
+// of the stack is then used as the role's own: each use is answered until
+// the stack is gone.
+TEST_F(ProgramBagTools, ThePotionsTakenOutOfThePackAreUsedLikeTheRolesOwn) {
+  EnterDemoWorld(Demo());
+  ASSERT_FALSE(HasFatalFailure());
+  player::TPlayer& me = Me();
+  ASSERT_TRUE(RunUntil([&] { return me.PackItems[testkit::kDemoPackPotionCell].ItemId == mkdata::kDemoPotionId; }))
+      << server_->TranscriptHex();
+  ASSERT_TRUE(TransitionOver());
+  AwaitWorldStepsOver();
+  ASSERT_FALSE(HasFatalFailure());
+  items::ToggleRoleWindow();
+  items::TQo_EquipForm2* role = items::CurrentRoleWindow();
+  ASSERT_TRUE(role && role->Visible);
+  Frames(2);
+  ClickAt(Centre(*role->PackButton).X, Centre(*role->PackButton).Y);
+  crafting::TWy_MiniThingGridForm* pack = crafting::PackForm();
+  ASSERT_TRUE(pack && pack->Visible);
+  pack->TakeOutClick(testkit::kDemoPackPotionCell);
+  const uint8_t stack = testkit::kDemoPotionCount + testkit::kDemoPackPotions;
+  ASSERT_TRUE(RunUntil([&] { return me.Bag[testkit::kDemoPotionSlot].Count == stack; }, 200))
+      << server_->TranscriptHex();
+  Click(*pack->CloseButton);
+  Frames(2);
+  for (int left = stack; left > 0; --left) {
+    SCOPED_TRACE(left);
+    platform::InputEvent click;
+    const TPoint at = Centre(role->Slot(testkit::kDemoPotionSlot));
+    click.X = at.X, click.Y = at.Y;
+    Push(click, {platform::InputKind::MouseMove, platform::InputKind::MouseDown, platform::InputKind::MouseUp,
+                 platform::InputKind::MouseDoubleClick, platform::InputKind::MouseUp});
+    ASSERT_TRUE(RunUntil([&] { return me.Bag[testkit::kDemoPotionSlot].Count == left - 1; }, 200))
+        << server_->TranscriptHex();
+  }
+}
+
 TEST_F(ProgramBagTools, TheBoneSendsThePartnerForAPotionAndTheFindEndsTheSearch) {
   EnterDemoWorld(Demo());
   ASSERT_FALSE(HasFatalFailure());
