@@ -172,6 +172,13 @@ class ProgramDriver {
       Push(event, {kind});
     }
   }
+  // A double click of the left button, as the display reports one.
+  void DoubleClickAt(TPoint at) {
+    platform::InputEvent click;
+    click.X = at.X, click.Y = at.Y;
+    Push(click, {platform::InputKind::MouseMove, platform::InputKind::MouseDown, platform::InputKind::MouseUp,
+                 platform::InputKind::MouseDoubleClick, platform::InputKind::MouseUp});
+  }
   static TPoint Centre(const widgets::TQo_GrBasic& widget) {
     const TRect r = widget.GetScreenRect();
     return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};

@@ -75,12 +75,8 @@ TEST_F(ProgramBagTools, ThePotionsTakenOutOfThePackAreUsedLikeTheRolesOwn) {
   ASSERT_TRUE(RunUntil([&] { return me.PackItems[testkit::kDemoPackPotionCell].ItemId == mkdata::kDemoPotionId; }))
       << server_->TranscriptHex();
   ASSERT_TRUE(TransitionOver());
-  AwaitWorldStepsOver();
-  ASSERT_FALSE(HasFatalFailure());
-  items::ToggleRoleWindow();
-  items::TQo_EquipForm2* role = items::CurrentRoleWindow();
-  ASSERT_TRUE(role && role->Visible);
-  Frames(2);
+  items::TQo_EquipForm2* role = OpenRoleWindowAfterTheWorldSteps();
+  ASSERT_NE(role, nullptr);
   ClickAt(Centre(*role->PackButton).X, Centre(*role->PackButton).Y);
   crafting::TWy_MiniThingGridForm* pack = crafting::PackForm();
   ASSERT_TRUE(pack && pack->Visible);
@@ -90,16 +86,7 @@ TEST_F(ProgramBagTools, ThePotionsTakenOutOfThePackAreUsedLikeTheRolesOwn) {
       << server_->TranscriptHex();
   Click(*pack->CloseButton);
   Frames(2);
-  for (int left = stack; left > 0; --left) {
-    SCOPED_TRACE(left);
-    platform::InputEvent click;
-    const TPoint at = Centre(role->Slot(testkit::kDemoPotionSlot));
-    click.X = at.X, click.Y = at.Y;
-    Push(click, {platform::InputKind::MouseMove, platform::InputKind::MouseDown, platform::InputKind::MouseUp,
-                 platform::InputKind::MouseDoubleClick, platform::InputKind::MouseUp});
-    ASSERT_TRUE(RunUntil([&] { return me.Bag[testkit::kDemoPotionSlot].Count == left - 1; }, 200))
-        << server_->TranscriptHex();
-  }
+  UseEveryPotion(*role, stack);
 }
 
 TEST_F(ProgramBagTools, TheBoneSendsThePartnerForAPotionAndTheFindEndsTheSearch) {

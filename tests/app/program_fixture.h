@@ -23,6 +23,7 @@
 #include "fight/field/fight_manage.h"
 #include "hud/main_screen/button_bars.h"
 #include "hud/main_screen/time_effect_status_form.h"
+#include "items/item_entries.h"
 #include "items/role_window/role_window.h"
 #include "media/effects/check_bmp.h"
 #include "media/frame/frame_loop.h"
@@ -189,6 +190,28 @@ class ProgramFixture : public ::testing::Test, public testkit::ProgramDriver {
     e.Button = button;
     Push(e, {platform::InputKind::MouseDown, platform::InputKind::MouseUp});
     return true;
+  }
+  // The role window opened as Ctrl+I opens it, once the world's steps and
+  // their notice are over; null (with the failure) when it does not show.
+  items::TQo_EquipForm2* OpenRoleWindowAfterTheWorldSteps() {
+    AwaitWorldStepsOver();
+    if (HasFatalFailure()) return nullptr;
+    items::ToggleRoleWindow();
+    items::TQo_EquipForm2* role = items::CurrentRoleWindow();
+    EXPECT_TRUE(role && role->Visible);
+    if (!role || !role->Visible) return nullptr;
+    Frames(2);
+    return role;
+  }
+  // Every potion of the potion cell used through the role window, a double
+  // click each, each answered (the stack one smaller) before the next.
+  void UseEveryPotion(items::TQo_EquipForm2& role, int stack) {
+    for (int left = stack; left > 0; --left) {
+      SCOPED_TRACE(left);
+      DoubleClickAt(Centre(role.Slot(testkit::kDemoPotionSlot)));
+      ASSERT_TRUE(RunUntil([&] { return Me().Bag[testkit::kDemoPotionSlot].Count == left - 1; }, 200))
+          << server_->TranscriptHex();
+    }
   }
   // The notice holds the keyboard while it is up; the box it came from has
   // it back once the notice has closed.

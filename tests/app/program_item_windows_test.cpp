@@ -801,17 +801,9 @@ TEST_F(ProgramItemWindows, TheBankTakesThePotionsTheCellHolds) {
   ASSERT_TRUE(RunUntil([&] { return me.Bag[testkit::kDemoPotionSlot].Count == testkit::kDemoPotionCount; }))
       << server_->TranscriptHex();
   ASSERT_TRUE(TransitionOver());
-  AwaitWorldStepsOver();
-  ASSERT_FALSE(HasFatalFailure());
-  items::ToggleRoleWindow();
-  items::TQo_EquipForm2* role = items::CurrentRoleWindow();
-  ASSERT_TRUE(role && role->Visible);
-  Frames(2);
-  platform::InputEvent click;
-  const TPoint at = Centre(role->Slot(testkit::kDemoPotionSlot));
-  click.X = at.X, click.Y = at.Y;
-  Push(click, {platform::InputKind::MouseMove, platform::InputKind::MouseDown, platform::InputKind::MouseUp,
-               platform::InputKind::MouseDoubleClick, platform::InputKind::MouseUp});
+  items::TQo_EquipForm2* role = OpenRoleWindowAfterTheWorldSteps();
+  ASSERT_NE(role, nullptr);
+  DoubleClickAt(Centre(role->Slot(testkit::kDemoPotionSlot)));
   ASSERT_TRUE(RunUntil([&] { return me.Bag[testkit::kDemoPotionSlot].Count == testkit::kDemoPotionCount - 1; }, 200))
       << server_->TranscriptHex();
 
@@ -843,13 +835,7 @@ TEST_F(ProgramItemWindows, APotionsDoubleClickRaisesHpAndShrinksTheStack) {
   items::TQo_EquipForm2* role = items::CurrentRoleWindow();
   ASSERT_TRUE(role && role->Visible);
   Frames(2);
-  const auto doubleClick = [&] {
-    platform::InputEvent click;
-    const TPoint at = Centre(role->Slot(testkit::kDemoPotionSlot));
-    click.X = at.X, click.Y = at.Y;
-    Push(click, {platform::InputKind::MouseMove, platform::InputKind::MouseDown, platform::InputKind::MouseUp,
-                 platform::InputKind::MouseDoubleClick, platform::InputKind::MouseUp});
-  };
+  const auto doubleClick = [&] { DoubleClickAt(Centre(role->Slot(testkit::kDemoPotionSlot))); };
   const auto recoveryLine = [&](int hp) {
     net::RecoveryReport line{player::LocalPlayerId(), player::LocalPlayerId(), static_cast<uint16_t>(hp), 0};
     for (const auto& written : server_->Transcript())

@@ -262,24 +262,12 @@ TEST_F(ProgramTrade, TwoPotionsBoughtFromTheSecondPlayersStall) {
   Click(*OpenMenu().ItemStallButton);
   Click(*trade::ItemStallForm()->StopButton);
   ASSERT_TRUE(RunUntil([&] { return !Me().ItemStallOpen; })) << server_->TranscriptHex();
-  AwaitWorldStepsOver();  // their notice would come over the role window
-  ASSERT_FALSE(HasFatalFailure());
   const uint8_t stack = testkit::kDemoPotionCount + 2;
   ASSERT_EQ(Me().Bag[testkit::kDemoPotionSlot].Count, stack);
-  items::ToggleRoleWindow();
-  items::TQo_EquipForm2* role = items::CurrentRoleWindow();
-  ASSERT_TRUE(role && role->Visible);
-  Frames(2);
-  for (int left = stack; left > 0; --left) {
-    SCOPED_TRACE(left);
-    platform::InputEvent click;
-    const TPoint at = Centre(role->Slot(testkit::kDemoPotionSlot));
-    click.X = at.X, click.Y = at.Y;
-    Push(click, {platform::InputKind::MouseMove, platform::InputKind::MouseDown, platform::InputKind::MouseUp,
-                 platform::InputKind::MouseDoubleClick, platform::InputKind::MouseUp});
-    ASSERT_TRUE(RunUntil([&] { return Me().Bag[testkit::kDemoPotionSlot].Count == left - 1; }, 200))
-        << server_->TranscriptHex();
-  }
+  // The world steps' notice would come over the role window.
+  items::TQo_EquipForm2* role = OpenRoleWindowAfterTheWorldSteps();
+  ASSERT_NE(role, nullptr);
+  UseEveryPotion(*role, stack);
 }
 
 }  // namespace
