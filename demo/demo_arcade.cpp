@@ -74,7 +74,7 @@ namespace {
 // balance told (35/4), or the tokens off their bag cell (23/9); nothing for
 // a machine that names no price. The refusal ([71][id][2], which every
 // machine reads as "not enough") when the account or the stack is short.
-std::optional<Bodies> Charge(uint8_t id, const std::string& play, DemoArcadeWallet& wallet) {
+std::optional<Bodies> Charge(uint8_t id, const std::string& play, const DemoArcadeWallet& wallet) {
   const std::optional<DemoTryPrice> price = DemoArcadePrice(id);
   if (!price) return Bodies{};
   // The second slot machine and the first reel machine send no payment byte.
@@ -130,9 +130,9 @@ Bodies PlayResult(uint8_t id, const std::string& play, CardTurns& turns) {
 LoopbackScript& DemoArcadeSteps(LoopbackScript& script, uint8_t id, const DemoArcadeWallet& wallet) {
   if (!IsDemoArcade(id)) return script;
   auto turns = std::make_shared<CardTurns>();
-  auto purse = std::make_shared<DemoArcadeWallet>(wallet);
-  script.AnswerWith(BodyPattern(net::MsgArcade, id), [id, turns, purse](const std::string& play) {
-    std::optional<Bodies> bodies = Charge(id, play, *purse);
+  // The wallet's copies share the role and the tokens.
+  script.AnswerWith(BodyPattern(net::MsgArcade, id), [id, turns, wallet](const std::string& play) {
+    std::optional<Bodies> bodies = Charge(id, play, wallet);
     if (!bodies) return Bodies{ArcadeRefusedBody(id)};
     for (std::string& answer : PlayResult(id, play, *turns)) bodies->push_back(std::move(answer));
     return *bodies;

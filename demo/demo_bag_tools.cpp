@@ -79,14 +79,13 @@ LoopbackScript& DemoPackSteps(LoopbackScript& script, DemoRoleMemory role) {
     return std::vector<std::string>{body};
   });
   // Bag slot, pack cell, count: in from the bag, the potions off their cell.
-  script.AnswerWith(BodyPattern(net::MsgItemPack, 3).Size(5), [pack, role, cell, byte](const std::string& body) {
+  const DemoBagItems entry = DemoEntryBagItems();
+  script.AnswerWith(BodyPattern(net::MsgItemPack, 3).Size(5), [pack, role, cell, byte, entry](const std::string& body) {
     const uint8_t bagSlot = byte(body, 2), n = byte(body, 4);
-    if (bagSlot == kDemoPotionSlot) {
-      role->Potions = static_cast<uint8_t>(role->Potions - std::min(role->Potions, n));
-      pack->Put(cell(body, 3), mkdata::kDemoPotionId, n);
-    } else {
-      pack->Put(cell(body, 3), DemoEntryBagItems()[bagSlot < 51 ? bagSlot : 0], n);
-    }
+    if (bagSlot == kDemoPotionSlot) role->Potions = static_cast<uint8_t>(role->Potions - std::min(role->Potions, n));
+    const uint16_t item =
+        bagSlot == kDemoPotionSlot ? mkdata::kDemoPotionId : entry[bagSlot < entry.size() ? bagSlot : 0];
+    pack->Put(cell(body, 3), item, n);
     return std::vector<std::string>{body};
   });
   script.AnswerWith(BodyPattern(net::MsgItemPack, 4).Size(3), [pack, role, cell](const std::string& body) {
