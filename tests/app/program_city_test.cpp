@@ -27,6 +27,7 @@
 #include "hud/main_screen/button_bars.h"
 #include "hud/main_screen/time_effect_status_form.h"
 #include "mkdata/sample_city.h"
+#include "mkdata/sample_tables.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
@@ -803,3 +804,20 @@ TEST_F(ProgramCity, AnEarthquakeShakesTheViewAndTheExitsKeepTheirPlaces) {
 }
 
 }  // namespace
+
+// The building's bar goes with the city: leaving it, the role finds the
+// town without the bar of the building last pressed.
+TEST_F(ProgramCity, LeavingTheCityTakesTheBuildingsBarAway) {
+  EnterCity();
+  ASSERT_FALSE(HasFatalFailure());
+  Press(OnBuilding(testkit::kDemoBurningRecord), platform::MouseButton::Left);
+  city::TStructChg_HotKey* bar = city::HotKeyBar();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return bar->Visible && bar->Buttons[city::TStructChg_HotKey::kRepair]->Visible; }, 20));
+
+  hud::TimeEffectStatus()->SlotClick(20);
+  ASSERT_TRUE(RunUntil([&] { return Me().SceneNo == mkdata::kFirstSceneId; }, 600)) << server_->TranscriptHex();
+  ASSERT_TRUE(TransitionOver());
+  Frames(2);
+  EXPECT_FALSE(bar->Visible);
+}

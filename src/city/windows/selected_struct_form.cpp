@@ -391,6 +391,9 @@ void TSelectedStructForm::Show() {
 void TSelectedStructForm::FramePass(widgets::TQo_HInputDevice& Device) {
   if (!InPlayableCity()) {
     if (Visible) Hide();
+    // The bar is laid out by this window's paint: it leaves with it, or it
+    // would stand over the next scene with the last building's buttons.
+    if (TStructChg_HotKey* bar = HotKeyBar(); bar && bar->Visible) bar->Hide();
     return;
   }
   if (!Visible) Show();
