@@ -102,10 +102,14 @@ int WritePartnerServicePictures(const std::filesystem::path& dataDir) {
   const std::filesystem::path pic = dataDir / "pic";
   std::vector<std::pair<std::string, Canvas>> pictures;
   const auto add = [&pictures](std::string name, Canvas c) { pictures.emplace_back(std::move(name), std::move(c)); };
+  // The windows and buttons that take their pictures by name alone, as every
+  // skin picture: nothing loads them from an archive.
+  std::vector<std::pair<std::string, Canvas>> skinned;
+  const auto skin = [&skinned](std::string name, Canvas c) { skinned.emplace_back(std::move(name), std::move(c)); };
   // The partner chooser and the course window.
-  add("Form_NPCMake", SamplePartnerServicesPanel(240, 292, "選擇受訓夥伴", kSamplePartnerServicesWood));
+  skin("Form_NPCMake", SamplePartnerServicesPanel(240, 292, "選擇受訓夥伴", kSamplePartnerServicesWood));
   add("Btn_Close_S_1", SamplePartnerServicesButton(17, 17, "x", {150, 50, 40}));
-  add("Form_class_chk", SamplePartnerServicesPanel(209, 115, "確定安排這些課程？", {70, 90, 130}));
+  skin("Form_class_chk", SamplePartnerServicesPanel(209, 115, "確定安排這些課程？", {70, 90, 130}));
   add("btn_ok_2", SamplePartnerServicesButton(67, 25, "確定", {60, 120, 70}));
   add("btn_cancel_s", SamplePartnerServicesButton(67, 25, "取消", {130, 60, 50}));
   add("Hunting_Exit_Btn", SamplePartnerServicesButton(57, 26, "離開", {130, 60, 50}));
@@ -116,13 +120,10 @@ int WritePartnerServicePictures(const std::filesystem::path& dataDir) {
   // The course frames: the course names are written on them in white.
   add("bg_cls_set", SamplePartnerServicesPanel(95, 48, nullptr, kSamplePartnerServicesWoodDark));
   add("Icon_Forbid_1", SamplePartnerServicesForbidMark());
-  add("Form_LoveDetail_3", SamplePartnerServicesPanel(200, 130, nullptr, {70, 60, 90}));
-  add("Form_LoveDetail_2", SamplePartnerServicesPanel(200, 40, nullptr, {70, 60, 90}));
-  for (int32_t n = 1; n <= 6; ++n)
-    add("btn_cls_" + std::to_string(n),
-        SamplePartnerServicesButton(32, 32, kCourseNames[n - 1], kCourseColours[n - 1]));
+  skin("Form_LoveDetail_3", SamplePartnerServicesPanel(200, 130, nullptr, {70, 60, 90}));
+  skin("Form_LoveDetail_2", SamplePartnerServicesPanel(200, 40, nullptr, {70, 60, 90}));
   // The rebirth window.
-  add("form_NPCUpgrade", SamplePartnerServicesPanel(422, 360, "夥伴轉生", {80, 70, 110}));
+  skin("form_NPCUpgrade", SamplePartnerServicesPanel(422, 360, "夥伴轉生", {80, 70, 110}));
   add("btn_cancel", SamplePartnerServicesButton(70, 25, "取消", {130, 60, 50}));
   for (const auto& [n, colour, name] : {std::tuple{1, Rgb{200, 60, 50}, "火"},
                                         {2, Rgb{60, 110, 210}, "水"},
@@ -133,17 +134,23 @@ int WritePartnerServicePictures(const std::filesystem::path& dataDir) {
   add("icon_Ability", ElementIcon({200, 170, 70}, "能"));
   // The prayer over the priest.
   for (int32_t f = 1; f <= 12; ++f) add("S10035" + std::string(f < 10 ? "0" : "") + std::to_string(f), PrayerFrame(f));
+  for (int32_t n = 1; n <= 6; ++n)
+    skin("btn_cls_" + std::to_string(n),
+         SamplePartnerServicesButton(32, 32, kCourseNames[n - 1], kCourseColours[n - 1]));
   std::vector<testkit::ArchiveMember> members;
   for (const auto& [name, canvas] : pictures) members.emplace_back(name + ".bmp", testkit::WriteBmp(canvas.Bmp()));
   SaveFile(pic / "item3_b01.Bmg", testkit::WritePictureArchive(members));
   SaveFile(pic / "bgp.Jmg", testkit::WritePictureArchive(
                                 {testkit::ArchiveMember("bgp10050.jpg", testkit::WriteJpeg(CourseRoom().Jpeg()))}));
+  for (const char* folder : {"default", "white"})
+    for (const auto& [name, canvas] : skinned)
+      SaveFile(dataDir / "menu" / "skins" / folder / (name + ".bmp"), testkit::WriteBmp(canvas.Bmp()));
   // The course pictures and icons are picture files of the folder.
   for (int32_t n = 1; n <= 6; ++n) {
     SaveFile(pic / ("bg_cls_" + std::to_string(n) + ".bmp"), testkit::WriteBmp(CourseScene(n).Bmp()));
     SaveFile(pic / ("icon_cls_" + std::to_string(n) + ".bmp"), testkit::WriteBmp(CourseIcon(n).Bmp()));
   }
-  return 2 + 12;
+  return 2 + 12 + 2 * static_cast<int>(skinned.size());
 }
 
 }  // namespace mkdata

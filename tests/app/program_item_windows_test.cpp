@@ -624,6 +624,7 @@ TEST_F(ProgramItemWindows, TheCourseChooserOpensAfterTheWorldAndTheCoursesPlayBa
   actors::SeparatePetPatt(look, static_cast<int32_t>(testkit::kDemoCoursePartnerPattern), 255, 1);
   for (std::size_t at : {3u, 4u, 5u, 6u, 7u, 8u, 39u, 40u, 41u}) EXPECT_EQ(special->LookPattern[at], look[at]) << at;
   player::TQK_PetChoseForm& chooser = *player::PetChoseForm();
+  EXPECT_GE(chooser.PicIndex, 0) << "the chooser is drawn on its picture";
   ASSERT_EQ(chooser.List->Count(), 1);
   const TPoint line = chooser.List->GetScreenPos();
   ClickAt(line.X + 40, line.Y + 12);
@@ -633,8 +634,12 @@ TEST_F(ProgramItemWindows, TheCourseChooserOpensAfterTheWorldAndTheCoursesPlayBa
   // Its exit button's picture lies only in the archives.
   Frames(1);
   EXPECT_EQ(AreaAgainstGolden("hall_exit_hunting", menu.ExitButton->GetScreenRect()), "");
+  // Each course is clicked on its own button, which shows where it is.
+  for (size_t n = 1; n <= static_cast<size_t>(player::kCourseCount); ++n)
+    EXPECT_GE(menu.CourseButtons[n]->PicIndex, 0) << "course " << n << " has no picture to click";
   for (size_t n : {1u, 2u, 3u}) Click(*menu.CourseButtons[n]);
   ASSERT_TRUE(menu.ConfirmPanel->Visible);
+  EXPECT_GE(menu.ConfirmPanel->PicIndex, 0) << "the question is drawn on its panel";
   Click(*menu.OkButton);
   const uint16_t id = mkdata::kDemoCoursePartnerId;
   const std::string request{char(net::MsgItem), char(138), char(id & 0xFF), char(id >> 8), 1, 2, 3};
