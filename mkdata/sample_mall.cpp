@@ -133,8 +133,8 @@ std::vector<testkit::TableRow> MallItemRows() {
   return rows;
 }
 
-// The frames, page arrows, exit button and check boxes the mall shares with
-// other windows come from their own samples.
+// The frames, page arrows and check boxes the mall shares with other windows
+// come from their own samples.
 int WriteMallPictures(const std::filesystem::path& dataDir) {
   std::vector<std::pair<std::string, Canvas>> pictures;
   const auto add = [&pictures](std::string name, Canvas c) { pictures.emplace_back(std::move(name), std::move(c)); };
@@ -148,6 +148,11 @@ int WriteMallPictures(const std::filesystem::path& dataDir) {
   Canvas gift = Window(253, 406, "送禮");
   SampleMallWell(gift, 28, 157, 186, 194);
   add("Form_ShopGift", std::move(gift));
+  // The mall's exit and the cart's buttons; no other window shares them.
+  add("Btn_Exit", SampleMallButton(88, 25, "離開", red));
+  add("Btn_Return", SampleMallButton(88, 25, "返回", blue));
+  add("Btn_PayOff", SampleMallButton(88, 25, "結帳", green));
+  add("Btn_DelItem", SampleMallButton(56, 25, "刪除", red));
   add("btn_ShopBuy", SampleMallButton(44, 25, "購買", green));
   add("btn_GiveGift", SampleMallButton(44, 25, "送禮", blue));
   const char* tabs[] = {"推薦", "服裝", "道具", "卷軸", "禮包", "傢俱"};
