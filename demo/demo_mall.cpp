@@ -8,6 +8,7 @@
 #include "net/message_groups.h"
 #include "net/messages/account/account_messages.h"
 #include "net/messages/items/bag_messages.h"
+#include "net/messages/simple_records.h"
 
 namespace testkit {
 namespace {
@@ -20,6 +21,8 @@ const MallRow* FindRow(uint16_t itemId, uint8_t category) {
 }
 
 constexpr uint8_t kHouseGoodsCategory = 5;
+
+enum class Currency { Points, Gold, Bonus };
 
 int64_t Charged(int64_t price, int64_t quantity, int64_t percent) { return (price * quantity * percent + 50) / 100; }
 
@@ -89,26 +92,36 @@ std::vector<std::pair<uint16_t, uint8_t>> DemoMallPackageContents() {
 }
 
 LoopbackScript& AnswerMallRequests(LoopbackScript& script, DemoRoleMemory role) {
+  // The balances a scene entry cleared: the points and the bonus.
   script.AnswerWith(BodyPattern(net::MsgPoints, 1), [role](const std::string&) {
-    return std::vector<std::string>{net::AccountPoints{4, role->Points, 0, 0}.Encode()};
+    return std::vector<std::string>{net::AccountPoints{4, role->Points, 0, 0}.Encode(),
+                                    net::AccountValue{12, role->Bonus}.Encode()};
   });
   // A purchase: every entry succeeds (75/4), then the summary (75/3); gold
-  // coins also move the carried gold.
-  const auto answer = [role](const std::string& body, bool gold) {
+  // coins also move the carried gold, the bonus tells what it took (35/14).
+  // An entry the currency cannot pay for fails.
+  const auto answer = [role](const std::string& body, Currency currency) {
     std::vector<std::string> answers;
     for (const Bought& b : Entries(body)) {
       const MallRow* row = FindRow(b.ItemId, b.Category);
-      if (!row) {
+      const int32_t price = !row                          ? 0
+                            : currency == Currency::Gold  ? row->GoldPrice
+                            : currency == Currency::Bonus ? row->BonusPrice
+                                                          : row->PointsPrice;
+      int32_t& held = currency == Currency::Gold    ? role->Gold
+                      : currency == Currency::Bonus ? role->Bonus
+                                                    : role->Points;
+      const int32_t cost = static_cast<int32_t>(Charged(price, b.Quantity, row ? row->Percent : 100));
+      if (!row || price <= 0 || cost > held) {
         answers.push_back(MallEntryResultBody(b.ItemId, b.Category, b.Quantity, 0));
         continue;
       }
-      const int32_t cost =
-          static_cast<int32_t>(Charged(gold ? row->GoldPrice : row->PointsPrice, b.Quantity, row->Percent));
-      (gold ? role->Gold : role->Points) -= cost;
+      held -= cost;
       answers.push_back(MallEntryResultBody(b.ItemId, b.Category, b.Quantity, 1));
       const auto units = static_cast<uint8_t>(std::min(b.Quantity * row->Pack, 255));
       answers.push_back(MallPurchaseDoneBody(role->Points, cost, b.ItemId, units));
-      if (gold) answers.push_back(net::BodyWriter(net::MsgMoney, 4).I32(role->Gold).Take());
+      if (currency == Currency::Gold) answers.push_back(net::BodyWriter(net::MsgMoney, 4).I32(role->Gold).Take());
+      if (currency == Currency::Bonus) answers.push_back(net::AccountValue{14, cost}.Encode());
       // The goods come into the bag; furniture (the house goods' category)
       // waits in the tent's store instead.
       if (b.Category != kHouseGoodsCategory) {
@@ -118,8 +131,22 @@ LoopbackScript& AnswerMallRequests(LoopbackScript& script, DemoRoleMemory role) 
     }
     return answers;
   };
-  script.AnswerWith(BodyPattern(net::MsgMall, 1), [answer](const std::string& body) { return answer(body, false); });
-  script.AnswerWith(BodyPattern(net::MsgMall, 5), [answer](const std::string& body) { return answer(body, true); });
+  script.AnswerWith(BodyPattern(net::MsgMall, 1),
+                    [answer](const std::string& body) { return answer(body, Currency::Points); });
+  script.AnswerWith(BodyPattern(net::MsgMall, 5),
+                    [answer](const std::string& body) { return answer(body, Currency::Gold); });
+  script.AnswerWith(BodyPattern(net::MsgMall, 6),
+                    [answer](const std::string& body) { return answer(body, Currency::Bonus); });
+  // The line-up's heal-all (88/21) takes one bonus and fills the role's HP
+  // and SP (86/16); without a bonus it is refused (86/17).
+  script.AnswerWith(BodyPattern(net::MsgActivity, 21), [role](const std::string&) {
+    if (role->Bonus < kDemoHealAllBonus)
+      return std::vector<std::string>{net::BareBody{net::MsgBattleOrgan, 17}.Encode()};
+    role->Bonus -= kDemoHealAllBonus;
+    role->Hp = kDemoMaxHp, role->Sp = kDemoMaxSp;
+    return std::vector<std::string>{net::AccountValue{14, kDemoHealAllBonus}.Encode(), DemoOwnStatus(*role).Encode(),
+                                    net::BareBody{net::MsgBattleOrgan, 16}.Encode()};
+  });
   script.Answer(BodyPattern(net::MsgMall, 10).Size(4), {MallPackageBody(DemoMallPackageContents())});
   return script;
 }

@@ -19,7 +19,10 @@ std::vector<MallRow> DemoMallRows();
 std::string DemoMallCatalogueBody();
 // The package's contents.
 std::vector<std::pair<uint16_t, uint8_t>> DemoMallPackageContents();
-// The standing answers.
+// What the line-up's heal-all takes of the mall bonus.
+inline constexpr int32_t kDemoHealAllBonus = 1;
+// The standing answers: the points query with the bonus, the purchases in
+// each currency within what the role holds of it, and the line-up's heal-all.
 LoopbackScript& AnswerMallRequests(LoopbackScript& script, DemoRoleMemory role);
 
 }  // namespace testkit

@@ -623,7 +623,8 @@ LoopbackScript& DemoWorldSteps(LoopbackScript& script, const DemoRoleMemory& rol
   // The panel's gold and the main bar's mastery.
   script.SendMade([role] {
     return std::vector<std::string>{net::BodyWriter(net::MsgMoney, 4).I32(role->Gold).Take(),
-                                    net::BodyWriter(net::MsgPlayerState, 33).U16(role->Mastery).Take()};
+                                    net::BodyWriter(net::MsgPlayerState, 33).U16(role->Mastery).Take(),
+                                    net::AccountValue{12, role->Bonus}.Encode()};
   });
   // The item mall's catalogue comes with the entry: the mall button asked in
   // the second player's walk would otherwise tell of no goods list.
@@ -1460,7 +1461,7 @@ net::OwnStatus DemoOwnStatus() { return DemoOwnStatus(DefaultDemoRole()); }
 net::OwnStatus DemoOwnStatus(const DemoRole& role) {
   net::OwnStatus s;
   s.PatronKind = role.Made.Element;  // the element the role was made with
-  s.Hp = role.Hp, s.Sp = 60, s.MaxHp = kDemoMaxHp, s.MaxSp = 80;
+  s.Hp = role.Hp, s.Sp = role.Sp, s.MaxHp = kDemoMaxHp, s.MaxSp = kDemoMaxSp;
   // Rows 1..5 (STR, CON, INT, WIS, AGI) are the attributes 28, 29, 27, 33 and 30.
   const auto ability = [&](size_t row) { return static_cast<uint16_t>(kDemoAbilityBase + role.Made.Points[row]); };
   s.Attr2 = ability(0), s.Attr3 = ability(1), s.Attr1 = ability(2), s.Attr5 = ability(3), s.Attr4 = ability(4);

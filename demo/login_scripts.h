@@ -80,6 +80,10 @@ struct DemoRole {
   int32_t Gold = 4321;
   // The account's points, which every points query (34/1) answers.
   int32_t Points = 900;
+  // The account's mall bonus (35/12), told with the points: the mall's bonus
+  // goods and the line-up's heal-all take it.
+  int32_t Bonus = 30;
+  uint16_t Sp = 60;
 };
 DemoRole DefaultDemoRole();
 using DemoRoleMemory = std::shared_ptr<DemoRole>;
@@ -126,7 +130,7 @@ inline constexpr TPoint kDemoSecondPlayerRoute[] = {{690, 90}, {480, 340}};
 // HP, SP, attributes and one skill. The second player is past it too.
 inline constexpr uint8_t kDemoLevel = 12;
 inline constexpr uint8_t kDemoSecondPlayerLevel = 18;
-inline constexpr uint16_t kDemoMaxHp = 200;
+inline constexpr uint16_t kDemoMaxHp = 200, kDemoMaxSp = 80;
 net::OwnStatus DemoOwnStatus();
 // The same for the role that was made: its element and its abilities.
 net::OwnStatus DemoOwnStatus(const DemoRole& role);

@@ -358,6 +358,8 @@ class TPlayer : public TBasePlayer {
     uint16_t Word = 0;
   } DungeonState;
   std::array<uint8_t, 4> CityFlags{};
+  // The points (35/4) and the mall's bonus (35/12, 35/13 and 35/14) as the
+  // server last told them; both are cleared at every scene entry.
   int32_t PointBalance = 0, GiftBalance = 0;
   // A balance the points scene held back; the next film that plays on in
   // the game shows it.
@@ -572,7 +574,6 @@ class TPlayer : public TBasePlayer {
   // 35/13 and 35/14 (also known as GainBonus and LoseBonus).
   bool AddBonus(int32_t amount);
   bool TakeBonus(int32_t amount);
-  int32_t MallBonus = 0;
   // 0 idle; 1, 2 or 3 while a web-sale request (23/44, 23/42, 23/43) waits
   // for its answer; the windows send nothing further meanwhile.
   uint8_t WebSaleState = 0;

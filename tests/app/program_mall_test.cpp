@@ -150,3 +150,27 @@ TEST_F(ProgramMall, AGiftShowsTheOfferWithItsSalePrice) {
 }
 
 }  // namespace
+
+// The bonus the entry told pays the bonus page's goods: the pill's pack for
+// its bonus price, which the bonus shown then lacks.
+TEST_F(ProgramMall, TheBonusToldAtTheEntryBuysTheBonusGoods) {
+  shops::TZK_ShoppingForm& mall = Open();
+  ASSERT_FALSE(HasFatalFailure());
+  player::TPlayer& me = Me();
+  const int32_t bonus = testkit::DefaultDemoRole().Bonus;
+  ASSERT_TRUE(RunUntil([&] { return me.GiftBalance == bonus; }, 200)) << server_->TranscriptHex();
+  mall.ModeClick(shops::kMallBonus);
+  mall.TabClick(3);
+  Frames(2);
+  Click(*mall.BuyButtons[1]);
+  if (shops::THJ_ShoppingCountForm* count = shops::ShoppingCountForm(); count && count->Visible) {
+    count->Editor->SetText("1");
+    Frames(1);
+    count->Confirm();
+  }
+  ASSERT_TRUE(RunUntil([&] { return !SentBodies(75, 6).empty(); }, 200))
+      << "the bonus pays for it: " << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([&] { return shops::CarriedCount(mkdata::kMallPillId) == 5; }, 200)) << server_->TranscriptHex();
+  // The pack of five at 35 % of 15.
+  EXPECT_EQ(me.GiftBalance, bonus - 5);
+}

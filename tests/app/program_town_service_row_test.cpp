@@ -8,6 +8,8 @@
 #include <string>
 
 #include "crafting/tools/fix_traffic_form.h"
+#include "demo/demo_mall.h"
+#include "demo/login_scripts.h"
 #include "events/books/guide_book.h"
 #include "events/event_manage.h"
 #include "fight/windows/battle_organ.h"
@@ -115,3 +117,27 @@ TEST_F(ProgramTown, TheArenaKeepersLineupBringsTheRankingOnceAnswered) {
 }
 
 }  // namespace
+
+// The line-up's heal-all as the player reaches it: the demo's bonus came
+// with the entry, and the heal takes one and fills the role's HP and SP.
+TEST_F(ProgramTown, TheLineupsHealAllTakesOneBonusAndFillsTheRole) {
+  EnterTown();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([&] { return Me().GiftBalance == testkit::DefaultDemoRole().Bonus; }, 200))
+      << "the entry tells the bonus";
+  ASSERT_LT(Me().Hp, Me().MaxHp);
+  WalkEast();
+  ASSERT_FALSE(HasFatalFailure());
+  ClickSecondSceneNpc(mkdata::kArenaKeeperIndex);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([] { return fight::BattleOrganForm() && fight::BattleOrganForm()->Visible; }, 400))
+      << server_->TranscriptHex();
+  AwaitNoticeClosed();
+  Click(*fight::BattleOrganForm()->HealAllButton);
+  AnswerYes();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([&] { return NoticeShown("全體恢復功能使用成功"); }, 200)) << server_->TranscriptHex();
+  EXPECT_EQ(Me().Hp, Me().MaxHp);
+  EXPECT_EQ(Me().Sp, Me().MaxSp);
+  EXPECT_EQ(Me().GiftBalance, testkit::DefaultDemoRole().Bonus - testkit::kDemoHealAllBonus);
+}

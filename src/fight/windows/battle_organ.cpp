@@ -678,7 +678,7 @@ void TBattleOrganForm::HealAllClick() {
     if (f && f->Id != 0 && (f->Hp < f->MaxHp || f->Sp < f->MaxSp)) full = false;
   }
   if (full) return Notice("玩家與隊員的HP跟SP為全滿狀態，不需要使用全體恢復", 2000);
-  if (p->MallBonus >= 1) {
+  if (p->GiftBalance >= 1) {
     widgets::TalkBoxes().Ask(
         base::Big5Text("全體恢復功能，需花費商城點數1點，請問確定嗎?"), [this] { HealAllConfirm(); }, [] {});
     return;

@@ -73,8 +73,8 @@ bool TPlayer::AddGold(int32_t amount) { return Refreshed(Move(Gold, amount)); }
 bool TPlayer::TakeGold(int32_t amount) { return Refreshed(Move(Gold, -int64_t{amount})); }
 bool TPlayer::AddBankGold(int32_t amount) { return Refreshed(Move(BankGold, amount)); }
 bool TPlayer::TakeBankGold(int32_t amount) { return Refreshed(Move(BankGold, -int64_t{amount})); }
-bool TPlayer::AddBonus(int32_t amount) { return Move(MallBonus, amount); }
-bool TPlayer::TakeBonus(int32_t amount) { return Move(MallBonus, -int64_t{amount}); }
+bool TPlayer::AddBonus(int32_t amount) { return Move(GiftBalance, amount); }
+bool TPlayer::TakeBonus(int32_t amount) { return Move(GiftBalance, -int64_t{amount}); }
 
 void TPlayer::RevGold(const net::BodyReader& body) {
   Gold = body.I32(2);

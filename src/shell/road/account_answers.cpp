@@ -176,7 +176,7 @@ void RegisterAccountAnswers(net::TFConnect& connect) {
     if (AccountValue::Decode(body).Value == 1) AccountAnswersNotice("伺服器忙碌中, 請稍候再試");
   });
   connect.RegisterReceiver(MsgAccount, 12,
-                           [](const BodyReader& body) { Me().MallBonus = AccountValue::Decode(body).Value; });
+                           [](const BodyReader& body) { Me().GiftBalance = AccountValue::Decode(body).Value; });
   connect.RegisterReceiver(MsgAccount, 13, RevBonusChange);
   connect.RegisterReceiver(MsgAccount, 14, RevBonusChange);
   connect.RegisterReceiver(MsgAccount, 15, [](const BodyReader&) { AccountAnswersNotice("商城紅利已達上限.."); });

@@ -168,11 +168,11 @@ TEST_F(LineupTest, HealAllAsksAndSendsOnlyAfterOk) {
   EXPECT_EQ(notices.Shown[0].first, Big5("玩家與隊員的HP跟SP為全滿狀態，不需要使用全體恢復"));
 
   me.Followers[1]->Hp = 3;
-  me.MallBonus = 0;
+  me.GiftBalance = 0;
   Organ().HealAllClick();
   EXPECT_EQ(notices.Shown.back(), std::make_pair(Big5("點數不足無法使用全體恢復功能"), 2000));
 
-  me.MallBonus = 1;
+  me.GiftBalance = 1;
   Organ().HealAllClick();
   ASSERT_EQ(questions.Ask.Shown.size(), 1u);
   EXPECT_EQ(questions.Ask.Shown[0], Big5("全體恢復功能，需花費商城點數1點，請問確定嗎?"));

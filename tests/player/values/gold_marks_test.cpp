@@ -86,8 +86,8 @@ TEST_F(GoldMarksTest, GoldAndBonusStayWithinTheirLimits) {
       {"a negative gain below 0 is refused", &TPlayer::AddGold, &TPlayer::Gold, 3, -5, false, 3},
       {"bank: 1 more at the limit", &TPlayer::AddBankGold, &TPlayer::BankGold, kLimit, 1, false, kLimit},
       {"bank: taken", &TPlayer::TakeBankGold, &TPlayer::BankGold, 700, 200, true, 500},
-      {"bonus: 1 more at the limit", &TPlayer::AddBonus, &TPlayer::MallBonus, kLimit, 1, false, kLimit},
-      {"bonus: no more than is held", &TPlayer::TakeBonus, &TPlayer::MallBonus, 5, 6, false, 5},
+      {"bonus: 1 more at the limit", &TPlayer::AddBonus, &TPlayer::GiftBalance, kLimit, 1, false, kLimit},
+      {"bonus: no more than is held", &TPlayer::TakeBonus, &TPlayer::GiftBalance, 5, 6, false, 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -96,7 +96,7 @@ TEST_F(GoldMarksTest, GoldAndBonusStayWithinTheirLimits) {
     EXPECT_EQ(Me().*c.field, c.after);
   }
   // The bonus message's seam answers the same (35/13 past the limit shows nothing).
-  Me().MallBonus = kLimit;
+  Me().GiftBalance = kLimit;
   EXPECT_FALSE(base::Service<seams::PlayerValues>().GainBonus(1));
   EXPECT_EQ(w_.Refreshed, 4) << "each gold change that happened shows in the bank money window";
 }

@@ -147,9 +147,9 @@ TEST_F(AccountAnswersTest, ReferralsBonusAndNotices) {
     calls.Calls.clear();
     EXPECT_TRUE(Receive(c.body));
     EXPECT_EQ(calls.Calls, c.calls);
-    EXPECT_EQ(Me().MallBonus, c.bonus);
+    EXPECT_EQ(Me().GiftBalance, c.bonus);
   }
-  Me().MallBonus = kBonusLimit;
+  Me().GiftBalance = kBonusLimit;
   calls.Calls.clear();
   EXPECT_TRUE(Receive(AccountValue{13, 50}.Encode()));
   EXPECT_TRUE(calls.Calls.empty());
@@ -158,14 +158,14 @@ TEST_F(AccountAnswersTest, ReferralsBonusAndNotices) {
 
 // Past the limit or beyond what is held nothing changes and nothing shows.
 TEST_F(AccountAnswersTest, TheBonusMessagesChangeTheMallBonusWithinItsLimit) {
-  Me().MallBonus = kBonusLimit - 5;
+  Me().GiftBalance = kBonusLimit - 5;
   ASSERT_TRUE(Receive(AccountValue{13, 6}.Encode()));
   ASSERT_TRUE(Receive(AccountValue{14, kBonusLimit}.Encode()));
-  EXPECT_EQ(Me().MallBonus, kBonusLimit - 5);
+  EXPECT_EQ(Me().GiftBalance, kBonusLimit - 5);
   EXPECT_TRUE(calls.Calls.empty());
   ASSERT_TRUE(Receive(AccountValue{13, 5}.Encode()));
   ASSERT_TRUE(Receive(AccountValue{14, 10}.Encode()));
-  EXPECT_EQ(Me().MallBonus, kBonusLimit - 10);
+  EXPECT_EQ(Me().GiftBalance, kBonusLimit - 10);
   EXPECT_EQ(calls.Calls, (std::vector<std::string>{"notice " + Big5("獲得 5紅利") + " 2000",
                                                    "notice " + Big5("減少 10紅利") + " 2000"}));
 }
