@@ -98,8 +98,8 @@ LoopbackScript& AnswerMallRequests(LoopbackScript& script, DemoRoleMemory role) 
                                     net::AccountValue{12, role->Bonus}.Encode()};
   });
   // A purchase: every entry succeeds (75/4), then the summary (75/3); gold
-  // coins also move the carried gold, the bonus tells what it took (35/14).
-  // An entry the currency cannot pay for fails.
+  // coins also move the carried gold. An entry the currency cannot pay for
+  // fails.
   const auto answer = [role](const std::string& body, Currency currency) {
     std::vector<std::string> answers;
     for (const Bought& b : Entries(body)) {
@@ -119,7 +119,8 @@ LoopbackScript& AnswerMallRequests(LoopbackScript& script, DemoRoleMemory role) 
       held -= cost;
       answers.push_back(MallEntryResultBody(b.ItemId, b.Category, b.Quantity, 1));
       const auto units = static_cast<uint8_t>(std::min(b.Quantity * row->Pack, 255));
-      answers.push_back(MallPurchaseDoneBody(role->Points, cost, b.ItemId, units));
+      // No points left the account for the bonus: 35/14 tells what it took.
+      answers.push_back(MallPurchaseDoneBody(role->Points, currency == Currency::Bonus ? 0 : cost, b.ItemId, units));
       if (currency == Currency::Gold) answers.push_back(net::BodyWriter(net::MsgMoney, 4).I32(role->Gold).Take());
       if (currency == Currency::Bonus) answers.push_back(net::AccountValue{14, cost}.Encode());
       // The goods come into the bag; furniture (the house goods' category)
