@@ -8,7 +8,7 @@
 #include "net/message_groups.h"
 #include "net/messages/account/account_messages.h"
 #include "net/messages/items/bag_messages.h"
-#include "net/messages/simple_records.h"
+#include "testkit/side_window_rows.h"
 
 namespace testkit {
 namespace {
@@ -141,12 +141,11 @@ LoopbackScript& AnswerMallRequests(LoopbackScript& script, DemoRoleMemory role) 
   // The line-up's heal-all (88/21) takes one bonus and fills the role's HP
   // and SP (86/16); without a bonus it is refused (86/17).
   script.AnswerWith(BodyPattern(net::MsgActivity, 21), [role](const std::string&) {
-    if (role->Bonus < kDemoHealAllBonus)
-      return std::vector<std::string>{net::BareBody{net::MsgBattleOrgan, 17}.Encode()};
+    if (role->Bonus < kDemoHealAllBonus) return std::vector<std::string>{LineupSignalBody(17)};
     role->Bonus -= kDemoHealAllBonus;
     role->Hp = kDemoMaxHp, role->Sp = kDemoMaxSp;
     return std::vector<std::string>{net::AccountValue{14, kDemoHealAllBonus}.Encode(), DemoOwnStatus(*role).Encode(),
-                                    net::BareBody{net::MsgBattleOrgan, 16}.Encode()};
+                                    LineupSignalBody(16)};
   });
   script.Answer(BodyPattern(net::MsgMall, 10).Size(4), {MallPackageBody(DemoMallPackageContents())});
   return script;

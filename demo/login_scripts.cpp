@@ -899,7 +899,6 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   }
   if (options.TeamQuestion)
     script.Wait(kDemoTeamQuestionAfterMs).Send(net::BodyWriter(net::MsgTeam, 1).U32(kDemoSecondPlayerId).U8(1).Take());
-  AnswerHealAll(script);
   if (options.Lineup) DemoLineupSteps(script);
   if (options.TeamFight) script.Send(DemoTeamMateBody());
   if (options.BusyFight)
@@ -1167,10 +1166,6 @@ std::vector<std::string> DemoLineupRankingBodies() {
                    {RankEntry(101, base::Big5Text("赤焰"), 2), RankEntry(102, base::Big5Text("青鋒"), 1),
                     RankEntry(101, base::Big5Text("白羽"), 3)}),
           RankPage(101, 2, {RankEntry(101, base::Big5Text("獨行"), 1)}), std::string{char(net::MsgBulletin), 10}};
-}
-
-LoopbackScript& AnswerHealAll(LoopbackScript& script) {
-  return script.Answer(BodyPattern::Exact(std::string{char(net::MsgActivity), 21}), {LineupSignalBody(16)});
 }
 
 LoopbackScript& DemoLineupSteps(LoopbackScript& script) {

@@ -461,8 +461,6 @@ LoopbackScript& DemoLineupSteps(LoopbackScript& script);
 // opened (82/10) and the strategy description.
 std::vector<std::string> DemoLineupOpenBodies();
 std::vector<std::string> DemoLineupRankingBodies();
-// The heal-all request (86/21), answered at any time.
-LoopbackScript& AnswerHealAll(LoopbackScript& script);
 // The course partner joins (15/1) into row 3, takes the look pattern of its
 // special kind (23/171, then 23/170 for its row) and the chooser opens
 // (23/248); each course request (23/138) is answered with the results 1, 2,

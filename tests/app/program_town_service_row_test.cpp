@@ -3,6 +3,7 @@
 // first request the demo answers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -137,6 +138,10 @@ TEST_F(ProgramTown, TheLineupsHealAllTakesOneBonusAndFillsTheRole) {
   AnswerYes();
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_TRUE(RunUntil([&] { return NoticeShown("全體恢復功能使用成功"); }, 200)) << server_->TranscriptHex();
+  Frames(5);
+  const std::vector<std::string> notices = Notices();
+  EXPECT_EQ(std::count(notices.begin(), notices.end(), base::Big5Text("全體恢復功能使用成功")), 1)
+      << "the heal is told once";
   EXPECT_EQ(Me().Hp, Me().MaxHp);
   EXPECT_EQ(Me().Sp, Me().MaxSp);
   EXPECT_EQ(Me().GiftBalance, testkit::DefaultDemoRole().Bonus - testkit::kDemoHealAllBonus);
