@@ -803,8 +803,6 @@ TEST_F(ProgramCity, AnEarthquakeShakesTheViewAndTheExitsKeepTheirPlaces) {
   EXPECT_EQ(rowExitMoved, 0) << "frames with the row's exit off its place";
 }
 
-}  // namespace
-
 // The building's bar goes with the city: leaving it, the role finds the
 // town without the bar of the building last pressed.
 TEST_F(ProgramCity, LeavingTheCityTakesTheBuildingsBarAway) {
@@ -821,3 +819,5 @@ TEST_F(ProgramCity, LeavingTheCityTakesTheBuildingsBarAway) {
   Frames(2);
   EXPECT_FALSE(bar->Visible);
 }
+
+}  // namespace

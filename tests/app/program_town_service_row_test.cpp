@@ -89,12 +89,8 @@ INSTANTIATE_TEST_SUITE_P(People, ProgramTownServiceRow, ::testing::ValuesIn(kSer
 TEST_F(ProgramTown, TheArenaKeepersLineupBringsTheRankingOnceAnswered) {
   EnterTown();
   ASSERT_FALSE(HasFatalFailure());
-  WalkEast();
+  OpenArenaLineup();
   ASSERT_FALSE(HasFatalFailure());
-  ClickSecondSceneNpc(mkdata::kArenaKeeperIndex);
-  ASSERT_FALSE(HasFatalFailure());
-  ASSERT_TRUE(RunUntil([] { return fight::BattleOrganForm() && fight::BattleOrganForm()->Visible; }, 400))
-      << server_->TranscriptHex();
   // The partners fill the second column; the figure-only column stays hidden.
   Frames(2);
   const fight::TBattleOrganForm& organ = *fight::BattleOrganForm();
@@ -127,12 +123,8 @@ TEST_F(ProgramTown, TheLineupsHealAllTakesOneBonusAndFillsTheRole) {
   ASSERT_TRUE(RunUntil([&] { return Me().GiftBalance == testkit::DefaultDemoRole().Bonus; }, 200))
       << "the entry tells the bonus";
   ASSERT_LT(Me().Hp, Me().MaxHp);
-  WalkEast();
+  OpenArenaLineup();
   ASSERT_FALSE(HasFatalFailure());
-  ClickSecondSceneNpc(mkdata::kArenaKeeperIndex);
-  ASSERT_FALSE(HasFatalFailure());
-  ASSERT_TRUE(RunUntil([] { return fight::BattleOrganForm() && fight::BattleOrganForm()->Visible; }, 400))
-      << server_->TranscriptHex();
   AwaitNoticeClosed();
   Click(*fight::BattleOrganForm()->HealAllButton);
   AnswerYes();

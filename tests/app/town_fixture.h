@@ -12,6 +12,7 @@
 #include "actors/walks/walk_command.h"
 #include "base/service.h"
 #include "events/event_manage.h"
+#include "fight/windows/battle_organ.h"
 #include "guild/army/army_create_form.h"
 #include "minigames/framework/game_start_form.h"
 #include "minigames/minigame_seams.h"
@@ -73,6 +74,15 @@ class TownFixture : public ProgramFixture {
     ASSERT_NE(npc, nullptr) << "no NPC of index " << index;
     StandBeside(*npc);
     ASSERT_TRUE(ClickEventNpc(slot));
+  }
+  // Into the second scene and the arena keeper's click: his line-up shows.
+  void OpenArenaLineup() {
+    WalkEast();
+    ASSERT_FALSE(HasFatalFailure());
+    ClickSecondSceneNpc(mkdata::kArenaKeeperIndex);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(RunUntil([] { return fight::BattleOrganForm() && fight::BattleOrganForm()->Visible; }, 400))
+        << server_->TranscriptHex();
   }
   // The keeper's question on the talk box: its choice on this line of the
   // list, or its OK.
