@@ -291,6 +291,8 @@ std::vector<testkit::ArchiveMember> SampleItemPictures() {
   members.push_back(SampleItemPicturesMember("Btn_ArrowDn_1", ButtonRows(ArrowPicture(11, 13, Arrow::Down), 17)));
   members.push_back(SampleItemPicturesMember("Icon_ObtainItem", TitlePlate(216, 40, "共同提領區")));
   members.push_back(SampleItemPicturesMember("Icon_DepotHint", TitlePlate(258, 24, "點選物品提領至角色")));
+  // The stored furniture window's title.
+  members.push_back(SampleItemPicturesMember("Icon_BringUpFurTitle_1", TitlePlate(216, 40, "提領傢俱")));
   for (testkit::ArchiveMember& m : CraftingPictures()) members.push_back(std::move(m));
   for (testkit::ArchiveMember& m : BagToolPictures()) members.push_back(std::move(m));
   for (testkit::ArchiveMember& m : ItemToolPictures()) members.push_back(std::move(m));

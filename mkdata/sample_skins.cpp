@@ -1146,6 +1146,13 @@ std::vector<SkinPicture> InputBarPictures() {
       {"Form_channel_1", ChannelForm},
       {"Btn_On_1", [](const SkinLook& l) { return Button(67, 25, "開", l); }},
       {"Btn_Off_1", [](const SkinLook& l) { return Button(67, 25, "關", l); }},
+      // The text fields' caret: a bar as tall as a glyph, the rest keyed out.
+      {"inputCursor",
+       [](const SkinLook&) {
+         Canvas c(7, 27);
+         c.Fill(1, 1, 2, 16, {255, 255, 255});
+         return c;
+       }},
   };
   static constexpr const char* kChannelNames[7] = {"全", "輕", "密", "隊", "組", "盟", "GM"};
   for (int32_t n = 1; n <= 7; ++n)
