@@ -16,6 +16,16 @@ namespace mkdata {
 namespace {
 
 // The empty special slot's mark: a dim ring in the 34 x 34 cell.
+// One life of a role or a partner: a red heart, five to a row.
+Canvas LifeMark() {
+  constexpr Rgb kRed{220, 50, 60};
+  Canvas c(14, 12);
+  c.Disc(4, 4, 3, kRed);
+  c.Disc(9, 4, 3, kRed);
+  c.Triangle(1, 5, 12, 7, Arrow::Down, kRed);
+  return c;
+}
+
 Canvas EmptySpecial() {
   Canvas c(34, 34);
   c.Outline(2, 2, 30, 30, {120, 110, 90});
@@ -246,6 +256,7 @@ std::vector<testkit::ArchiveMember> SampleItemPictures() {
       SampleItemPicturesMember("Icon_Question", QuestionMark()),
       SampleItemPicturesMember("Num_MainInfo_2", MainInfoStrip({120, 230, 120})),
       SampleItemPicturesMember("Icon_EmptySpec", EmptySpecial()),
+      SampleItemPicturesMember("Icon_Life", LifeMark()),
       SampleItemPicturesMember("panel_VenderName_1", SignPlate()),
       SampleItemPicturesMember("Form_Garage_1", StoreWindow(209, 461, 10, "倉庫")),
       SampleItemPicturesMember("Form_ThingGrid5x5_1", StoreWindow(209, 287, 5, "收納箱")),
