@@ -188,6 +188,10 @@ int WriteDungeonPictures(const std::filesystem::path& dataDir) {
   add("icon_pass_2", Icon({70, 150, 70}, "完"));
   add("icon_nopass_2", Icon({150, 70, 60}, "進"));
   add("icon_canpass_2", Icon({60, 110, 170}, "可"));
+  // The dungeon's conditions in its window's icon mode: an enemy to beat once,
+  // and enemies to beat a number of times.
+  add("Icon_Beat", Icon({170, 60, 50}, "擊"));
+  add("Icon_DupKillNum", Icon({170, 110, 50}, "數"));
   // The mission flow chart and the mission detail panel.
   add("From_MissionList", FlowChart());
   add("Btn_MissonList", SampleDungeonsButton(134, 25, "", blue));

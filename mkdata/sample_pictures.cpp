@@ -466,6 +466,14 @@ Canvas MarkStrip(Rgb colour) {
   return c;
 }
 
+// The attack hint over a monster the player may click: 3 frames of 32 x 24,
+// an arrow pointing down that bobs.
+Canvas AttackHintStrip() {
+  Canvas c(32, 24 * 3);
+  for (int32_t f = 0; f < 3; ++f) c.Triangle(6, 24 * f + 4 + f * 2, 20, 14, Arrow::Down, {250, 200, 60});
+  return c;
+}
+
 // The pictures the role slots draw with (level, gauges, rank) in the general
 // picture archive, and the name list that registers them.
 struct ArchivePicture {
@@ -523,6 +531,7 @@ std::vector<ArchivePicture> GeneralPictures() {
   out.push_back({"Icon_Angle_G", AngleStrip({80, 210, 90})});
   out.push_back({"Icon_Angle_Y", AngleStrip({250, 220, 70})});
   out.push_back({"E119", MarkStrip({255, 255, 255})});
+  out.push_back({"Btn_View_3", AttackHintStrip()});
   return out;
 }
 
