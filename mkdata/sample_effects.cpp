@@ -169,21 +169,20 @@ Canvas Sparkle() {
 }
 
 // Digits 0..9 from the top, in 10 x 12 cells.
-Canvas Digits() {
+Canvas Digits(Rgb colour = {250, 250, 250}) {
   Canvas c(10, 10 * 12);
-  for (int32_t d = 0; d < 10; ++d)
-    c.TextCentred(0, d * 12, 10, std::string(1, char('0' + d)), 12, {250, 250, 250}, true);
+  for (int32_t d = 0; d < 10; ++d) c.TextCentred(0, d * 12, 10, std::string(1, char('0' + d)), 12, colour, true);
   return c;
 }
 
 // The 26 letters from the top, in 52 x 64 cells: the big words' letters,
 // a 24-pixel glyph enlarged.
-Canvas Letters(char first) {
+Canvas Letters(char first, Rgb colour = {236, 40, 32}) {
   constexpr int32_t kCellW = 52, kCellH = 64, kGlyphW = 16, kGlyphH = 26;
   Canvas c(kCellW, 26 * kCellH);
   for (int32_t k = 0; k < 26; ++k) {
     Canvas glyph(kGlyphW, kGlyphH);
-    glyph.TextCentred(0, 1, kGlyphW, std::string(1, char(first + k)), 24, {236, 40, 32}, true);
+    glyph.TextCentred(0, 1, kGlyphW, std::string(1, char(first + k)), 24, colour, true);
     c.Paste(glyph.Scaled(kCellW, kCellH), 0, k * kCellH);
   }
   return c;
@@ -214,6 +213,17 @@ std::vector<testkit::ArchiveMember> SampleEffectPictures() {
       Member("Num_White3_2", Digits()),
       Member("Word_Red_64L", Letters('a')),
       Member("Word_Red_64U", Letters('A')),
+      // The other digit and letter styles the numbers and words are drawn
+      // in: the mini-games' count-in, the persons' rising words.
+      Member("Num_Black1_1", Digits({40, 40, 40})),
+      Member("Num_White1_1", Digits()),
+      Member("Num_YellowRed10_1", Digits({250, 170, 40})),
+      Member("Num_Blue10_2", Digits({110, 170, 250})),
+      Member("Num_YellowRed10_3", Digits({250, 120, 40})),
+      Member("Word_Orange_56L", Letters('a', {250, 150, 40})),
+      Member("Word_Orange_56U", Letters('A', {250, 150, 40})),
+      Member("Word_Pink_55L", Letters('a', {250, 120, 180})),
+      Member("Word_Pink_55U", Letters('A', {250, 120, 180})),
   };
   for (int32_t i = 1; i <= 5; ++i)
     members.push_back(Member("cloud" + std::to_string(i), Cloud(160 + 40 * i, 100 + 10 * i, i)));
