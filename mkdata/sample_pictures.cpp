@@ -466,6 +466,17 @@ Canvas MarkStrip(Rgb colour) {
   return c;
 }
 
+// The flag over a fighter or a structure the fight's win conditions name:
+// 2 frames of 24 x 28, a pennant that waves.
+Canvas WinTargetFlag() {
+  Canvas c(24, 28 * 2);
+  for (int32_t f = 0; f < 2; ++f) {
+    c.Fill(3, 28 * f + 2, 2, 24, {200, 200, 200});
+    c.Triangle(5, 28 * f + 3 + f * 2, 16, 12, Arrow::Right, {240, 60, 50});
+  }
+  return c;
+}
+
 // The attack hint over a monster the player may click: 3 frames of 32 x 24,
 // an arrow pointing down that bobs.
 Canvas AttackHintStrip() {
@@ -595,6 +606,8 @@ int WriteSamplePictures(const std::filesystem::path& dataDir) {
   bmp("LoadingBarF", BarFront());
   for (int32_t n = 1; n <= 4; ++n) bmp("MiniMap_" + std::to_string(n), MiniMap(n));
   bmp("SleepZ", SleepMark());
+  // The fight's flag over what its win conditions name, a file of the folder.
+  bmp("Win_Target", WinTargetFlag());
   // The strategy window's description of mark 1.
   bmp("BattleDesc_1", StrategyDescription());
   for (const testkit::ArchiveMember& m : LooseMapFramePictures()) {

@@ -439,8 +439,10 @@ TEST_F(ProgramDemoFight, AMonsterUnderThePointerIsLitWhileTheRoundWaitsForAComma
   }
   EXPECT_GT(brighter, 300u);
   EXPECT_EQ(darker, 0u);
-  // The hint a wide field shows over the first monster found its picture.
+  // The hint a wide field shows over the first monster found its picture,
+  // and the flag over what the win conditions name its own.
   EXPECT_GT(field.AttackHint.ViewBtnWidth, 0);
+  EXPECT_GE(field.WinTargetPicture(), 0);
 }
 
 // The pointer on a fighter shows his panel: his level and HP left of him, the

@@ -31,20 +31,20 @@ void TFightField::ShowAreaOverlays() {
 }
 
 void TFightField::ShowWinZones() {
-  if (WinTargetPic == -2) WinTargetPic = context_.Pictures ? context_.Pictures->GetPicIndex("Win_Target") : -1;
+  const int32_t flag = ConditionCount < 1 ? -1 : WinTargetPicture();
   const int32_t last = std::min(ConditionCount, kMaxZones);
   for (int32_t i = 1; i <= last; ++i) {
     const std::vector<TPoint> cells = ZoneCells(Conditions[static_cast<size_t>(i)]);
     if (cells.empty()) continue;
     const TPoint corner = cells.front();
     MarkCell(corner.X, corner.Y, kChipEffect);
-    if (context_.Pictures && WinTargetPic >= 0 && world::InFightGridPt(corner)) {
+    if (context_.Pictures && flag >= 0 && world::InFightGridPt(corner)) {
       // Two frames stacked; they take turns every 250 ms with the marks.
-      const int32_t w = context_.Pictures->GetPicWidth(WinTargetPic);
-      const int32_t h = context_.Pictures->GetPicHeight(WinTargetPic) / 2;
+      const int32_t w = context_.Pictures->GetPicWidth(flag);
+      const int32_t h = context_.Pictures->GetPicHeight(flag) / 2;
       const int32_t frame = MarkFrame % 2;
       const TPoint p = world::GridCellToScreen(corner.X, corner.Y);
-      context_.Pictures->DrawClipped(WinTargetPic, p.X + w / 2 - kFlagShiftX - View.CameraX,
+      context_.Pictures->DrawClipped(flag, p.X + w / 2 - kFlagShiftX - View.CameraX,
                                      p.Y + CellHeightOffset(corner.X, corner.Y) - kFlagLift - View.CameraY,
                                      {0, frame * h, w, (frame + 1) * h}, 1, 0);
     }

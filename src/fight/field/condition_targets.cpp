@@ -6,6 +6,7 @@
 
 #include "fight/field/fight_field.h"
 #include "media/pictures/database/picture_database.h"
+#include "media/pictures/database/picture_loading.h"
 #include "platform/system/log.h"
 #include "world/set_scene_element.h"
 
@@ -18,6 +19,7 @@ constexpr int32_t kFallSubKind = 2, kHpSubKind = 5, kBrokenSubKind = 3, kWornSub
 constexpr uint8_t kHpAttr = 25;
 // Two frames stacked in the picture.
 constexpr int32_t kWinTargetFrames = 2;
+constexpr const char* kWinTargetName = "Win_Target";
 
 bool OwnSideKind(uint8_t kind) { return kind == 1 || kind == 2 || kind == 4 || kind == 24; }
 
@@ -49,8 +51,17 @@ uint8_t TFightField::IsConditionStructure(int32_t slot) const {
   return 0;
 }
 
+// Looked up once: a flag no skin holds is read from the "pic\" folder, or
+// else from the archives.
 int32_t TFightField::WinTargetPicture() {
-  if (WinTargetPic == -2) WinTargetPic = context_.Pictures ? context_.Pictures->GetPicIndex("Win_Target") : -1;
+  if (WinTargetPic != -2) return WinTargetPic;
+  media::TQo_CachePicDB* pictures = context_.Pictures;
+  WinTargetPic = pictures ? pictures->GetPicIndex(kWinTargetName) : -1;
+  if (pictures && WinTargetPic < 0) {
+    media::LoadPictureFile(*pictures, "pic\\", kWinTargetName, 0, 1);
+    media::LoadPicture(*pictures, kWinTargetName, media::PictureKindBmp, 0, 1);
+    WinTargetPic = pictures->GetPicIndex(kWinTargetName);
+  }
   return WinTargetPic;
 }
 
