@@ -865,6 +865,8 @@ const std::vector<SkinPicture>& SkinPictures() {
       // The message boxes' frame, stretched around their text by its borders
       // (50, 32, 60, 32); the side window's rows take its top-left corner.
       {"Panel22", [](const SkinLook& l) { return Panel(314, 152, l); }},
+      // The same frame for the second message skin the system window offers.
+      {"Form_Talk_3", [](const SkinLook& l) { return Panel(332, 168, l); }},
       {"Arrow_L2", [](const SkinLook& l) { return SampleSkinsArrowButton(19, 27, Arrow::Left, l); }},
       {"Arrow_R2", [](const SkinLook& l) { return SampleSkinsArrowButton(19, 27, Arrow::Right, l); }},
       {"bar_H3", ScrollThumb},
