@@ -48,6 +48,7 @@
 #include "seams/widgets.h"
 #include "testkit/fight_tables.h"
 #include "testkit/notice_boxes.h"
+#include "testkit/test_roots.h"
 #include "tools/dev/battle_panels.h"
 #include "widgets/lists/img_list_item.h"
 #include "world/grid_geometry.h"
@@ -400,6 +401,7 @@ TEST_F(ProgramDemoFight, TheFrameThatSeesTheFightOverClearsTheInFightByteBeforeT
 // armed) a monster under the pointer is lit: its figure above the cell marks
 // is drawn brighter, nowhere darker.
 TEST_F(ProgramDemoFight, AMonsterUnderThePointerIsLitWhileTheRoundWaitsForACommand) {
+  const testkit::LogCapture log;
   EnterDemoFight(30000);
   ASSERT_FALSE(HasFatalFailure());
   fight::TFightField& field = *fight::FightManage()->Field();
@@ -443,6 +445,8 @@ TEST_F(ProgramDemoFight, AMonsterUnderThePointerIsLitWhileTheRoundWaitsForAComma
   // and the flag over what the win conditions name its own.
   EXPECT_GT(field.AttackHint.ViewBtnWidth, 0);
   EXPECT_GE(field.WinTargetPicture(), 0);
+  for (const std::string& line : log.Lines())
+    EXPECT_EQ(line.find("Win_Target"), std::string::npos) << "the flag the folder holds is not missing: " << line;
 }
 
 // The pointer on a fighter shows his panel: his level and HP left of him, the

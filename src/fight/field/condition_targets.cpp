@@ -59,6 +59,11 @@ int32_t TFightField::WinTargetPicture() {
   WinTargetPic = pictures ? pictures->GetPicIndex(kWinTargetName) : -1;
   if (pictures && WinTargetPic < 0) {
     media::LoadPictureFile(*pictures, "pic\\", kWinTargetName, 0, 1);
+    WinTargetPic = pictures->GetPicIndex(kWinTargetName);
+  }
+  // Searched in the archives only when the folder has no file of it: a flag
+  // found there is not reported missing from them.
+  if (pictures && WinTargetPic < 0) {
     media::LoadPicture(*pictures, kWinTargetName, media::PictureKindBmp, 0, 1);
     WinTargetPic = pictures->GetPicIndex(kWinTargetName);
   }
