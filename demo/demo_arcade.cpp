@@ -1,6 +1,5 @@
 #include "demo/demo_arcade.h"
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,11 +17,6 @@ namespace {
 using Bodies = std::vector<std::string>;
 
 uint8_t ByteAt(const std::string& body, size_t at) { return at < body.size() ? static_cast<uint8_t>(body[at]) : 0; }
-
-// The card-flip machine's turns of the play: 1..4.
-struct CardTurns {
-  uint8_t Turn = 0;
-};
 
 }  // namespace
 
@@ -92,7 +86,7 @@ std::optional<Bodies> Charge(uint8_t id, const std::string& play, const DemoArca
 }
 
 // What machine `id` answers a paid play: its scripted result and prize.
-Bodies PlayResult(uint8_t id, const std::string& play, CardTurns& turns) {
+Bodies PlayResult(uint8_t id, const std::string& play, DemoCardPlay& cards) {
   switch (id) {
     case 6:
       return {CapsulePrizeBody(kDemoCapsulePrize)};
@@ -116,7 +110,7 @@ Bodies PlayResult(uint8_t id, const std::string& play, CardTurns& turns) {
               ArcadePrizeBody(9, outcome == 2 ? 4 : 3, outcome == 1 ? kDemoBoutPrize : kDemoConsolationItem)};
     }
     case 16:
-      turns.Turn = 0;
+      cards.Turn = 0;
       return {ArcadePaidBody(16)};
     case 20:
       return {DigFindBody(3, kDemoDigItem, kDemoDigCount)};
@@ -127,26 +121,31 @@ Bodies PlayResult(uint8_t id, const std::string& play, CardTurns& turns) {
 
 }  // namespace
 
-LoopbackScript& DemoArcadeSteps(LoopbackScript& script, uint8_t id, const DemoArcadeWallet& wallet) {
+LoopbackScript& DemoArcadeSteps(LoopbackScript& script, uint8_t id, const DemoArcadeWallet& wallet,
+                                const std::shared_ptr<DemoCardPlay>& cards) {
   if (!IsDemoArcade(id)) return script;
-  auto turns = std::make_shared<CardTurns>();
   // The wallet's copies share the role and the tokens.
-  script.AnswerWith(BodyPattern(net::MsgArcade, id), [id, turns, wallet](const std::string& play) {
+  script.AnswerWith(BodyPattern(net::MsgArcade, id), [id, cards, wallet](const std::string& play) {
     std::optional<Bodies> bodies = Charge(id, play, wallet);
     if (!bodies) return Bodies{ArcadeRefusedBody(id)};
-    for (std::string& answer : PlayResult(id, play, *turns)) bodies->push_back(std::move(answer));
+    for (std::string& answer : PlayResult(id, play, *cards)) bodies->push_back(std::move(answer));
     return *bodies;
   });
   if (id != 16) return script;
-  script.AnswerWith(BodyPattern(net::MsgMiniGame, 9).U8(2, 3), [turns](const std::string& body) {
+  script.AnswerWith(BodyPattern(net::MsgMiniGame, 9).U8(2, 3), [cards](const std::string& body) {
     const uint8_t card = ByteAt(body, 3);
     if (card < 1 || card > kDemoCardFaces.size()) return Bodies{};
-    turns->Turn = static_cast<uint8_t>(turns->Turn % 4 + 1);
-    return Bodies{CardFaceBody(card, kDemoCardFaces[card - 1u], turns->Turn)};
+    cards->Turn = static_cast<uint8_t>(cards->Turn % 4 + 1);
+    return Bodies{CardFaceBody(card, kDemoCardFaces[card - 1u], cards->Turn)};
   });
   script.Answer(BodyPattern(net::MsgMiniGame, 9).U8(2, 4), {CardRevealBody(kDemoCardFaces)});
-  // Left after the first pair: the consolation prize.
-  return script.Answer(BodyPattern(net::MsgMiniGame, 9).U8(2, 2), {ArcadePrizeBody(16, 4, kDemoConsolationItem)});
+  // Left after the first pair: the consolation prize, which finishes the
+  // game once more; a play left otherwise brings none.
+  return script.AnswerWith(BodyPattern(net::MsgMiniGame, 9).U8(2, 2), [cards](const std::string&) {
+    if (!cards->LeftEarly()) return Bodies{};
+    cards->Turn = 0;
+    return Bodies{ArcadePrizeBody(16, 4, kDemoConsolationItem)};
+  });
 }
 
 }  // namespace testkit

@@ -52,10 +52,19 @@ struct DemoArcadeWallet {
   DemoRoleMemory Role;
   std::shared_ptr<DemoArcadeTokens> Tokens;
 };
+// The card-flip machine's play: the faces told so far, 1..4 (0 before the
+// first and after the play is left).
+struct DemoCardPlay {
+  uint8_t Turn = 0;
+  // The player leaves after the first pair and before the fourth card: the
+  // consolation prize is owed, and must reach the game before its end.
+  bool LeftEarly() const { return Turn == 2 || Turn == 3; }
+};
 // The standing answers of machine `id`. Each play is charged as the server
 // charges it: the price in points off the account, told with the balance
 // (35/4), or in tokens off their cell (23/9); short of either, the play is
-// refused ([71][id][2]).
-LoopbackScript& DemoArcadeSteps(LoopbackScript& script, uint8_t id, const DemoArcadeWallet& wallet);
+// refused ([71][id][2]). The card-flip machine's play is kept in `cards`.
+LoopbackScript& DemoArcadeSteps(LoopbackScript& script, uint8_t id, const DemoArcadeWallet& wallet,
+                                const std::shared_ptr<DemoCardPlay>& cards);
 
 }  // namespace testkit

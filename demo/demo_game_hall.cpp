@@ -50,10 +50,17 @@ LoopbackScript& AnswerGameHall(LoopbackScript& script, std::shared_ptr<const Dem
     }
     return std::vector<std::string>{end, DemoMiniGameStart(place->GameId)};
   });
-  // Every result, won, lost or left, ends the game.
-  script.Answer(BodyPattern(net::MsgMiniGame, 1).Size(3), {net::BodyWriter(net::MsgMiniGame, 2).Take()});
+  // Every result, won, lost or left, ends the game; but the card-flip
+  // machine left after its first pair, whose consolation comes first: the
+  // game reports its result again once it has shown it.
+  auto cards = std::make_shared<DemoCardPlay>();
+  script.AnswerWith(BodyPattern(net::MsgMiniGame, 1).Size(3), [cards](const std::string&) {
+    if (cards->LeftEarly()) return std::vector<std::string>{};
+    return std::vector<std::string>{net::BodyWriter(net::MsgMiniGame, 2).Take()};
+  });
   const DemoArcadeWallet wallet{std::move(role), std::make_shared<DemoArcadeTokens>()};
-  for (const mkdata::GameHallPlace& place : mkdata::kGameHallPlaces) DemoArcadeSteps(script, place.GameId, wallet);
+  for (const mkdata::GameHallPlace& place : mkdata::kGameHallPlaces)
+    DemoArcadeSteps(script, place.GameId, wallet, cards);
   GobangTableSteps(script, ownId, kDemoSecondPlayerId);
   return script;
 }

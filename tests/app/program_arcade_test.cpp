@@ -251,10 +251,33 @@ TEST_F(ProgramArcade, ASpinPaidWithTokensTakesThemOffTheirCell) {
   LeaveThrough<arcade::TSlotmachBase>(19, *minigames::GameExplain()->ExitButton);
 }
 
-TEST_F(ProgramArcade, CardFlipMachineDealsTurnsTwoPairsAndRevealsTheCards) {
+// The card-flip machine entered, its play paid with points and its eight
+// cards dealt.
+class ProgramCardFlip : public ProgramArcade {
+ protected:
+  arcade::TPoke& EnterAndPay() {
+    arcade::TPoke& poke = Enter<arcade::TPoke>(arcade::kPokeId, "");
+    window_ = arcade::PokeForm();
+    EXPECT_NE(window_, nullptr);
+    EXPECT_TRUE(RunUntil([&] { return window_->Visible && poke.Points == testkit::kDemoPoints; }, 200));
+    ClickAt(400, 560);
+    PayWithPoints("剩餘點數:900\r翻翻樂1次需要點數10點！\r請問是否繼續？");
+    EXPECT_TRUE(RunUntil([&] { return poke.Dealing == 0 && poke.CardsDealt == 8; }, 200));
+    return poke;
+  }
+  // Card `card` picked as the play's turn-th, its face told.
+  void Pick(const arcade::TPoke& poke, int32_t card, uint8_t turn) {
+    ASSERT_TRUE(RunUntil([&] { return poke.Busy == 0 && window_->Flipping == 0; }, 200));
+    Click(*window_->Cards[static_cast<size_t>(card)]);
+    ASSERT_TRUE(RunUntil([&] { return window_->FlipCount == turn; }, 100)) << server_->TranscriptHex();
+  }
+  arcade::TPokeForm* window_ = nullptr;
+};
+
+TEST_F(ProgramCardFlip, DealsTurnsTwoPairsAndRevealsTheCards) {
   auto& poke = Enter<arcade::TPoke>(arcade::kPokeId, "");
   ASSERT_FALSE(HasFatalFailure());
-  arcade::TPokeForm* window = arcade::PokeForm();
+  arcade::TPokeForm* window = window_ = arcade::PokeForm();
   ASSERT_NE(window, nullptr);
   ASSERT_TRUE(RunUntil([&] { return window->Visible && poke.Points == testkit::kDemoPoints; }, 200));
   ASSERT_TRUE(RunUntil([&] { return window->X == 0; }, 5));
@@ -276,17 +299,12 @@ TEST_F(ProgramArcade, CardFlipMachineDealsTurnsTwoPairsAndRevealsTheCards) {
   ASSERT_TRUE(RunUntil([&] { return poke.Dealing == 0 && poke.CardsDealt == 8; }, 200));
 
   // A miss covers the pair again; a hit keeps it up.
-  const auto pick = [&](int32_t card, uint8_t turn) {
-    ASSERT_TRUE(RunUntil([&] { return poke.Busy == 0 && window->Flipping == 0; }, 200));
-    Click(*window->Cards[static_cast<size_t>(card)]);
-    ASSERT_TRUE(RunUntil([&] { return window->FlipCount == turn; }, 100)) << server_->TranscriptHex();
-  };
-  pick(1, 1);
-  pick(2, 2);
+  Pick(poke, 1, 1);
+  Pick(poke, 2, 2);
   EXPECT_EQ(poke.Matched, 0);
   ASSERT_TRUE(RunUntil([&] { return window->Cards[1]->Visible && window->Cards[2]->Visible; }, 100));
-  pick(1, 3);
-  pick(3, 4);
+  Pick(poke, 1, 3);
+  Pick(poke, 3, 4);
   EXPECT_EQ(poke.Matched, 1);
   EXPECT_EQ(SentBodies(57, 9), (std::vector<std::string>{Bytes({57, 9, 3, 1}), Bytes({57, 9, 3, 2}),
                                                          Bytes({57, 9, 3, 1}), Bytes({57, 9, 3, 3})}));
@@ -296,10 +314,35 @@ TEST_F(ProgramArcade, CardFlipMachineDealsTurnsTwoPairsAndRevealsTheCards) {
   Frames(2);
   EXPECT_EQ(FrameAgainstGolden("arcade_poke_reveal"), "");
 
+  // A play played out owes no consolation: the leave gets the end alone.
   LeaveThrough<arcade::TPoke>(arcade::kPokeId, *window->ExitButton);
   Frames(2);
   EXPECT_EQ(SentBodies(57, 9).back(), Bytes({57, 9, 2})) << server_->TranscriptHex();
   EXPECT_FALSE(window->Visible);
+  EXPECT_EQ(MidNotice(), "");
+}
+
+// Left after the first pair, the play brings its consolation prize before
+// the game ends: the leave's question, the prize line, then the end.
+TEST_F(ProgramCardFlip, LeftAfterTheFirstPairNamesTheConsolationPrizeThenEnds) {
+  arcade::TPoke& poke = EnterAndPay();
+  ASSERT_FALSE(HasFatalFailure());
+  Pick(poke, 1, 1);
+  Pick(poke, 2, 2);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([&] { return poke.ResultShown == 0; }, 100));
+  Click(*window_->ExitButton);
+  ASSERT_TRUE(RunUntil([&] { return AskBox().Visible && AskBox().OkButton->Visible; }, 20));
+  EXPECT_EQ(TextOf(AskBox()), base::Big5Text("還有翻牌機會哦！\r確定要離開遊戲嗎？\r《已扣儲值點數》"));
+  Click(*AskBox().OkButton);
+  ASSERT_TRUE(RunUntil([&] { return !MidNotice().empty(); }, 100)) << server_->TranscriptHex();
+  EXPECT_EQ(MidNotice(), base::Big5Text("遊戲判定結果後：\r得安慰獎：[ 安慰糖果 ]"));
+  ASSERT_TRUE(RunUntil([&] { return Game<arcade::TPoke>(arcade::kPokeId) == nullptr; }, 100));
+  // Each finish reports the result and leaves: the first, then the one the
+  // prize makes.
+  EXPECT_EQ(SentBodies(57, 1), (std::vector<std::string>{Bytes({57, 1, 0}), Bytes({57, 1, 0})}));
+  EXPECT_EQ(SentBodies(57, 9).back(), Bytes({57, 9, 2}));
+  for (std::string_view window : kProgramArcadeMainScreen) EXPECT_TRUE(Shown(window)) << window;
 }
 
 }  // namespace
