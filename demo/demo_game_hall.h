@@ -4,7 +4,8 @@
 // game as the server would, the event ended with it (20/8): a mini-game with
 // its start (57/1); the board game with its sign-up answer, the seat beside
 // the second player and a new game (60/4, 60/1, 60/3). The games' standing
-// answers come with it: every result (57/1) ends the game (57/2), the arcade
+// answers come with it: every result (57/1) ends the game (57/2), but the
+// card-flip machine's left early, which its consolation ends; the arcade
 // machines' plays, charged to `role` (DemoArcadeSteps), gomoku's hall and table.
 #include <cstdint>
 #include <memory>
