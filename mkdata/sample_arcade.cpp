@@ -463,8 +463,16 @@ int WriteArcadePictures(const std::filesystem::path& dataDir) {
   const auto grid = [&grids](const char* name, const Canvas& c) {
     grids.emplace_back(std::string(name) + ".jpg", testkit::WriteJpeg(c.Jpeg()));
   };
-  grid("TrunEggBG", Backdrop(1024, 768, {250, 230, 200}, {230, 150, 120}));
-  grid("SlotmachBG", Backdrop(704, 576, {90, 50, 130}, {40, 20, 70}));
+  // The capsule machine and the second slot machine read their backdrops
+  // from the "pic\" folder; the other slot machines read theirs from the
+  // archive.
+  const Canvas slotBackdrop = Backdrop(704, 576, {90, 50, 130}, {40, 20, 70});
+  for (const auto& [name, canvas] : {std::pair{"TrunEggBG", Backdrop(1024, 768, {250, 230, 200}, {230, 150, 120})},
+                                     std::pair{"SlotmachBG", slotBackdrop}}) {
+    SaveFile(dataDir / "pic" / (std::string(name) + ".jpg"), testkit::WriteJpeg(canvas.Jpeg()));
+    ++written;
+  }
+  grid("SlotmachBG", slotBackdrop);
   grid("MarioGround", Backdrop(640, 576, {120, 190, 110}, {60, 120, 60}));
   grid("BoxingBackground", Backdrop(576, 576, {80, 80, 110}, {30, 30, 50}));
   grid("CD_BackGround", ClawCase());

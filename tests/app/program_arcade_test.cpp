@@ -28,6 +28,7 @@
 #include "program_fixture.h"
 #include "seams/shell.h"
 #include "testkit/bytes.h"
+#include "testkit/test_roots.h"
 
 namespace {
 
@@ -39,6 +40,16 @@ constexpr std::string_view kProgramArcadeMainScreen[] = {"TQo_InputBar", "TWY_Ma
 
 class ProgramArcade : public app_tests::ProgramFixture {
  protected:
+  // No machine reports a picture of its own missing: each is searched where
+  // the machine keeps it. The world's scene entry names its map blocks'
+  // small pictures, which the sample leaves out.
+  void TearDown() override {
+    for (const std::string& line : log_.Lines())
+      if (line.find("不存在") != std::string::npos && line.find("_Mini_Form") == std::string::npos)
+        ADD_FAILURE() << "a picture reported missing: " << line;
+    ProgramFixture::TearDown();
+  }
+  const testkit::LogCapture log_;
   static bool Shown(std::string_view window) { return base::Service<seams::MainForm>().WindowShown(window); }
   template <class Machine>
   static Machine* Game(uint8_t id) {

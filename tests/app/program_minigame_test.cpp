@@ -27,6 +27,7 @@
 #include "program_fixture.h"
 #include "seams/shell.h"
 #include "testkit/bytes.h"
+#include "testkit/test_roots.h"
 
 namespace {
 
@@ -242,6 +243,44 @@ INSTANTIATE_TEST_SUITE_P(Games, ProgramTimedGame,
                                            TimedGame{"lucky", 13, {215, 60}, true},
                                            TimedGame{"pumpkin", 17, {215, 50}, true},
                                            TimedGame{"tree", 29, {215, 60}, true}),
+                         [](const ::testing::TestParamInfo<TimedGame>& info) { return std::string(info.param.Name); });
+
+// Every mini-game the demo starts finds its pictures where it keeps them (the
+// "pic\" folder or the archives): its start, a few frames of its start window
+// and of its play log no picture missing. The world's scene entry names its
+// map blocks' small pictures, which the sample leaves out.
+class ProgramGamePictures : public ProgramTimedGame {};
+
+TEST_P(ProgramGamePictures, AreFoundWhereTheGameKeepsThem) {
+  const uint8_t id = GetParam().Id;
+  const testkit::LogCapture log;
+  testkit::DemoOptions options;
+  options.MiniGame = id;
+  EnterDemoWorld(testkit::DemoServerScript(options));
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([&] { return Game(id) != nullptr; }, 4000)) << server_->TranscriptHex();
+  Frames(10);
+  minigames::KP_GameStartForm* start = minigames::GameStartForm();
+  if (start && start->Visible) {
+    Click(*start->StartButton);
+    Frames(10);
+  }
+  for (const std::string& line : log.Lines())
+    if (line.find("不存在") != std::string::npos && line.find("_Mini_Form") == std::string::npos)
+      ADD_FAILURE() << "a picture reported missing: " << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, ProgramGamePictures,
+                         ::testing::Values(TimedGame{"throw", 1}, TimedGame{"brawl", 2}, TimedGame{"mole", 3},
+                                           TimedGame{"hunt", 4}, TimedGame{"sheep", 5}, TimedGame{"capsule", 6},
+                                           TimedGame{"claw", 7}, TimedGame{"slot", 8}, TimedGame{"boxing", 9},
+                                           TimedGame{"slot2", 10}, TimedGame{"reel", 11}, TimedGame{"reel2", 12},
+                                           TimedGame{"lucky", 13}, TimedGame{"reel3", 14}, TimedGame{"memory", 15},
+                                           TimedGame{"cards", 16}, TimedGame{"pumpkin", 17}, TimedGame{"slot3", 19},
+                                           TimedGame{"dig", 20}, TimedGame{"sheepcatch", 21}, TimedGame{"icecream", 22},
+                                           TimedGame{"robot", 23}, TimedGame{"telescope", 24}, TimedGame{"pipes", 25},
+                                           TimedGame{"bomb", 26}, TimedGame{"dodge", 27}, TimedGame{"birds", 28},
+                                           TimedGame{"tree", 29}),
                          [](const ::testing::TestParamInfo<TimedGame>& info) { return std::string(info.param.Name); });
 
 }  // namespace

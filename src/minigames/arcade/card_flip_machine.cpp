@@ -64,7 +64,7 @@ TPoke::TPoke() {
   HitPic = GamePicture("Icon_Currect_1");
   MissPic = GamePicture("Icon_Miss_1");
   for (int32_t f = 1; f <= kFaces; ++f) FacePics[static_cast<size_t>(f)] = GamePicture("PokeCard_" + Decimal(f));
-  TextPic = GamePictureOrFile("Poke_Text_Tc");
+  TextPic = GamePictureOrFile("Poke_Text_Tc", TPictureSearch::FolderThenArchives);
   CardsDealt = kCards;
   net::FConnect().SendMsg(net::MsgPoints, 1, 0);
 }
@@ -309,7 +309,7 @@ TPokeForm::TPokeForm() {
   Name = "TPokeForm";
   widgets::SetUpForm(*this, {.Picture = "", .W = 832, .H = 640}, {230, 30});
   SetBorders(75, 90, 53, 80);
-  ExitPic = GamePictureOrFile("Poke_Exit_Btn");
+  ExitPic = GamePictureOrFile("Poke_Exit_Btn", TPictureSearch::FolderOnly);
   ExitButton = widgets::PictureButton(this, "Poke_Exit_Btn", 696, 597, 93, 49);
   ExitButton->Tag = 6;
   ExitButton->SetHint(base::Big5Text("離開"));

@@ -379,7 +379,7 @@ TMarioFormBase::TMarioFormBase(const char* className, uint8_t gameId) : GameId(g
   widgets::SetUpForm(*this, {.Picture = "", .W = 800, .H = 600}, {230, 30});
   ExitButton = GameButton(this, "Hunting_Exit_Btn", 700, 573, 57, 26);
   ExitButton->SetHint(base::Big5Text("離開"));
-  GamePictureOrFile("Mario_Start");
+  GamePictureOrFile("Mario_Start", TPictureSearch::FolderThenArchives);
   StartButton = widgets::PictureButton(this, "Mario_Start", 683, 409, 84, 84);
   StartButton->SetHint(base::Big5Text("開始"));
   const auto machine = [id = gameId]() -> TSportMario* {

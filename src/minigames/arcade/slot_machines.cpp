@@ -54,11 +54,16 @@ void Cancel() {
 
 TSlotmachBase::TSlotmachBase(const TSlotRules& rules) : Rules(rules) {
   SpinStart = StepStamp = Stamp();
-  BackPic = GameGrid("SlotmachBG");
-  ButtonPic = GamePictureOrFile("SlotmachBtnBG");
-  ReelPic = GamePictureOrFile("SlotmachRing");
-  FramePic = GamePictureOrFile("SlotmachItemT");
-  TextPic = GamePictureOrFile("SlotmachText");
+  // Each machine takes its own pictures from the "pic\" folder first.
+  const bool second = Rules.GameId == 10, third = Rules.GameId == 19;
+  const auto picture = [](const char* name, bool folderFirst) {
+    return folderFirst ? GamePictureOrFile(name, TPictureSearch::FolderThenArchives) : GamePicture(name);
+  };
+  BackPic = second ? GameGridFolderFirst("SlotmachBG") : GameGrid("SlotmachBG");
+  ButtonPic = picture("SlotmachBtnBG", second);
+  ReelPic = picture("SlotmachRing", !third);
+  FramePic = picture("SlotmachItemT", false);
+  TextPic = picture("SlotmachText", true);
   PauseFrame();
   media::StopMusic();
   PrepareExitButton(Rules.GameId);

@@ -23,14 +23,28 @@ namespace minigames {
 
 int32_t GamePicture(std::string_view name) { return widgets::LoadedPicture(name); }
 
-int32_t GamePictureOrFile(std::string_view name) {
-  const int32_t found = GamePicture(name);
+int32_t GamePictureOrFile(std::string_view name, TPictureSearch search) {
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
-  if (found >= 0 || !db || name.empty()) return found;
-  // Asked for when a game's window is made: decoded at its first draw.
-  media::LoadResidentPictureAtFirstUse(*db, base::Service<seams::MainForm>().ProgramDir() + "pic\\", std::string(name),
-                                       0);
-  return db->GetPicIndex(name);
+  if (!db || name.empty()) return -1;
+  if (const int32_t loaded = db->GetPicIndex(name); loaded >= 0) return loaded;
+  const auto fromFolder = [&] {
+    media::LoadResidentPictureAtFirstUse(*db, base::Service<seams::MainForm>().ProgramDir() + "pic\\",
+                                         std::string(name), 0);
+    return db->GetPicIndex(name);
+  };
+  switch (search) {
+    case TPictureSearch::FolderOnly:
+      return fromFolder();
+    case TPictureSearch::FolderThenArchives: {
+      const int32_t found = fromFolder();
+      return found >= 0 ? found : GamePicture(name);
+    }
+    case TPictureSearch::ArchivesThenFolder: {
+      const int32_t found = GamePicture(name);
+      return found >= 0 ? found : fromFolder();
+    }
+  }
+  return -1;
 }
 
 int32_t GamePictureFromFolder(std::string_view name) {

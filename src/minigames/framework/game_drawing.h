@@ -19,8 +19,13 @@ namespace minigames {
 
 // -1 when the picture exists nowhere.
 int32_t GamePicture(std::string_view name);
-// As GamePicture, then the picture file from the program's "pic\" folder.
-int32_t GamePictureOrFile(std::string_view name);
+// Where a game's picture not yet loaded is searched, in order: the program's
+// "pic\" folder, the picture archives.
+enum class TPictureSearch : uint8_t { FolderOnly, FolderThenArchives, ArchivesThenFolder };
+// The picture as loaded, else searched as `search` says; a file of the
+// folder is decoded at its first draw (the game windows ask at start-up).
+// -1 when it exists nowhere searched.
+int32_t GamePictureOrFile(std::string_view name, TPictureSearch search);
 // The picture file from the program's "pic\" folder unless the picture is
 // loaded already; -1 when there is no such file.
 int32_t GamePictureFromFolder(std::string_view name);

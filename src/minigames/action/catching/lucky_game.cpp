@@ -88,7 +88,7 @@ TLuckey::TLuckey(uint16_t dropper) : TCountdownGame(kGameId, kRules), Dropper(dr
            GameGrid("59158"),
            GamePicture("49016"),
            GamePicture("49083"),
-           GamePictureOrFile("icon_heart"),
+           GamePictureOrFile("icon_heart", TPictureSearch::FolderThenArchives),
            GamePicture("MiniGame_Life_1")};
   CatcherAt.X = 400;
   CatcherAt.Y = 550;

@@ -48,9 +48,14 @@ TSport_MemoryGame::TSport_MemoryGame() {
   PrepareExitButton(kGameId);
   ClockStamp = Stamp();
   Deal();
-  pics_ = {GamePicture("WQ_BG1"),           GamePicture("little_circle"),   GamePicture("Icon_X_1"),
-           GamePicture("Icon_O_1"),         GamePicture("MiniGame_Time_1"), GamePicture("MiniGame_Score_1"),
-           GamePictureOrFile("icon_heart"), GamePicture("Icon_MemoryHint")};
+  pics_ = {GamePicture("WQ_BG1"),
+           GamePicture("little_circle"),
+           GamePicture("Icon_X_1"),
+           GamePicture("Icon_O_1"),
+           GamePicture("MiniGame_Time_1"),
+           GamePicture("MiniGame_Score_1"),
+           GamePictureOrFile("icon_heart", TPictureSearch::FolderOnly),
+           GamePicture("Icon_MemoryHint")};
   media::StopMusic();
 }
 

@@ -75,7 +75,7 @@ TSport_DodgeMissile::TSport_DodgeMissile() {
       db->LoadJpgGrid(ProgramDir() + "Pic\\", "bgp10044");
       Background = db->IndexOfJpg("bgp10044");
     }
-  MissilePicture = GamePictureOrFile("bomb1");
+  MissilePicture = GamePictureOrFile("bomb1", TPictureSearch::FolderOnly);
   TimeLabel = GamePicture("MiniGame_Time_1");
   HeartPicture = GamePicture("Heart");
   Digits = GamePicture("Num_White5_1");
@@ -314,7 +314,7 @@ void TSport_DodgeMissile::RevDodgeMissile(const net::BodyReader& body) {
 
 TSport_DodgeMissile_Form::TSport_DodgeMissile_Form() {
   Name = "TSport_DodgeMissile_Form";
-  GamePictureOrFile("PKlist");
+  GamePictureOrFile("PKlist", TPictureSearch::FolderOnly);
   widgets::SetUpForm(*this, {.Picture = "PKlist", .W = 400, .H = 500}, {200, 50});
   for (int32_t n = 1; n <= kMissiles; ++n) {
     auto* button = new widgets::TQo_Button(this);

@@ -84,8 +84,8 @@ TSportShootBird* Game() { return game; }
 TShootBirdForm* BirdForm() { return birdForm; }
 
 TSportShootBird::TSportShootBird() {
-  Background = GamePictureOrFile("shootrobot");
-  ShotPicture = GamePictureOrFile("bomb1");
+  Background = GamePictureOrFile("shootrobot", TPictureSearch::FolderOnly);
+  ShotPicture = GamePictureOrFile("bomb1", TPictureSearch::FolderOnly);
   ShotW = PictureWidth(ShotPicture);
   ShotH = PictureHeight(ShotPicture);
   ScoreLabel = GamePicture("MiniGame_Score_1");

@@ -75,7 +75,7 @@ KP_THitMouseGame::KP_THitMouseGame(uint16_t npc) : Variant(VariantOf(npc)) {
   const TStrips& strips = kStrips[Variant];
   // The rabbits may come from the "pic\" folder.
   const auto picture = [this](const char* name) {
-    return Variant == kRabbits ? GamePictureOrFile(name) : GamePicture(name);
+    return Variant == kRabbits ? GamePictureOrFile(name, TPictureSearch::ArchivesThenFolder) : GamePicture(name);
   };
   pics_ = {
       GamePicture("HitMouse"),        GamePicture("Hole"),   picture(strips.Creature), picture(strips.Struck),

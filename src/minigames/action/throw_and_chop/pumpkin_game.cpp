@@ -65,14 +65,14 @@ TPumpkin::TPumpkin() : TCountdownGame(kGameId, kRules) {
   if (coin < 0) coin = GamePicture("GdMoney2");
   // The ghosts' front and back pictures are loaded though only the escaped
   // one is drawn.
-  GamePictureOrFile("icon_QK_GhostF");
-  GamePictureOrFile("icon_QK_GhostB");
+  GamePictureOrFile("icon_QK_GhostF", TPictureSearch::FolderThenArchives);
+  GamePictureOrFile("icon_QK_GhostB", TPictureSearch::FolderThenArchives);
   pics_ = {coin,
-           GamePictureOrFile("1268"),
-           GamePictureOrFile("icon_QK_GhostG"),
+           GamePictureOrFile("1268", TPictureSearch::FolderThenArchives),
+           GamePictureOrFile("icon_QK_GhostG", TPictureSearch::FolderThenArchives),
            GamePicture("59028"),
            GamePicture("59027"),
-           GamePictureOrFile("icon_Heart"),
+           GamePictureOrFile("icon_Heart", TPictureSearch::FolderOnly),
            GamePicture("MiniGame_Life_1")};
   GamePicture("S10416");
   Figure = PlayerFigure();

@@ -24,12 +24,12 @@ TKtree::TKtree() : TCountdownGame(kGameId, kRules) {
   pics_ = {GameGrid("59158"),
            GamePicture("49016"),
            GamePicture("49083"),
-           GamePictureOrFile("Treebotton"),
-           GamePictureOrFile("TreeRoot"),
-           GamePictureOrFile("smallTree"),
-           GamePictureOrFile("bigTree"),
-           GamePictureOrFile("Ktree"),
-           GamePictureOrFile("Ktree2"),
+           GamePictureOrFile("Treebotton", TPictureSearch::FolderOnly),
+           GamePictureOrFile("TreeRoot", TPictureSearch::FolderOnly),
+           GamePictureOrFile("smallTree", TPictureSearch::FolderOnly),
+           GamePictureOrFile("bigTree", TPictureSearch::FolderOnly),
+           GamePictureOrFile("Ktree", TPictureSearch::FolderOnly),
+           GamePictureOrFile("Ktree2", TPictureSearch::FolderOnly),
            GamePicture("Str_Bar")};
   Figure = PlayerFigure();
   Place.X = 300;
