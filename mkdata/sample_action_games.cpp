@@ -376,6 +376,10 @@ int WriteActionGamePictures(const std::filesystem::path& dataDir) {
   // are the table games' pictures).
   add("icon_heart", HeartShape(30, 25, {230, 60, 90}));
   add("sight", Sight(28, 28, {250, 60, 40}));
+  // The memory game: its board, the circle over each hidden digit, its hint.
+  add("WQ_BG1", Solid(400, 300, {50, 80, 130}));
+  add("little_circle", Ring(38, 37, 4, {240, 240, 240}));
+  add("Icon_MemoryHint", Plate(154, 30, "由小到大依序點", {60, 120, 200}));
   // The ice-cream shop.
   add("IceCream_frame", Shop());
   add("Icecream_minus", Solid(14, 4, kRed));
