@@ -113,14 +113,7 @@ int32_t GridFromPicFolder(std::string_view name) {
 }
 
 int32_t PictureFromPicFolder(std::string_view name) {
-  media::TQo_CachePicDB* db = widgets::PictureDatabase();
-  if (!db || name.empty()) return -1;
-  // A game's window is made at start-up, its pictures drawn only once it is
-  // played: their size is known from the file's head, their pixels at the first draw.
-  if (db->GetPicIndex(name) < 0)
-    media::LoadResidentPictureAtFirstUse(*db, base::Service<seams::MainForm>().ProgramDir() + "pic\\",
-                                         std::string(name), 0);
-  return db->GetPicIndex(name) >= 0 ? db->GetPicIndex(name) : GamePicture(name);
+  return GamePictureOrFile(name, TPictureSearch::FolderThenArchives);
 }
 
 void DrawPictureAlpha(int32_t picture, int32_t x, int32_t y, uint8_t level) {

@@ -48,10 +48,11 @@ TEST_F(PicFolderPictureTest, APictureDecodedAtItsFirstDrawDrawsAsOneDecodedAtOnc
     const char* name;
     int32_t (*load)(std::string_view);
   };
-  const Case cases[] = {{"WaterManBackGround2", action::PictureFromPicFolder},
-                        {"WaterManBackGround", action::PictureFromPicFolder},
-                        {"Stripes", action::PictureFromPicFolder},
-                        {"shootrobot", GamePictureOrFile}};
+  const Case cases[] = {
+      {"WaterManBackGround2", action::PictureFromPicFolder},
+      {"WaterManBackGround", action::PictureFromPicFolder},
+      {"Stripes", action::PictureFromPicFolder},
+      {"shootrobot", [](std::string_view n) { return GamePictureOrFile(n, TPictureSearch::FolderOnly); }}};
   for (const auto& [name, load] : cases) {
     media::LoadPictureFile(eager, "pic\\", name, 0, 1);
     const int32_t found = eager.GetPicIndex(name);
