@@ -325,9 +325,10 @@ void TVX_UseCupboardForm::Paint() {
   widgets::TQo_FixedForm::Paint();
   if (Capacity > 4) return;
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
-  if (nonePicture_ < 0) nonePicture_ = widgets::LoadedPicture("ItemImage_None");
+  // The picture of the unusable cells lies in the picture folder, not in the archives.
   if (nonePicture_ < 0 && db) {
-    media::LoadPictureFile(*db, "pic\\", "ItemImage_None", 0, 1);
+    nonePicture_ = db->GetPicIndex("ItemImage_None");
+    if (nonePicture_ < 0) media::LoadPictureFile(*db, "pic\\", "ItemImage_None", 0, 1);
     nonePicture_ = db->GetPicIndex("ItemImage_None");
   }
   const TPoint at = GetScreenPos();

@@ -21,7 +21,6 @@
 #include "items/items.h"
 #include "items/slots/equip_image.h"
 #include "items/windows/garage_form.h"
-#include "media/pictures/archives/archive_list.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/pictures/database/picture_loading.h"
 #include "net/protocol.h"
@@ -33,7 +32,6 @@
 #include "testkit/furniture_rows.h"
 #include "testkit/inn_bodies.h"
 #include "testkit/notice_boxes.h"
-#include "testkit/picture_archive_writer.h"
 #include "testkit/table_writer.h"
 #include "testkit/test_roots.h"
 #include "widgets/widget_state.h"
@@ -83,9 +81,7 @@ class Storage : public ::testing::Test {
         testkit::TableFile(gamedb::kNpcFormat,
                            {testkit::TableRow(gamedb::kNpcFormat, {{gamedb::NpcOffset::Id, kStorageFormsWolf}})}));
     tables.Npc.LoadFromFile(roots.Files());
-    roots.Write("pic\\none.Bmg",
-                testkit::WritePictureArchive({{"ItemImage_None.bmp", testkit::StripBmp(5, 32, 32, 1)}}));
-    media::RegisterArchive(db.Archives, roots.Files(), "pic\\none.Bmg");
+    roots.Write("pic\\ItemImage_None.bmp", testkit::StripBmp(5, 32, 32, 1));
     db.SetBackBuffer(screen.data());
     db.SetDXDraw({screen.data(), kStorageFormsW, kStorageFormsH, kStorageFormsW * 2, {}});
     widgets::SetPictureDatabase(&db);
@@ -237,8 +233,11 @@ TEST_F(Storage, TheCupboardShowsItsPlacesAndStoresInTheFirstEmptyOne) {
   EXPECT_EQ(cupboard.Cells[1]->PlusLevel, 6);
   EXPECT_EQ(cupboard.Cells[1]->ExtWordC, 0x1234);
   EXPECT_EQ(cupboard.FirstFreeCell(), 2);
-  // The place of cells 4 and 5 shows the unusable picture, cell 3's does not.
+  // The place of cells 4 and 5 shows the unusable picture, from the picture
+  // folder without a search of the archives; cell 3's does not.
+  const testkit::LogCapture log;
   cupboard.Paint();
+  EXPECT_EQ(log.Lines(), std::vector<std::string>{});
   const uint16_t none = screen[static_cast<size_t>(57 + 10) * kStorageFormsW + 25 + 34 * 3 + 10];
   EXPECT_NE(none, 0);
   EXPECT_EQ(screen[static_cast<size_t>(57 + 10) * kStorageFormsW + 25 + 34 * 4 + 10], none);
