@@ -174,7 +174,10 @@ std::vector<testkit::ArchiveMember> CharacterWindowPictures() {
       add(prefix + digits, EffectFrame(f, frames, hue));
     }
   };
-  effect("S10154", 1, {250, 240, 160});
+  // The entry flash of a fighter who acts (three frames: from 0 the light
+  // steps to 1 and 2), and the light over a player who enters a fight.
+  effect("S10154", 3, {250, 240, 160});
+  effect("S10132U", 3, {250, 200, 120});
   effect("S10013", 11, {120, 200, 250});
   effect("S10155D", 4, {250, 160, 80});
   // The hair and skin colour window.
