@@ -70,8 +70,8 @@ int32_t GameGridFolderFirst(std::string_view name) {
 
 TPoint GamePictureOrFileSize(std::string_view name) {
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
-  const int32_t found = GamePicture(name);
-  if (found >= 0 || !db || name.empty()) return {PictureWidth(found), PictureHeight(found)};
+  if (!db || name.empty()) return {};
+  if (const int32_t found = db->GetPicIndex(name); found >= 0) return {PictureWidth(found), PictureHeight(found)};
   const std::string file = base::Service<seams::MainForm>().ProgramDir() + "pic\\" + std::string(name) + ".bmp";
   const auto head = db->Files.ReadHead(file, media::kBmpHeadBytes);
   if (!head) return {};

@@ -33,9 +33,10 @@ int32_t GamePictureFromFolder(std::string_view name);
 int32_t GamePictureFolderFirst(std::string_view name);
 // As GameGrid, the JPEG grid from the "pic\" folder tried first.
 int32_t GameGridFolderFirst(std::string_view name);
-// The width and height of the picture GamePictureOrFile gives, read from the
-// file's head when the picture is only a file, which is left undecoded for
-// the game that shows it; (0, 0) when it exists nowhere.
+// The width and height of the picture GamePictureOrFile gives from the
+// folder alone, read from the file's head when the picture is only a file,
+// which is left undecoded for the game that shows it; (0, 0) when it exists
+// nowhere.
 TPoint GamePictureOrFileSize(std::string_view name);
 int32_t PictureWidth(int32_t picture);
 // widgets::PictureButton over a picture that GamePicture has loaded first:

@@ -3,8 +3,12 @@
 // as its header, and the game that shows it later finds the same size.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "action_fixture.h"
+#include "media/pictures/database/picture_log.h"
 #include "minigames/action/server_joined/shoot_bird_game.h"
+#include "testkit/test_roots.h"
 
 namespace minigames {
 namespace {
@@ -13,7 +17,11 @@ class ShootBirdFormTest : public ActionFixture {};
 
 TEST_F(ShootBirdFormTest, TheWindowIsTheBackgroundFilesSizeCentredAndTheFileStaysUndecoded) {
   roots_.Write("pic/shootrobot.bmp", testkit::WriteBmp(testkit::SolidBmp(640, 480, {10, 90, 160})));
+  // The background is the folder's file: the archives are not searched for it.
+  media::ForgetSaidPictureNames();
+  const testkit::LogCapture log;
   birds::TShootBirdForm window;
+  for (const std::string& line : log.Lines()) EXPECT_EQ(line.find("shootrobot"), std::string::npos) << line;
   EXPECT_EQ(window.X, 80);
   EXPECT_EQ(window.Y, 60);
   EXPECT_EQ(window.W, 640);
