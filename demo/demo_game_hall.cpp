@@ -1,5 +1,7 @@
 #include "demo/demo_game_hall.h"
 
+#include "actors/messages/player_cache.h"
+#include "base/big5_text.h"
 #include "demo/demo_arcade.h"
 #include "demo/demo_minigames.h"
 #include "demo/login_scripts.h"
@@ -61,7 +63,15 @@ LoopbackScript& AnswerGameHall(LoopbackScript& script, std::shared_ptr<const Dem
   const DemoArcadeWallet wallet{std::move(role), std::make_shared<DemoArcadeTokens>()};
   for (const mkdata::GameHallPlace& place : mkdata::kGameHallPlaces)
     DemoArcadeSteps(script, place.GameId, wallet, cards);
-  GobangTableSteps(script, ownId, kDemoSecondPlayerId);
+  // Gomoku's other table: the second player, as the world knows her.
+  GobangPlayer second;
+  second.Id = kDemoSecondPlayerId;
+  second.Name = base::Big5Text("月影");
+  second.BodyKind = kDemoSecondPlayerBody;
+  second.LookA = 1;
+  // The empty look's digits 4: the colours as the figure is drawn.
+  second.LookCode1 = second.LookCode5 = static_cast<int32_t>(actors::kEmptyLookNo);
+  GobangTableSteps(script, ownId, second);
   return script;
 }
 

@@ -275,7 +275,7 @@ std::string OtherPlayerBody(uint32_t id, uint8_t body, uint8_t level, uint16_t x
 }  // namespace
 
 std::string DemoSecondPlayerBody() {
-  return OtherPlayerBody(kDemoSecondPlayerId, kFemaleBody, kDemoSecondPlayerLevel, kDemoSecondPlayerX,
+  return OtherPlayerBody(kDemoSecondPlayerId, kDemoSecondPlayerBody, kDemoSecondPlayerLevel, kDemoSecondPlayerX,
                          kDemoSecondPlayerY, "月影");
 }
 
@@ -283,7 +283,7 @@ std::string DemoFriendListBody() {
   net::FriendList list;
   const net::FriendRecord second{.Id = kDemoSecondPlayerId,
                                  .Name = base::Big5Text("月影"),
-                                 .Values = {8, 1, 0, 2, kFemaleBody, 0},
+                                 .Values = {8, 1, 0, 2, kDemoSecondPlayerBody, 0},
                                  .Look = kDefaultLookCode,
                                  .Look2 = kDefaultLookCode};
   const net::FriendRecord away{.Id = kDemoOfflineFriendId,

@@ -102,6 +102,7 @@ std::vector<std::string> DemoBusyAllyBodies();
 // The second player of the demo's first scene, a little way from the entry
 // point: the group-3 person record of another player.
 inline constexpr uint32_t kDemoSecondPlayerId = 1077;
+inline constexpr uint8_t kDemoSecondPlayerBody = 4;  // a woman's
 inline constexpr uint16_t kDemoSecondPlayerX = 480, kDemoSecondPlayerY = 340;
 std::string DemoSecondPlayerBody();
 // With the team fight: a team member of the role beside it (group 3), who

@@ -311,14 +311,9 @@ std::shared_ptr<LoopbackTalk> MelonRound(uint32_t ownId, uint32_t otherId) {
   return std::make_shared<TMelonRound>(ownId, otherId);
 }
 
-LoopbackScript& GobangTableSteps(LoopbackScript& script, uint32_t ownId, uint32_t otherId) {
+LoopbackScript& GobangTableSteps(LoopbackScript& script, uint32_t ownId, const GobangPlayer& other) {
   auto table = std::make_shared<TGobangTable>();
-  GobangPlayer other;
-  other.Id = otherId;
-  other.Name = base::Big5Text("阿德");
-  other.LookA = 1;
-  // The empty look's digits 4: his colours as his figure is drawn.
-  other.LookCode1 = other.LookCode5 = static_cast<int32_t>(actors::kEmptyLookNo);
+  const uint32_t otherId = other.Id;
   script.Answer(BodyPattern(net::MsgMiniGame, 11).U8(2, 1).Size(3),
                 {GobangHall({other}), GobangSeat(kGobangOtherTable, 1, otherId),
                  GobangStake(kGobangOtherTable, kGobangOtherStakeCode)});

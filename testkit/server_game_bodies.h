@@ -108,7 +108,8 @@ inline constexpr uint8_t kGobangOtherStakeCode = 1;
 inline constexpr int kGobangWinningMoves = 5;
 // The gold of stake codes 0..4, as the hall shows them.
 inline constexpr int32_t kGobangStakes[5] = {0, 1000, 5000, 10000, 100000};
-LoopbackScript& GobangTableSteps(LoopbackScript& script, uint32_t ownId, uint32_t otherId);
+// `other` is the player at the other table, named and built as in the world.
+LoopbackScript& GobangTableSteps(LoopbackScript& script, uint32_t ownId, const GobangPlayer& other);
 // A dodge sequence: after Start's music the server places missile 1 over
 // the figure and hits it, then sets the time.
 LoopbackScript& DodgeSteps(LoopbackScript& script);
