@@ -59,14 +59,16 @@ LoopbackScript& AnswerDoors(LoopbackScript& script, const std::vector<SceneDoor>
   script.AnswerWith(BodyPattern::Exact(std::string{char(net::MsgSceneChange), 1}), [where, ownId](const std::string&) {
     std::vector<std::string> bodies;
     if (where->Scene == mkdata::kFirstSceneId) bodies.push_back(DemoSecondPlayerBody());
-    bodies.push_back(net::BodyWriter(net::MsgPlayerState, 4).Take());
-    if (where->Scene == mkdata::kFirstSceneId) bodies.push_back(DemoCabinListBody(ownId));
+    // A house's owner and furniture come before the scene is told ready,
+    // whose arrival line names the owner.
     if (where->Scene == mkdata::kHouseSceneId)
       for (std::string& body : DemoHouseBodies(ownId)) bodies.push_back(std::move(body));
     if (where->Scene == mkdata::kHouseSceneId)
       for (std::string& body : DemoHouseGoodsBodies(ownId)) bodies.push_back(std::move(body));
     if (where->Scene == mkdata::kNeighbourHouseSceneId)
       for (std::string& body : DemoNeighbourHouseBodies()) bodies.push_back(std::move(body));
+    bodies.push_back(net::BodyWriter(net::MsgPlayerState, 4).Take());
+    if (where->Scene == mkdata::kFirstSceneId) bodies.push_back(DemoCabinListBody(ownId));
     // The special floor has the role's item lying on its second spot.
     if (where->Zone == mkdata::kSpecialFloorZone) bodies.push_back(DemoSpecialFloorItem(ownId));
     if (where->Scene == kDemoCityScene && where->CityEntered)

@@ -417,6 +417,8 @@ TEST_F(ProgramHouseServices, TheNeighboursStallSellsToTheRole) {
       600))
       << server_->TranscriptHex();
   EXPECT_EQ(house->Utensils.HouseOwnerId, testkit::kDemoSecondPlayerId);
+  // The arrival names the house's owner, not the role's own house.
+  EXPECT_EQ(actors::HumManage()->SceneName, base::Big5Text("月影房間一樓"));
   housing::TStallInFurItem& good = house->Utensils.StallGoods()[testkit::kNeighbourPotionGood];
   StandBelow({good.MapX, good.MapY});
   Frames(2);
