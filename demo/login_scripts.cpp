@@ -614,8 +614,22 @@ std::string DemoClockResetBody() { return net::SkillUseResults{}.Encode(); }
 
 namespace {
 
-// The world after the own record: a second player stands nearby.
-LoopbackScript& DemoWorldSteps(LoopbackScript& script, const DemoRoleMemory& role, uint32_t ownId) {
+// Whether the role still stands in the first scene, whose people and cabins
+// the world's later steps tell of; with no whereabouts kept, it does.
+bool InFirstScene(const std::shared_ptr<const DemoWhereabouts>& where) {
+  return !where || where->Scene == mkdata::kFirstSceneId;
+}
+
+// The world after the own record: a second player stands nearby. The steps
+// that come seconds later tell of the first scene only while the role is
+// still there: a player who has gone through a door meets none of it.
+LoopbackScript& DemoWorldSteps(LoopbackScript& script, const DemoRoleMemory& role, uint32_t ownId,
+                               std::shared_ptr<const DemoWhereabouts> where = nullptr) {
+  const auto inFirstScene = [where](std::string body) {
+    return [where, body = std::move(body)] {
+      return InFirstScene(where) ? std::vector<std::string>{body} : std::vector<std::string>{};
+    };
+  };
   // The role's own state comes with the entry, so the status panel never
   // shows an empty role while the second player walks.
   script.Send(net::BodyWriter(net::MsgPlayerState, 4).Take());
@@ -632,7 +646,7 @@ LoopbackScript& DemoWorldSteps(LoopbackScript& script, const DemoRoleMemory& rol
   script.Send(DemoSecondPlayerBody());
   for (const TPoint& to : kDemoSecondPlayerRoute) {
     const net::OtherWalk walk{kDemoSecondPlayerId, 0, static_cast<uint16_t>(to.X), static_cast<uint16_t>(to.Y)};
-    script.Wait(kDemoWalkIntervalMs).Send(walk.Encode());
+    script.Wait(kDemoWalkIntervalMs).SendMade(inFirstScene(walk.Encode()));
   }
   // A world notice: the weekly team contest is being prepared.
   script.Send(net::BodyWriter(net::MsgContest, 1).U8(kDemoContestNotice).Take());
@@ -650,7 +664,8 @@ LoopbackScript& DemoWorldSteps(LoopbackScript& script, const DemoRoleMemory& rol
   // The friends list: the second player and a friend who is offline.
   script.Send(DemoFriendListBody()).Send(DemoFriendStatesBody());
   // Back from its walk, the second player changes into the red coat.
-  script.Wait(kDemoWalkIntervalMs).Send(net::PlayerMainItems{kDemoSecondPlayerId, {mkdata::kDemoRedCoatId}}.Encode());
+  script.Wait(kDemoWalkIntervalMs)
+      .SendMade(inFirstScene(net::PlayerMainItems{kDemoSecondPlayerId, {mkdata::kDemoRedCoatId}}.Encode()));
   // Then he greets everyone on the all-area channel: a bubble over him.
   script.Send(net::ChatLine{1, kDemoSecondPlayerId, base::Big5Text(kDemoSecondPlayerLineUtf8)}.Encode());
   // The chat window's lines: a reminder, an announcement, a whisper to the role.
@@ -670,7 +685,7 @@ LoopbackScript& DemoWorldSteps(LoopbackScript& script, const DemoRoleMemory& rol
   script.Send(net::BodyWriter(net::MsgCity, 53).Take());
   // Two cabins stand in the first scene: the role's own and the second
   // player's home.
-  script.Send(DemoCabinListBody(ownId));
+  script.SendMade(inFirstScene(DemoCabinListBody(ownId)));
   return script;
 }
 
@@ -687,7 +702,8 @@ LoginAccount DemoAccountFor(const DemoOptions& options) {
 
 LoopbackScript DemoLoginScript(DemoRoleMemory role) { return DemoLoginScript(std::move(role), DemoAccount()); }
 
-LoopbackScript DemoLoginScript(DemoRoleMemory role, const LoginAccount& account, std::shared_ptr<LoopbackTalk> beside) {
+LoopbackScript DemoLoginScript(DemoRoleMemory role, const LoginAccount& account, std::shared_ptr<LoopbackTalk> beside,
+                               std::shared_ptr<const DemoWhereabouts> where) {
   if (!role) role = NewDemoRoleMemory();
   LoopbackScript script;
   if (beside) script.Alongside(std::move(beside));
@@ -699,13 +715,13 @@ LoopbackScript DemoLoginScript(DemoRoleMemory role, const LoginAccount& account,
     script.Expect(EnterPattern(1)).SendMade([role, account] {
       return std::vector<std::string>{DemoOwnRecord(account, *role).Encode()};
     });
-    return DemoWorldSteps(script, role, static_cast<uint32_t>(account.AccountNo));
+    return DemoWorldSteps(script, role, static_cast<uint32_t>(account.AccountNo), where);
   }
   KeepCreatedRole(script, role);
   Greet(script, account.FreeForm);
   AcceptLogin(script, account, DemoRoles());
   script.Converse(std::make_shared<DemoRoleChoiceTalk>(role, account, CreationPath{}));
-  return DemoWorldSteps(script, role, static_cast<uint32_t>(account.AccountNo));
+  return DemoWorldSteps(script, role, static_cast<uint32_t>(account.AccountNo), where);
 }
 
 LoopbackScript DemoReconnectScript(const DemoOptions& options, DemoRoleMemory role) {
@@ -734,15 +750,15 @@ LoopbackScript& DemoReconnectSteps(LoopbackScript& script, const DemoOptions& op
   script.Expect(EnterPattern(CreationPath{}.Slot)).SendMade([role, account] {
     return std::vector<std::string>{DemoOwnRecord(account, *role).Encode()};
   });
-  DemoWorldSteps(script, role, static_cast<uint32_t>(account.AccountNo));
+  auto where = std::make_shared<DemoWhereabouts>();
+  where->CityQuestions = options.CityQuestions;
+  where->SiegeOrders = options.SiegeOrders;
+  DemoWorldSteps(script, role, static_cast<uint32_t>(account.AccountNo), where);
   if (options.Crowd) script.Alongside(std::make_shared<DemoCrowd>(options.Crowd));
   AnswerItemRequests(script, role);
   AnswerItemUseAndDrop(script, role, static_cast<uint32_t>(account.AccountNo));
   AnswerMapItemUse(script);
   {
-    auto where = std::make_shared<DemoWhereabouts>();
-    where->CityQuestions = options.CityQuestions;
-    where->SiegeOrders = options.SiegeOrders;
     AnswerDoors(script, options.Doors, static_cast<uint32_t>(account.AccountNo), where);
     AnswerCity(script, where, static_cast<uint32_t>(account.AccountNo));
     AnswerCabins(script, where, static_cast<uint32_t>(account.AccountNo));
@@ -824,7 +840,11 @@ BodyPattern DemoMonsterPkPattern() {
 LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role) {
   if (!role) role = NewDemoRoleMemory();
   const LoginAccount account = DemoAccountFor(options);
-  LoopbackScript script = DemoLoginScript(role, account, options.Beside);
+  // The doors and the city move the role between the same scenes.
+  auto where = std::make_shared<DemoWhereabouts>();
+  where->CityQuestions = options.CityQuestions;
+  where->SiegeOrders = options.SiegeOrders;
+  LoopbackScript script = DemoLoginScript(role, account, options.Beside, where);
   if (options.Crowd) script.Alongside(std::make_shared<DemoCrowd>(options.Crowd));
   AnswerItemRequests(script, role);
   AnswerItemUseAndDrop(script, role, static_cast<uint32_t>(account.AccountNo));
@@ -835,10 +855,6 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   AnswerAtmRequests(script, atm);
   auto serviceRow = std::make_shared<DemoServiceRowState>();
   {
-    // The doors and the city move the role between the same scenes.
-    auto where = std::make_shared<DemoWhereabouts>();
-    where->CityQuestions = options.CityQuestions;
-    where->SiegeOrders = options.SiegeOrders;
     AnswerDoors(script, options.Doors, static_cast<uint32_t>(account.AccountNo), where);
     AnswerCity(script, where, static_cast<uint32_t>(account.AccountNo));
     AnswerCabins(script, where, static_cast<uint32_t>(account.AccountNo));

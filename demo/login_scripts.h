@@ -24,6 +24,8 @@
 
 namespace testkit {
 
+struct DemoWhereabouts;
+
 struct LoginAccount {
   std::string Account;   // as typed
   std::string Password;  // as typed
@@ -514,9 +516,12 @@ LoopbackScript& AnswerRankings(LoopbackScript& script);
 // the world's messages.
 // The role made there is kept in `role` (a fresh memory when none is given).
 LoopbackScript DemoLoginScript(DemoRoleMemory role = nullptr);
-// With `beside`, that talk starts before the greeting and hears the whole connection.
+// With `beside`, that talk starts before the greeting and hears the whole
+// connection; with `where`, the world's later steps of the first scene wait
+// on the role being there.
 LoopbackScript DemoLoginScript(DemoRoleMemory role, const LoginAccount& account,
-                               std::shared_ptr<LoopbackTalk> beside = nullptr);
+                               std::shared_ptr<LoopbackTalk> beside = nullptr,
+                               std::shared_ptr<const DemoWhereabouts> where = nullptr);
 // The fight request (11/2) of the player menu's monster PK on the second
 // scene's boar, which starts fight 1 as the debug panel's fight button does.
 inline constexpr uint8_t kDemoMonsterPkKind = 3;

@@ -12,6 +12,7 @@
 #include "demo/demo_shops.h"
 #include "events/event_manage.h"
 #include "fight/field/fight_manage.h"
+#include "housing/housing_owner.h"
 #include "hud/main_screen/button_bars.h"
 #include "items/item_entries.h"
 #include "missions/dup_mis_form.h"
@@ -182,6 +183,25 @@ TEST_F(ProgramTown, TheBoarIsChallengedFromThePlayerMenu) {
   EXPECT_EQ(SentBodies(net::MsgFight, 2),
             (std::vector<std::string>{
                 net::FightRequest{2, testkit::kDemoMonsterPkKind, mkdata::kBoarId, mkdata::kMonsterIndex}.Encode()}));
+}
+
+// A role that goes through the lit door before the world's later steps have
+// come meets none of the first scene's in the second: no cabin of the first
+// scene stands there, and the second player, who walks there, is not there.
+TEST_F(ProgramTown, TheFirstScenesLaterStepsStayOutOfTheSecondScene) {
+  testkit::DemoOptions options;
+  options.Doors = testkit::LoadSceneDoors(sample_->Path());
+  EnterDemoWorld(testkit::DemoServerScript(options));
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(TransitionOver());
+  WalkInto(mkdata::kLitDoorAt, mkdata::kSecondSceneId);
+  ASSERT_FALSE(HasFatalFailure());
+  AwaitWorldStepsOver();
+  ASSERT_FALSE(HasFatalFailure());
+  Frames(10);
+  EXPECT_EQ(Me().SceneNo, mkdata::kSecondSceneId);
+  EXPECT_EQ(housing::Housing()->Camps.Count, 0) << server_->TranscriptHex();
+  EXPECT_LT(actors::HumManage()->FindPlayerSlot(static_cast<int32_t>(testkit::kDemoSecondPlayerId)), 1);
 }
 
 }  // namespace
