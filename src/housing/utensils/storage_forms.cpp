@@ -327,8 +327,7 @@ void TVX_UseCupboardForm::Paint() {
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
   // The picture of the unusable cells lies in the picture folder, not in the archives.
   if (nonePicture_ < 0 && db) {
-    nonePicture_ = db->GetPicIndex("ItemImage_None");
-    if (nonePicture_ < 0) media::LoadPictureFile(*db, "pic\\", "ItemImage_None", 0, 1);
+    if (db->GetPicIndex("ItemImage_None") < 0) media::LoadPictureFile(*db, "pic\\", "ItemImage_None", 0, 1);
     nonePicture_ = db->GetPicIndex("ItemImage_None");
   }
   const TPoint at = GetScreenPos();
