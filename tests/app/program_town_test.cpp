@@ -34,12 +34,7 @@ namespace {
 using app_tests::ProgramTown;
 
 TEST_F(ProgramTown, EachPlaceOpensItsWindowWhenThePlayerActsThere) {
-  testkit::DemoOptions options;
-  options.Doors = testkit::LoadSceneDoors(sample_->Path());
-  EnterDemoWorld(testkit::DemoServerScript(options));
-  ASSERT_FALSE(HasFatalFailure());
-  ASSERT_TRUE(TransitionOver());
-  AwaitWorldStepsOver();
+  EnterTown();
   ASSERT_FALSE(HasFatalFailure());
   player::TPlayer& me = Me();
   ASSERT_TRUE(RunUntil([&] { return me.Gold != 0 && me.Bag[testkit::kDemoPotionSlot].Count != 0; }, 400));
@@ -189,11 +184,8 @@ TEST_F(ProgramTown, TheBoarIsChallengedFromThePlayerMenu) {
 // come meets none of the first scene's in the second: no cabin of the first
 // scene stands there, and the second player, who walks there, is not there.
 TEST_F(ProgramTown, TheFirstScenesLaterStepsStayOutOfTheSecondScene) {
-  testkit::DemoOptions options;
-  options.Doors = testkit::LoadSceneDoors(sample_->Path());
-  EnterDemoWorld(testkit::DemoServerScript(options));
+  EnterTownUnsettled();
   ASSERT_FALSE(HasFatalFailure());
-  ASSERT_TRUE(TransitionOver());
   WalkInto(mkdata::kLitDoorAt, mkdata::kSecondSceneId);
   ASSERT_FALSE(HasFatalFailure());
   AwaitWorldStepsOver();

@@ -33,13 +33,18 @@ namespace app_tests {
 
 class TownFixture : public ProgramFixture {
  protected:
-  // The demo world with the sample data's doors, settled: the entry's
-  // transition over, the world steps done and their notice closed.
-  void EnterTown(testkit::DemoOptions options = {}) {
+  // The demo world with the sample data's doors, the entry's transition
+  // over; the world's later steps still to come.
+  void EnterTownUnsettled(testkit::DemoOptions options = {}) {
     options.Doors = testkit::LoadSceneDoors(sample_->Path());
     EnterDemoWorld(testkit::DemoServerScript(options));
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(TransitionOver());
+  }
+  // The same, settled: the world steps done and their notice closed.
+  void EnterTown(testkit::DemoOptions options = {}) {
+    EnterTownUnsettled(std::move(options));
+    ASSERT_FALSE(HasFatalFailure());
     AwaitWorldStepsOver();
   }
   // The role a step from the event NPC, the view on it.
