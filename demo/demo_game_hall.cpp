@@ -66,7 +66,7 @@ LoopbackScript& AnswerGameHall(LoopbackScript& script, std::shared_ptr<const Dem
   // Gomoku's other table: the second player, as the world knows her.
   GobangPlayer second;
   second.Id = kDemoSecondPlayerId;
-  second.Name = base::Big5Text("月影");
+  second.Name = base::Big5Text(kDemoSecondPlayerNameUtf8);
   second.BodyKind = kDemoSecondPlayerBody;
   second.LookA = 1;
   // The empty look's digits 4: the colours as the figure is drawn.

@@ -21,13 +21,13 @@ std::vector<std::string> DemoLetterBodies() {
   letter.Text = base::Big5Text(kDemoMailboxLetterUtf8);
   bodies.push_back(letter.Encode());
   bodies.push_back(net::MarriageRecord{kDemoSecondPlayerId, kDemoWeddingTime, kDemoAnniversaryStage}.Encode());
-  // The partner: name, level 8, element 2, body kind 4, look 0, no look codes.
+  // The partner: name, level 8, element 2, her body kind, look 0, no look codes.
   bodies.push_back(net::BodyWriter(net::MsgMarriage, 16)
                        .U32(kDemoSecondPlayerId)
-                       .LenText(base::Big5Text("月影"))
+                       .LenText(base::Big5Text(kDemoSecondPlayerNameUtf8))
                        .U8(8)
                        .U8(2)
-                       .U8(4)
+                       .U8(kDemoSecondPlayerBody)
                        .U8(0)
                        .U32(0)
                        .U32(0)

@@ -223,7 +223,7 @@ std::optional<DemoStaff> DemoStaffOf(uint8_t kind) {
 
 LoopbackScript& DemoStaffSteps(LoopbackScript& script, uint32_t ownId, DemoRoleMemory role) {
   script.SendMade([ownId, role] {
-    const std::string second = base::Big5Text("月影");
+    const std::string second = base::Big5Text(kDemoSecondPlayerNameUtf8);
     return std::vector<std::string>{GmNameSearch({{kDemoSecondPlayerId, second}, {ownId, role->Name}}),
                                     GmOnlineList({{second, kDemoSecondPlayerId, mkdata::kFirstSceneId},
                                                   {role->Name, ownId, mkdata::kFirstSceneId}})};

@@ -276,13 +276,13 @@ std::string OtherPlayerBody(uint32_t id, uint8_t body, uint8_t level, uint16_t x
 
 std::string DemoSecondPlayerBody() {
   return OtherPlayerBody(kDemoSecondPlayerId, kDemoSecondPlayerBody, kDemoSecondPlayerLevel, kDemoSecondPlayerX,
-                         kDemoSecondPlayerY, "月影");
+                         kDemoSecondPlayerY, kDemoSecondPlayerNameUtf8);
 }
 
 std::string DemoFriendListBody() {
   net::FriendList list;
   const net::FriendRecord second{.Id = kDemoSecondPlayerId,
-                                 .Name = base::Big5Text("月影"),
+                                 .Name = base::Big5Text(kDemoSecondPlayerNameUtf8),
                                  .Values = {8, 1, 0, 2, kDemoSecondPlayerBody, 0},
                                  .Look = kDefaultLookCode,
                                  .Look2 = kDefaultLookCode};
@@ -986,7 +986,7 @@ std::string DemoDungeonList() {
   net::DungeonListPage page;
   page.PageCount = 1;
   page.Page = 1;
-  page.Entries = {{63001, base::Big5Text("月影"), base::Big5Text("一起下礦坑吧"), 2},
+  page.Entries = {{63001, base::Big5Text(kDemoSecondPlayerNameUtf8), base::Big5Text("一起下礦坑吧"), 2},
                   {63011, base::Big5Text("小龍"), base::Big5Text("神殿缺一人"), 2}};
   return page.Encode();
 }
@@ -1101,7 +1101,7 @@ LoopbackScript& AnswerOrganisation(LoopbackScript& script, uint32_t ownId, const
   // The alliance list: the own organisation (known by its leader) and two others.
   net::AllianceList allies;
   allies.Entries = {
-      {0, kDemoOrganisationId, kDemoSecondPlayerId, base::Big5Text("月影"), organisation, 5},
+      {0, kDemoOrganisationId, kDemoSecondPlayerId, base::Big5Text(kDemoSecondPlayerNameUtf8), organisation, 5},
       {0, kDemoOtherOrganisationId, kDemoDeputyId + 100, base::Big5Text("石磊"), base::Big5Text("白虎堂"), 12},
       {0, kDemoOtherOrganisationId + 1, kDemoDeputyId + 101, base::Big5Text("江流"), base::Big5Text("玄武門"), 3}};
   script.Answer(BodyPattern::Exact(net::EmblemRequest{19, {kDemoOrganisationId}}.Encode()), {emblem.Encode()});
@@ -1129,14 +1129,15 @@ LoopbackScript& AnswerOrganisation(LoopbackScript& script, uint32_t ownId, const
         // The leader, one deputy (places 3 to 5 carry nothing), two members
         // and the role last.
         info.DeputyCount = 1;
-        info.Entries = {DemoOrganMember(kDemoSecondPlayerId, base::Big5Text("月影"), 4, {1, 1, 1, 1, 1}),
-                        DemoOrganMember(kDemoDeputyId, base::Big5Text("星河"), 3, {0, 1, 0, 0, 1}),
-                        std::nullopt,
-                        std::nullopt,
-                        std::nullopt,
-                        DemoOrganMember(kDemoDeputyId + 1, base::Big5Text("雲飛"), 4),
-                        DemoOrganMember(kDemoDeputyId + 2, base::Big5Text("青竹")),
-                        DemoOrganMember(ownId, role->Name, role->Made.BodyKind)};
+        info.Entries = {
+            DemoOrganMember(kDemoSecondPlayerId, base::Big5Text(kDemoSecondPlayerNameUtf8), 4, {1, 1, 1, 1, 1}),
+            DemoOrganMember(kDemoDeputyId, base::Big5Text("星河"), 3, {0, 1, 0, 0, 1}),
+            std::nullopt,
+            std::nullopt,
+            std::nullopt,
+            DemoOrganMember(kDemoDeputyId + 1, base::Big5Text("雲飛"), 4),
+            DemoOrganMember(kDemoDeputyId + 2, base::Big5Text("青竹")),
+            DemoOrganMember(ownId, role->Name, role->Made.BodyKind)};
         info.Rules = base::Big5Text("一、互相幫助。二、每週聚會一次。");
         info.DissolveDate = 0;
         info.FoundDate = 46000;

@@ -105,6 +105,7 @@ std::vector<std::string> DemoBusyAllyBodies();
 // point: the group-3 person record of another player.
 inline constexpr uint32_t kDemoSecondPlayerId = 1077;
 inline constexpr uint8_t kDemoSecondPlayerBody = 4;  // a woman's
+inline constexpr const char* kDemoSecondPlayerNameUtf8 = "月影";
 inline constexpr uint16_t kDemoSecondPlayerX = 480, kDemoSecondPlayerY = 340;
 std::string DemoSecondPlayerBody();
 // With the team fight: a team member of the role beside it (group 3), who

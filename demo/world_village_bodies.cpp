@@ -63,8 +63,8 @@ std::vector<VillageCityEntry> DemoCities() {
   const auto ownId = static_cast<uint32_t>(DemoAccount().AccountNo);
   return {
       {12, ownId, 20, 18, 3, 150, DemoRoles().front().Name, "", 0, 40, 0},
-      {31, kDemoSecondPlayerId, 24, 21, 6, 420, base::Big5Text("月影"), base::Big5Text(kDemoOrganisationUtf8),
-       kDemoOrganisationId, 260, 1},
+      {31, kDemoSecondPlayerId, 24, 21, 6, 420, base::Big5Text(kDemoSecondPlayerNameUtf8),
+       base::Big5Text(kDemoOrganisationUtf8), kDemoOrganisationId, 260, 1},
       {40, 0, 0, 0, 0, 0, "", "", 0, 0, 0},
       {kDemoCityUnderAttack, kDemoSecondPlayerId + 1, 22, 19, 4, 300, base::Big5Text("烈火"),
        base::Big5Text(kDemoOrganisationUtf8), kDemoOrganisationId, 180, 1},
