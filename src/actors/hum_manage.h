@@ -133,6 +133,13 @@ class THumManage {
   void DrawPlayerEmblems();
   TSceneDrawItems DrawItems{};
   uint16_t DrawCount = 0;
+  // The players the list leaves out, quiet this frame (THuman::QuietOffView):
+  // the passes keep what their draws would set on them.
+  struct TQuietPlayer {
+    int32_t Slot = 0;
+    TPoint At;  // his screen point when the list was made
+  };
+  const std::vector<TQuietPlayer>& QuietPlayers() const { return quiet_; }
   // 23/249: the thrower plays its throwing row and the thrown effect flies to
   // the map point, leaving a spot. StepReaction (slot 0 the local player)
   // ends a running throw or spot reaction and starts one in a spot. RevThrow
@@ -242,6 +249,8 @@ class THumManage {
   struct TSceneCall;
   void PaintGroundObjects(bool upper);
   void DrawListEntry(const RecSceneDrawItem& item, TSceneCall& call);
+  THuman* ScenePlayerEntry(int32_t slot, const TSceneCall& call);
+  void StepQuietPlayer(int32_t slot, const TSceneCall& call);
   void DrawLocalEntry(TSceneCall& call);
   void DrawEventNpcEntry(int32_t slot, THuman& npc, const TSceneCall& call);
   void DrawSky();
@@ -251,6 +260,8 @@ class THumManage {
   bool LocalSeatedInLeadersVehicle();
   struct TOverheadCall;
   void DrawInfoEntry(const RecSceneDrawItem& item, const TOverheadCall& call);
+  THuman* InfoPlayerEntry(int32_t slot, const TOverheadCall& call);
+  void KeepQuietInfo(const TQuietPlayer& quiet, const TOverheadCall& call);
   void ClearPicked();
   bool ClickBegins();
   void ClickLocal(const THuman& me);
@@ -267,6 +278,8 @@ class THumManage {
 
   TSceneDrawItems sortScratch_{};
   std::vector<uint16_t> sortOrder_;  // the draw list's last order, where the next sort starts
+  std::vector<TQuietPlayer> quiet_;
+  TQuietView quietView_;  // the list's
   std::unordered_map<int32_t, std::unique_ptr<THuman>> utensilFigures_;
   TCityItems citySortScratch_{};
   TSceneDrawer ownDrawer_;

@@ -100,6 +100,10 @@ class TBasePlayer : public actors::THuman {
   // information window's organisation boxes, the name mode and the rules that
   // hide it; raised over a vehicle seat or a ridden partner.
   void DrawEmblem() override;
+  // Quiet: out of view with no sign, word, stall, light, emotion, bubble or
+  // emblem over him, in a scene that neither tilts nor shades the figure.
+  bool QuietOffView(const actors::TQuietView& view) const override;
+  void KeepQuietOverhead(bool nameShown) override;
   void DrawBubbleTop(int32_t picture, int32_t x0, int32_t y0);
   void DrawBubbleRightCorners(int32_t picture, int32_t x0, int32_t y0);
   void DrawBubbleLeft(int32_t picture, int32_t x0, int32_t y0);
@@ -215,8 +219,10 @@ class TBasePlayer : public actors::THuman {
   void MoveFollowers();
   bool OverlayHidden() const;
   // Another player past the screen's edge with no sign, word, stall or light
-  // over him: his overlay would only clear DeepWater.
+  // over him: his overlay would only clear DeepWater. OverlayStill: the
+  // player and the overlays of the test.
   bool OverlayOffView() const;
+  bool OverlayStill() const;
   void DrawStallSign(bool beforeFigure);
   void DrawInWaterScene(bool listed);
   void DrawSigns();

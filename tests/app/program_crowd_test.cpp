@@ -2,11 +2,15 @@
 // server: a crowd in the first scene and a busy fight of ten against ten.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "actors/hum_manage.h"
+#include "actors/persons/human.h"
+#include "actors/persons/pass_clock.h"
 #include "demo/demo_crowd.h"
 #include "demo/demo_fight.h"
 #include "fight/field/fight_field.h"
@@ -17,6 +21,7 @@
 #include "mkdata/sample_tables.h"
 #include "player/base_player.h"
 #include "program_fixture.h"
+#include "seams/items_objects.h"
 
 namespace {
 
@@ -89,6 +94,71 @@ TEST_F(ProgramCrowd, TheCrowdAppearsWalksRidesAndGreets) {
   ASSERT_TRUE(TransitionOver());
   ASSERT_TRUE(FrameWithoutRain());
   EXPECT_EQ(FrameAgainstGolden("demo_crowd"), "");
+}
+
+// Every draw in full while it lasts, as without the shortcuts.
+struct FullDraws {
+  FullDraws() { actors::SetOffViewShortcut(false); }
+  ~FullDraws() { actors::SetOffViewShortcut(true); }
+};
+
+// What the scene passes set on a player, beside his draws.
+std::vector<int64_t> DrawnStates(const player::TBasePlayer& p) {
+  int64_t bubbleTime = 0;
+  std::memcpy(&bubbleTime, &p.BubbleTime, sizeof bubbleTime);
+  return {p.BubbleY,      bubbleTime,     p.BubbleKind, p.BubbleValue, p.BubbleFrameCount, p.DeepWater,
+          p.EmotionFrame, p.UnderPointer, p.ScreenX,    p.ScreenY,     p.DrawScale,        p.FrameNo};
+}
+
+// Players out of view with nothing over them are left out of the scene's
+// draws: in a crowd of 400, half of it past the screen's edges, walking in
+// and out of view, riding and greeting, each frame's quiet players' full
+// draws, made after the frame without the shortcuts, change no pixel of it
+// and no state the frame left on them.
+TEST_F(ProgramCrowd, QuietPlayersFullDrawsChangeNothingOfTheFrame) {
+  constexpr uint16_t kCount = 400;
+  constexpr int kFrames = 150;
+  testkit::DemoOptions options;
+  options.Crowd = kCount;
+  EnterDemoWorld(testkit::DemoServerScript(options));
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(CrowdStanding(kCount, 900)) << Failure();
+  actors::THumManage& people = *actors::HumManage();
+  const platform::Surface& back = form_->Loop().BackBuffer();
+  const auto pixels = [&] {
+    return std::vector<uint16_t>(back.Pixels(), back.Pixels() + size_t(back.Width()) * size_t(back.Height()));
+  };
+  size_t quiet = 0, least = SIZE_MAX, most = 0, riders = 0;
+  for (int frame = 0; frame < kFrames; ++frame) {
+    Frames(1);
+    const std::vector<uint16_t> drawn = pixels();
+    const std::vector<actors::THumManage::TQuietPlayer> slots = people.QuietPlayers();
+    quiet += slots.size();
+    least = std::min(least, slots.size());
+    most = std::max(most, slots.size());
+    const FullDraws full;
+    for (const actors::THumManage::TQuietPlayer& q : slots) {
+      auto* p = dynamic_cast<player::TBasePlayer*>(people.Player(q.Slot));
+      ASSERT_NE(p, nullptr) << q.Slot;
+      riders += p->RidePartner == 1;
+      const std::vector<int64_t> kept = DrawnStates(*p);
+      {
+        const actors::TPeoplePass pass;
+        const actors::TOverheadPass lines;
+        p->UpdateOverlay();
+        p->DrawEmotion();
+        p->DrawEmblem();
+        p->DrawInfo(0, 0, 0);
+        base::Service<seams::ItemObjects>().DrawStallSign(p->Id);
+        p->DrawBubble();
+      }
+      ASSERT_EQ(DrawnStates(*p), kept) << "frame " << frame << ", " << p->ScreenX << "," << p->ScreenY;
+      ASSERT_TRUE(pixels() == drawn) << "frame " << frame << ", " << p->ScreenX << "," << p->ScreenY;
+    }
+  }
+  EXPECT_GT(quiet / kFrames, size_t{100}) << "most of the players out of view are quiet";
+  EXPECT_GT(riders, 0u);
+  EXPECT_LT(least, most) << "players walk in and out of the quiet ones";
 }
 
 // --busy-fight: fight 1 is ten against ten, and its first round, on the

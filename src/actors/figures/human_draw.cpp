@@ -27,7 +27,6 @@ uint16_t HumanDrawRecWord(std::span<const uint8_t> r, std::size_t at) {
 uint8_t HumanDrawRecByte(std::span<const uint8_t> r, std::size_t at) { return at < r.size() ? r[at] : 0; }
 
 constexpr int32_t kSpecialNpc = 19314;
-constexpr int32_t kScreenMargin = 100;
 constexpr int32_t kFightMarker = 9000;
 constexpr uint8_t kFishRowFirst = 45, kFishRowLast = 53;
 // A player at work on this utensil sits higher, on the side its picture's
@@ -84,8 +83,7 @@ void THuman::Draw(uint8_t scene, uint8_t mode, int32_t extra, int32_t alpha) {
 
 bool THuman::FigureOutOfView() const {
   seams::MainForm& form = base::Service<seams::MainForm>();
-  return ScreenX < -kScreenMargin || ScreenX > form.ScreenWidth() + kScreenMargin || ScreenY < -kScreenMargin ||
-         ScreenY > form.ScreenHeight() + kScreenMargin;
+  return FigureOutOfView(form.ScreenWidth(), form.ScreenHeight());
 }
 
 void THuman::DrawInFight(const TDrawArgs& a) {

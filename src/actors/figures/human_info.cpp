@@ -20,6 +20,7 @@
 #include "media/text/draw_font.h"
 #include "media/text/text_writer.h"
 #include "seams/fight.h"
+#include "seams/shell.h"
 
 namespace actors {
 namespace {
@@ -70,17 +71,40 @@ bool InsideTextTarget(int32_t x, int32_t y) {
 }
 
 // True when the name, profile and organisation lines over (x, y) outside a
-// fight, the listed scenes' scale lift included, cannot reach the screen.
-bool NameLinesOffScreen(const THuman& h, int32_t x, int32_t y) {
-  const double lift = std::nearbyint((1.0 - h.DrawScale / 100.0) * h.NamePlateHeight * 1.5);
+// fight cannot reach the screen; in a listed scene (the only ones that scale
+// the lines) with the person's scale lift.
+bool NameLinesOffScreen(const THuman& h, int32_t x, int32_t y, bool listed) {
+  const double lift = listed ? std::nearbyint((1.0 - h.DrawScale / 100.0) * h.NamePlateHeight * 1.5) : 0.0;
   const std::size_t bytes = std::max({h.Name.size(), h.ProfileText.size(), h.OrganName.size()});
   return std::abs(lift) < 1e6 && CentredLinesOffScreen(x, y - 45 + std::min(0, static_cast<int32_t>(lift)),
                                                        y - 10 + std::max(0, static_cast<int32_t>(lift)), bytes);
+}
+// The same for another player outside a fight in an unlisted scene, from the
+// lines he has: the name 10 above y, the profile 27 and the organisation 45.
+// With the pen anywhere from yLow to yHigh.
+bool PlayerLinesOffScreen(const THuman& h, int32_t x, int32_t yLow, int32_t yHigh) {
+  int32_t top = yLow - 10;
+  std::size_t bytes = h.Name.size();
+  if (!h.ProfileText.empty()) top = yLow - 27, bytes = std::max(bytes, h.ProfileText.size());
+  if (!h.OrganName.empty()) top = yLow - 45, bytes = std::max(bytes, h.OrganName.size());
+  return CentredLinesOffScreen(x, top, yHigh - 10, bytes);
 }
 // Whether a person's contest lines can show at all: most players have no
 // wins and no score, and theirs ask the scene nothing.
 bool HasContestLine(const THuman& h) {
   return (h.Kind == 1 && h.ChallengeWins > 1) || h.RoyaleWins != 0 || h.TeamPkScore != 0;
+}
+// The states that draw no lines over a person.
+bool Textless(const THuman& h, bool localFight) {
+  return ((h.NpcKind == 6 || h.NpcKind == 8 || h.NpcKind == 9) && !localFight) ||
+         (h.Terrain == 2 && h.TeamState == 2) || h.TimedState == 2 || h.TimedState == 4 || h.Shown == 0;
+}
+// The lines' pen from the plate's top y: lower while the local player
+// stands, from the hop's height while hopping.
+int32_t LiftedPlateY(const THuman& h, int32_t y, bool localFight, const TSpritePerson* local) {
+  if (!localFight && local && local->MoveOn == 0) y = h.ScreenY - h.NamePlateHeight / 2 - 10 - h.PlateLift;
+  if (h.Hopping) y = h.HopY - h.NamePlateHeight - h.PlateLift;
+  return y;
 }
 // The longest contest line: "團P賽第 " (8 bytes), a rank and a score of up
 // to 11 digits each, " 名" and "勝".
@@ -142,6 +166,24 @@ TInfoWorld ReadInfoWorld(TSpriteWorld& w) {
 
 int g_overheadPasses = 0;
 TInfoWorld g_overheadWorld;
+
+// Whether the lines over a rider of a partner move, by the partner's plate
+// byte (MountedPlateY).
+bool MountedPlate(const THuman& h) {
+  return h.RidePartner == 1 && h.Swimming == 0 && !(g_overheadWorld.Listed && h.IsOnWater()) &&
+         !(h.Terrain == 8 && h.VehicleState == 0);
+}
+int32_t MountedPlateY(const THuman& h, int32_t y, TSpriteWorld& w) {
+  if (!MountedPlate(h)) return y;
+  TSpritePerson* local = g_overheadWorld.Local;
+  TSpritePerson* owner = local && local->Id == h.Id ? local : w.PlayerById(h.Id);
+  TSpritePerson* partner = owner ? w.MountedPartner(*owner) : nullptr;
+  if (!partner) return y;
+  const std::span<const uint8_t> rec = w.NpcRecord(partner->Id);
+  const uint8_t second = RecByte(rec, kPlateByteB);
+  if (BodyClass45(rec) || second == 0) return y - h.MountLift + 30;
+  return second == 1 ? y - h.MountLift + 98 : y;
+}
 
 bool Asked(int8_t& kept, auto ask) {
   if (kept < 0) kept = ask() ? 1 : 0;
@@ -220,23 +262,55 @@ void THuman::DrawInfo(int32_t dx, int32_t dy, uint8_t side) {
   }
   if (FightState == 5 || (FightState != 0 && TeamState == 2)) return;
   if (localFight && Kind == 7 && Name == base::Big5Text("黑帝斯軍") && DisplayByte1 == 0) return;
-  if (!localFight && localSprite && localSprite->MoveOn == 0) y = ScreenY - NamePlateHeight / 2 - 10 - PlateLift;
-  if (Hopping) y = HopY - NamePlateHeight - PlateLift;
+  y = LiftedPlateY(*this, y, localFight, localSprite);
   if (world.FieldShown) return;
 
-  const bool textless = ((NpcKind == 6 || NpcKind == 8 || NpcKind == 9) && !localFight) ||
-                        (Terrain == 2 && TeamState == 2) || TimedState == 2 || TimedState == 4 || Shown == 0;
+  const bool textless = Textless(*this, localFight);
   // Another player out of view whose lines nothing moves: the lines' own
   // tests, without laying out a plate.
   if (!textless && Kind == 2 && !InsideTextTarget(x, y) && OffViewShortcut() && FightPlateOn == 0 &&
       VehicleState != 2 && RidePartner != 1 && !localFight && !fieldExists &&
       (!HasContestLine(*this) || CentredLinesOffScreen(x, y - 62, y - 42, kContestLineBytes)) &&
-      NameLinesOffScreen(*this, x, y)) {
+      NameLinesOffScreen(*this, x, y, world.Listed)) {
     BubbleY = y - 53;
   } else if (!textless && DrawInfoTexts(x, y, dx, dy, side)) {
     return;
   }
   if (!world.PathOff) DrawPathOverlay();
+}
+
+TQuietView QuietViewOfPass() {
+  const TInfoWorld& world = g_overheadWorld;  // the caller's pass
+  const TSpritePerson* local = world.Local;
+  const THuman* localHuman = AsHuman(local);
+  TQuietView view;
+  view.Possible = OffViewShortcut() && !world.InfoShown && !Between(world.StarMap, 2, 4) && !world.Listed &&
+                  !world.FieldExists && !world.FieldShown && world.PathOff && !(local && local->FightState != 0) &&
+                  !(localHuman && localHuman->EventFlag2);
+  seams::MainForm& form = base::Service<seams::MainForm>();
+  view.Width = form.ScreenWidth();
+  view.Height = form.ScreenHeight();
+  return view;
+}
+
+bool THuman::InfoOffView() const {
+  if (Kind != 2 || AfterImageMode == 9 || FightState != 0 || FightPlateOn != 0 || VehicleState == 2 ||
+      HasContestLine(*this) || Textless(*this, false))
+    return false;
+  const int32_t y = LiftedPlateY(*this, ScreenY - NamePlateHeight - PlateLift, false, g_overheadWorld.Local);
+  if (!MountedPlate(*this)) return !InsideTextTarget(ScreenX, y) && PlayerLinesOffScreen(*this, ScreenX, y, y);
+  // A rider's pen moves by his partner's byte: every place it may take, with
+  // no partner looked up.
+  const int32_t places[] = {y, y - MountLift + 30, y - MountLift + 98};
+  for (const int32_t at : places)
+    if (InsideTextTarget(ScreenX, at)) return false;
+  const auto [low, high] = std::minmax_element(std::begin(places), std::end(places));
+  return PlayerLinesOffScreen(*this, ScreenX, *low, *high);
+}
+
+int32_t THuman::OffViewBubbleY() const {
+  const int32_t y = LiftedPlateY(*this, ScreenY - NamePlateHeight - PlateLift, false, g_overheadWorld.Local);
+  return MountedPlateY(*this, y, SpriteWorld()) - 53;
 }
 
 bool THuman::DrawInfoTexts(int32_t x, int32_t y, int32_t dx, int32_t dy, uint8_t side) {
@@ -263,18 +337,7 @@ bool THuman::DrawInfoTexts(int32_t x, int32_t y, int32_t dx, int32_t dy, uint8_t
       return true;
     }
   }
-  if (RidePartner == 1 && Swimming == 0 && !(IsOnWater() && world.Listed) && !(Terrain == 8 && VehicleState == 0)) {
-    TSpritePerson* owner = localSprite && localSprite->Id == Id ? localSprite : w.PlayerById(Id);
-    TSpritePerson* partner = owner ? w.MountedPartner(*owner) : nullptr;
-    if (partner) {
-      const std::span<const uint8_t> rec = w.NpcRecord(partner->Id);
-      const uint8_t second = RecByte(rec, kPlateByteB);
-      if (BodyClass45(rec) || second == 0)
-        y = y - MountLift + 30;
-      else if (second == 1)
-        y = y - MountLift + 98;
-    }
-  }
+  y = MountedPlateY(*this, y, w);
   if (world.FieldExists && FightSlot != 0) {
     y = ScreenY - PlateOffset - PlateLift - (FightPlateOn ? FightPlate : 0) - 10;
     x += dx;
@@ -284,7 +347,7 @@ bool THuman::DrawInfoTexts(int32_t x, int32_t y, int32_t dx, int32_t dy, uint8_t
   // Out of a fight every line is centred on x, from 45 above y to 10 above
   // it, the listed scenes' lines moved by the person's scale; from a pen on
   // the screen one always reaches it.
-  if (!localFight && !InsideTextTarget(x, y) && !world.FieldExists && NameLinesOffScreen(*this, x, y)) {
+  if (!localFight && !InsideTextTarget(x, y) && !world.FieldExists && NameLinesOffScreen(*this, x, y, world.Listed)) {
     if (IsPlayer(*this)) BubbleY = y - 53;
     return false;
   }

@@ -41,6 +41,8 @@ struct TEffectSlots {
 class TFigureDraw;
 class TFigureInputs;
 
+struct TQuietView;
+
 class THuman : public TSpritePerson {
  public:
   // slotCode: -2 a figure of a window, -1 in no table, 0 the local player's
@@ -376,8 +378,14 @@ class THuman : public TSpritePerson {
   // normal, 2 fading copies, 3 translucent; alpha 0..255; extra goes on to
   // the sprite draw.
   void Draw(uint8_t scene, uint8_t mode, int32_t extra, int32_t alpha);
-  // So far past the screen's edge that Draw shows nothing of the figure.
+  // So far past the screen's edge that Draw shows nothing of the figure; the
+  // second on a screen of that size.
   bool FigureOutOfView() const;
+  bool FigureOutOfView(int32_t screenWidth, int32_t screenHeight) const {
+    constexpr int32_t kMargin = 100;
+    return ScreenX < -kMargin || ScreenX > screenWidth + kMargin || ScreenY < -kMargin ||
+           ScreenY > screenHeight + kMargin;
+  }
   // Name, profile, organisation and contest lines over the person; the
   // fight field passes an offset and the fighter's side (1, 2 or 4).
   virtual void DrawInfo(int32_t dx, int32_t dy, uint8_t side);
@@ -572,6 +580,20 @@ class THuman : public TSpritePerson {
   // The organisation emblem over a player-like person (DrawOrganEmblem).
   virtual void DrawEmblem() {}
 
+  // ---- A quiet person: out of view, with nothing over him that keeps time.
+  // The scene passes leave his draws out and keep only what those would set
+  // (THumManage's quiet people). Both ask with an overhead pass open.
+  // True when nothing of him can show this frame (player-like people only).
+  virtual bool QuietOffView(const TQuietView& /*view*/) const { return false; }
+  // What the overhead pass's draws would leave on him: the bubble's place,
+  // when his name is shown, and his empty bubble's clock.
+  virtual void KeepQuietOverhead(bool /*nameShown*/) {}
+  // DrawInfo's share of the test, in a view that allows it: another player
+  // outside a fight, none of whose lines can reach the screen; DrawInfo would
+  // only set the bubble's place, OffViewBubbleY.
+  bool InfoOffView() const;
+  int32_t OffViewBubbleY() const;
+
   // ---- What the riding and partner messages change on a player: the
   // players' subsystem keeps the followers and the bag; a plain person has
   // none of them.
@@ -607,6 +629,19 @@ inline const THuman* AsHuman(const TSpritePerson* p) {
 // screen, keeping only the states those draws step (on; off draws it all).
 void SetOffViewShortcut(bool on);
 bool OffViewShortcut();
+
+// What the quiet test asks the world once a pass: whether nothing over the
+// whole scene (a window, the star map, a fight, the path overlay) draws where
+// people stand off the screen, and the screen's size. Needs an open overhead
+// pass.
+struct TQuietView {
+  bool Possible = false;
+  int32_t Width = 0, Height = 0;
+  // The people's own scene test (a scene that tilts or shades them), asked
+  // at the first person's: -1 not yet.
+  mutable int8_t SceneQuiet = -1;
+};
+TQuietView QuietViewOfPass();
 
 // The scope of a pass that lays the scene's overhead lines: the world's
 // answers every person's lines ask first (the local player, the windows and

@@ -104,6 +104,8 @@ void THumManage::DrawScene() {
 
   {
     const TFigureWorldPass people;
+    if (call.Scene != kEventNpcsOnlyScene)
+      for (const TQuietPlayer& quiet : quiet_) StepQuietPlayer(quiet.Slot, call);
     for (int32_t i = 1; i <= DrawCount; ++i) {
       const RecSceneDrawItem& item = DrawItems[i];
       if (call.Scene == kEventNpcsOnlyScene && item.Kind != kDrawEventNpc) continue;
@@ -145,18 +147,13 @@ void THumManage::DrawListEntry(const RecSceneDrawItem& item, TSceneCall& call) {
     case kDrawLocalPlayer:
       if (ShowActors) DrawLocalEntry(call);
       break;
-    case kDrawPlayer: {
-      THuman* p = Player(item.Ref);
-      if (!ShowActors || HidesPlayers(call.Scene) || !p || highSlot_ <= 0) break;
-      if (IsStaffId(p->Id) || SeatedInLeadersVehicle(*p) || RidesFlyingVehicle(*p)) break;
-      // The ride pose is taken also by a player that the room test leaves out.
-      if (p->VehicleState == 2 && p->Standing) p->SetRidePose();
-      if (call.InOtherSpecialRoom(*p)) break;
-      StepReaction(item.Ref);
-      drawer_->DrawPlayer(item.Ref, *p);
-      drawer_->DrawEmotion(*p);
+    case kDrawPlayer:
+      if (THuman* p = ScenePlayerEntry(item.Ref, call)) {
+        StepReaction(item.Ref);
+        drawer_->DrawPlayer(item.Ref, *p);
+        drawer_->DrawEmotion(*p);
+      }
       break;
-    }
     case kDrawEventNpc: {
       THuman* npc = EventNpc(item.Ref);
       if (ShowActors && npc && base::Service<seams::Events>().NpcCount() > 0) DrawEventNpcEntry(item.Ref, *npc, call);
@@ -204,6 +201,25 @@ void THumManage::DrawListEntry(const RecSceneDrawItem& item, TSceneCall& call) {
     default:
       break;  // utensils and pillars belong to the house room
   }
+}
+
+// The player of a player entry, when the scene pass draws him.
+THuman* THumManage::ScenePlayerEntry(int32_t slot, const TSceneCall& call) {
+  THuman* p = Player(slot);
+  if (!ShowActors || HidesPlayers(call.Scene) || !p || highSlot_ <= 0) return nullptr;
+  if (IsStaffId(p->Id) || SeatedInLeadersVehicle(*p) || RidesFlyingVehicle(*p)) return nullptr;
+  // The ride pose is taken also by a player that the room test leaves out.
+  if (p->VehicleState == 2 && p->Standing) p->SetRidePose();
+  return call.InOtherSpecialRoom(*p) ? nullptr : p;
+}
+
+// A quiet player's entry: his reaction to the ground steps; his overlay only
+// clears a deep-water mark out of view, and he shows no emotion.
+void THumManage::StepQuietPlayer(int32_t slot, const TSceneCall& call) {
+  THuman* p = ScenePlayerEntry(slot, call);
+  if (!p) return;
+  StepReaction(slot);
+  if (p->DeepWater != 0) drawer_->DrawPlayer(slot, *p);
 }
 
 void THumManage::DrawLocalEntry(TSceneCall& call) {

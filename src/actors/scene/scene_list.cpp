@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "actors/hum_manage.h"
+#include "actors/persons/pass_clock.h"
 #include "actors/scene/depth_sort.h"
 #include "actors/sprite_world.h"
 #include "base/fault.h"
@@ -131,13 +132,25 @@ void THumManage::BuildDrawList() {
   if (gamedb::IsHomeScene(scene) && gamedb::IsPlayerModeFree(base::Service<seams::PlayerValues>().HouseMode())) return;
   if (gamedb::IsScene61001Group(scene)) return;
   TCollector list(DrawItems, DrawCount);
+  quiet_.clear();
   try {
     world::TMap* map = Map();
     const int32_t viewY = map ? map->ViewY : 0;
     THuman& local = LocalPlayer();
     list.Add(kDrawLocalPlayer, local.SlotCode, LocalDepth(local, viewY));
-    for (int32_t slot = 1; slot <= highSlot_; ++slot)
-      if (const THuman* p = slots_[slot].get()) list.Add(kDrawPlayer, slot, PersonDepth(*p));
+    {
+      const TPeoplePass people;   // the quiet test asks the scene once,
+      const TOverheadPass lines;  // and the lines' world
+      quietView_ = QuietViewOfPass();
+      for (int32_t slot = 1; slot <= highSlot_; ++slot) {
+        const THuman* p = slots_[slot].get();
+        if (!p) continue;
+        if (p->QuietOffView(quietView_))
+          quiet_.push_back({slot, {p->ScreenX, p->ScreenY}});
+        else
+          list.Add(kDrawPlayer, slot, PersonDepth(*p));
+      }
+    }
     seams::Events& events = base::Service<seams::Events>();
     const int32_t entries = Bounded(std::max(events.NpcCount(), 0), kEventNpcSlots, "event entry");
     for (int32_t k = 1; k <= entries; ++k) {

@@ -50,6 +50,7 @@ struct THumManage::TOverheadCall {
   bool OtherRoomsHidden = false;  // a home scene whose house mode names a special room
   uint8_t Room = 0;
   uint8_t PlayerNames = 0, PartnerNames = 0;  // the settings' name modes
+  TQuietView Quiet;
 };
 
 void THumManage::DrawOverheadInfo() {
@@ -75,10 +76,33 @@ void THumManage::DrawOverheadInfo() {
   call.PlayerNames = settings.PlayerNameMode();
   call.PartnerNames = settings.PartnerNameMode();
   const TOverheadPass lines;
+  call.Quiet = QuietViewOfPass();
+  if (scene != kSceneOverlayEventNpcsOnlyScene)
+    for (const TQuietPlayer& quiet : quiet_) KeepQuietInfo(quiet, call);
   for (int32_t i = 1; i <= DrawCount; ++i) {
     const RecSceneDrawItem& item = DrawItems[i];
     if (scene != kSceneOverlayEventNpcsOnlyScene || item.Kind == kDrawEventNpc) DrawInfoEntry(item, call);
   }
+}
+
+// The player of a player entry, when the pass draws his lines.
+THuman* THumManage::InfoPlayerEntry(int32_t slot, const TOverheadCall& call) {
+  THuman* p = Player(slot);
+  if (!p || SceneOverlayHidesPlayers(call.Scene) || highSlot_ == 0) return nullptr;
+  return call.OtherRoomsHidden && p->RoomByte != call.Room ? nullptr : p;
+}
+
+// A quiet player's entry: what his lines and his empty bubble would set. He
+// is drawn in full when he has moved since the list, or the world over the
+// scene has changed (a window opened over it, the screen resized).
+void THumManage::KeepQuietInfo(const TQuietPlayer& quiet, const TOverheadCall& call) {
+  THuman* p = InfoPlayerEntry(quiet.Slot, call);
+  if (!p) return;
+  const TQuietView& now = call.Quiet;
+  if (!now.Possible || now.Width != quietView_.Width || now.Height != quietView_.Height ||
+      TPoint{p->ScreenX, p->ScreenY} != quiet.At)
+    return DrawInfoEntry({quiet.Slot, kDrawPlayer, 0}, call);
+  p->KeepQuietOverhead(PlayerNameShown(call.PlayerNames, *p, LocalPlayer()));
 }
 
 void THumManage::DrawInfoEntry(const RecSceneDrawItem& item, const TOverheadCall& call) {
@@ -92,9 +116,8 @@ void THumManage::DrawInfoEntry(const RecSceneDrawItem& item, const TOverheadCall
       break;
     }
     case kDrawPlayer: {
-      THuman* p = Player(item.Ref);
-      if (!p || SceneOverlayHidesPlayers(scene) || highSlot_ == 0) break;
-      if (call.OtherRoomsHidden && p->RoomByte != call.Room) break;
+      THuman* p = InfoPlayerEntry(item.Ref, call);
+      if (!p) break;
       if (PlayerNameShown(call.PlayerNames, *p, LocalPlayer())) drawer_->DrawInfo(*p);
       drawer_->DrawStallSign(*p);
       drawer_->DrawBubble(*p);

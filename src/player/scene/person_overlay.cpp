@@ -233,14 +233,31 @@ bool TBasePlayer::OverlayHidden() const {
   return Kind == 2 && (idKind == 105 || idKind == 106);
 }
 
-bool TBasePlayer::OverlayOffView() const {
-  if (Kind != kOtherPlayer || !actors::OffViewShortcut() || !FigureOutOfView()) return false;
-  if (StallOpen() || TeamSignOn || TeamState == kLeader || !FloatWord.empty() || SparkLight || WaitSignOn || RocketOn ||
-      (!AppearDone && AppearLight))
+bool TBasePlayer::OverlayStill() const {
+  if (Kind != kOtherPlayer || StallOpen() || TeamSignOn || TeamState == kLeader || !FloatWord.empty() || SparkLight ||
+      WaitSignOn || RocketOn || (!AppearDone && AppearLight))
     return false;
   for (int32_t place = 1; place <= kFireworkPlaces; ++place)
     if (FireworkLights[static_cast<std::size_t>(place)]) return false;
   return true;
+}
+
+bool TBasePlayer::OverlayOffView() const { return actors::OffViewShortcut() && OverlayStill() && FigureOutOfView(); }
+
+bool TBasePlayer::QuietOffView(const actors::TQuietView& view) const {
+  if (!view.Possible || EmotionNo != 0 || !BubbleText.empty() || EmblemIndex != -1 || !OverlayStill() ||
+      !FigureOutOfView(view.Width, view.Height) || !InfoOffView())
+    return false;
+  if (view.SceneQuiet < 0) {
+    TOverlayWorld& world = TOverlayWorld::Now();
+    view.SceneQuiet = !world.ListedPlain() && world.Scene() != kBathScene && !world.Listed() ? 1 : 0;
+  }
+  return view.SceneQuiet != 0;
+}
+
+void TBasePlayer::KeepQuietOverhead(bool nameShown) {
+  if (nameShown) BubbleY = OffViewBubbleY();
+  BubbleTime = 0;  // as an empty bubble's draw leaves it
 }
 
 void TBasePlayer::UpdateOverlay() {

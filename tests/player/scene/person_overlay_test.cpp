@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -18,12 +19,14 @@
 #include "actors/sprite_world.h"
 #include "gamedb/rules/rule_predicates.h"
 #include "media/pictures/emblems/ensign.h"
+#include "media/text/draw_font.h"
 #include "player/players.h"
 #include "seams/events.h"
 #include "seams/guild.h"
 #include "seams/hud_settings.h"
 #include "testkit/golden_image.h"
 #include "testkit/local_player_maker.h"
+#include "tests/media/text/text_canvas.h"
 #include "tests/player/effects_fixture.h"
 
 namespace player::test {
@@ -249,6 +252,51 @@ TEST_F(PersonOverlayTest, APlayerWalkingIntoViewShowsAsIfDrawnAllAlong) {
       }
     }
   }
+}
+
+// A player past the screen's edge is quiet, left out of the scene's draws,
+// only while nothing of him can show and nothing over him keeps time: each of
+// these keeps him drawn, and the same player without it is quiet.
+TEST_F(PersonOverlayTest, OnlyAPlayerWithNothingOverHimIsQuietOutOfView) {
+  texttest::FontFolder folder;
+  const std::unique_ptr<media::TDrawFont> font = texttest::LoadTwoBarFont(folder, true);
+  std::vector<uint16_t> screen(size_t{800} * 600);
+  font->SetTarget(800, 600, screen.data());
+  media::DrawFont = font.get();
+  const actors::TPeoplePass pass;
+  const actors::TOverheadPass lines;
+  actors::TQuietView view;
+  view.Possible = true, view.Width = 800, view.Height = 600;
+  const struct {
+    const char* What;
+    std::function<void(TPlayers&)> Set;
+  } cases[] = {
+      {"in view", [](TPlayers& p) { p.ScreenX = 700; }},
+      {"his long name reaching in", [](TPlayers& p) { p.ScreenX = 905, p.Name = std::string(30, 'A'); }},
+      {"a bubble", [](TPlayers& p) { p.BubbleText = "hi"; }},
+      {"an emotion", [](TPlayers& p) { p.EmotionNo = 3; }},
+      {"an organisation's emblem", [](TPlayers& p) { p.EmblemIndex = 2; }},
+      {"an open stall", [](TPlayers& p) { p.ItemStallOpen = true; }},
+      {"the party sign", [](TPlayers& p) { p.TeamSignOn = true; }},
+      {"the spark light", [](TPlayers& p) { p.StartSparkLight(); }},
+      {"a floating word", [](TPlayers& p) { p.FloatWord = "x"; }},
+      {"a fight", [](TPlayers& p) { p.FightState = 1; }},
+      {"a vehicle", [](TPlayers& p) { p.VehicleState = 2; }},
+      {"a contest score", [](TPlayers& p) { p.TeamPkScore = 5; }},
+  };
+  const auto player = [&](const std::function<void(TPlayers&)>& set) {
+    auto p = std::make_unique<TPlayers>(6, &db_);
+    p->Kind = 2, p->AppearDone = true, p->Name = "AB";
+    p->ScreenX = 1000, p->ScreenY = 300;
+    set(*p);
+    return p;
+  };
+  EXPECT_TRUE(player([](TPlayers&) {})->QuietOffView(view));
+  for (const auto& c : cases) EXPECT_FALSE(player(c.Set)->QuietOffView(view)) << c.What;
+  // Something over the whole scene (a window, a fight, the path drawn).
+  view.Possible = false;
+  EXPECT_FALSE(player([](TPlayers&) {})->QuietOffView(view));
+  media::DrawFont = nullptr;
 }
 
 // The store's emblem 0: a red outline 24 px square, transparent inside.
