@@ -61,8 +61,6 @@ THuman& THumManage::SeatFigure() {
   return *seatFigure_;
 }
 
-THuman* THumManage::Player(int32_t slot) const { return InTable(slot) ? slots_[slot].get() : nullptr; }
-
 int32_t THumManage::FindPlayerSlot(int32_t id) const {
   const int32_t first = firstSlotOfId_.Find(id);
   return first <= highSlot_ ? first : 0;

@@ -63,7 +63,7 @@ class THumManage {
 
   // ---- the table of other players
   // The player of a slot 1..1500; nullptr for an empty slot or one outside.
-  THuman* Player(int32_t slot) const;
+  THuman* Player(int32_t slot) const { return slot >= 1 && slot <= kPlayerSlots ? slots_[slot].get() : nullptr; }
   // The first slot 1..HighSlot holding the id; 0 when none.
   int32_t FindPlayerSlot(int32_t id) const;
   // The slot 1..1500 holding the id, else the first empty one, else 0.

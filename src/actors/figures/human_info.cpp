@@ -297,15 +297,13 @@ bool THuman::InfoOffView() const {
   if (Kind != 2 || AfterImageMode == 9 || FightState != 0 || FightPlateOn != 0 || VehicleState == 2 ||
       HasContestLine(*this) || Textless(*this, false))
     return false;
+  // (A pen inside the text's target always reaches the screen.)
   const int32_t y = LiftedPlateY(*this, ScreenY - NamePlateHeight - PlateLift, false, g_overheadWorld.Local);
-  if (!MountedPlate(*this)) return !InsideTextTarget(ScreenX, y) && PlayerLinesOffScreen(*this, ScreenX, y, y);
-  // A rider's pen moves by his partner's byte: every place it may take, with
+  if (!MountedPlate(*this)) return PlayerLinesOffScreen(*this, ScreenX, y, y);
+  // A rider's pen moves by his partner's byte: anywhere it may take it, with
   // no partner looked up.
-  const int32_t places[] = {y, y - MountLift + 30, y - MountLift + 98};
-  for (const int32_t at : places)
-    if (InsideTextTarget(ScreenX, at)) return false;
-  const auto [low, high] = std::minmax_element(std::begin(places), std::end(places));
-  return PlayerLinesOffScreen(*this, ScreenX, *low, *high);
+  const int32_t mounted = y - MountLift;
+  return PlayerLinesOffScreen(*this, ScreenX, std::min(y, mounted + 30), std::max(y, mounted + 98));
 }
 
 int32_t THuman::OffViewBubbleY() const {

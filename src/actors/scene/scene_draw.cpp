@@ -7,6 +7,8 @@
 #include "actors/sprites/figure_cache.h"
 #include "base/service.h"
 #include "gamedb/rules/rule_predicates.h"
+#include "media/effects/effect_manage.h"
+#include "media/effects/effect_objects.h"
 #include "media/pictures/database/picture_database.h"
 #include "seams/events.h"
 #include "seams/housing_leisure.h"
@@ -49,6 +51,8 @@ struct THumManage::TSceneCall {
   bool OtherRoomsHidden = false;
   uint8_t Room = 0;
   bool InOtherSpecialRoom(const THuman& p) const { return OtherRoomsHidden && p.RoomByte != Room; }
+  // The timed effects mark spots a person reacts to stepping on.
+  bool GroundSpots = false;
 };
 
 bool THumManage::SeatedInLeadersVehicle(const THuman& member) const {
@@ -104,8 +108,11 @@ void THumManage::DrawScene() {
 
   {
     const TFigureWorldPass people;
-    if (call.Scene != kEventNpcsOnlyScene)
+    if (call.Scene != kEventNpcsOnlyScene) {
+      const media::TZK_EffectManage* effects = media::EffectObjects().TimedEffects;
+      call.GroundSpots = effects && effects->ZoneCount > 0;
       for (const TQuietPlayer& quiet : quiet_) StepQuietPlayer(quiet.Slot, call);
+    }
     for (int32_t i = 1; i <= DrawCount; ++i) {
       const RecSceneDrawItem& item = DrawItems[i];
       if (call.Scene == kEventNpcsOnlyScene && item.Kind != kDrawEventNpc) continue;
@@ -218,7 +225,8 @@ THuman* THumManage::ScenePlayerEntry(int32_t slot, const TSceneCall& call) {
 void THumManage::StepQuietPlayer(int32_t slot, const TSceneCall& call) {
   THuman* p = ScenePlayerEntry(slot, call);
   if (!p) return;
-  StepReaction(slot);
+  // With no reaction running and no spot marked the reaction does nothing.
+  if (p->SpotState != 0 || call.GroundSpots) StepReaction(slot);
   if (p->DeepWater != 0) drawer_->DrawPlayer(slot, *p);
 }
 

@@ -128,11 +128,11 @@ void SortDrawItemsFrom(TSceneDrawItems& items, int32_t count, TSceneDrawItems& s
 }
 
 void THumManage::BuildDrawList() {
+  quiet_.clear();
   const uint16_t scene = base::Service<seams::PlayerValues>().Scene();
   if (gamedb::IsHomeScene(scene) && gamedb::IsPlayerModeFree(base::Service<seams::PlayerValues>().HouseMode())) return;
   if (gamedb::IsScene61001Group(scene)) return;
   TCollector list(DrawItems, DrawCount);
-  quiet_.clear();
   try {
     world::TMap* map = Map();
     const int32_t viewY = map ? map->ViewY : 0;

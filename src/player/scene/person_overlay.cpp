@@ -245,8 +245,9 @@ bool TBasePlayer::OverlayStill() const {
 bool TBasePlayer::OverlayOffView() const { return actors::OffViewShortcut() && OverlayStill() && FigureOutOfView(); }
 
 bool TBasePlayer::QuietOffView(const actors::TQuietView& view) const {
-  if (!view.Possible || EmotionNo != 0 || !BubbleText.empty() || EmblemIndex != -1 || !OverlayStill() ||
-      !FigureOutOfView(view.Width, view.Height) || !InfoOffView())
+  // Those in view first: most of the people the list asks are.
+  if (!view.Possible || !FigureOutOfView(view.Width, view.Height) || EmotionNo != 0 || !BubbleText.empty() ||
+      EmblemIndex != -1 || !OverlayStill() || !InfoOffView())
     return false;
   if (view.SceneQuiet < 0) {
     TOverlayWorld& world = TOverlayWorld::Now();
