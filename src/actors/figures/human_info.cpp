@@ -173,6 +173,10 @@ bool MountedPlate(const THuman& h) {
   return h.RidePartner == 1 && h.Swimming == 0 && !(g_overheadWorld.Listed && h.IsOnWater()) &&
          !(h.Terrain == 8 && h.VehicleState == 0);
 }
+// The pen of another player's lines out of a fight, before a partner moves it.
+int32_t PeacePenY(const THuman& h) {
+  return LiftedPlateY(h, h.ScreenY - h.NamePlateHeight - h.PlateLift, false, g_overheadWorld.Local);
+}
 int32_t MountedPlateY(const THuman& h, int32_t y, TSpriteWorld& w) {
   if (!MountedPlate(h)) return y;
   TSpritePerson* local = g_overheadWorld.Local;
@@ -298,7 +302,7 @@ bool THuman::InfoOffView() const {
       HasContestLine(*this) || Textless(*this, false))
     return false;
   // (A pen inside the text's target always reaches the screen.)
-  const int32_t y = LiftedPlateY(*this, ScreenY - NamePlateHeight - PlateLift, false, g_overheadWorld.Local);
+  const int32_t y = PeacePenY(*this);
   if (!MountedPlate(*this)) return PlayerLinesOffScreen(*this, ScreenX, y, y);
   // A rider's pen moves by his partner's byte: anywhere it may take it, with
   // no partner looked up.
@@ -306,10 +310,7 @@ bool THuman::InfoOffView() const {
   return PlayerLinesOffScreen(*this, ScreenX, std::min(y, mounted + 30), std::max(y, mounted + 98));
 }
 
-int32_t THuman::OffViewBubbleY() const {
-  const int32_t y = LiftedPlateY(*this, ScreenY - NamePlateHeight - PlateLift, false, g_overheadWorld.Local);
-  return MountedPlateY(*this, y, SpriteWorld()) - 53;
-}
+int32_t THuman::OffViewBubbleY() const { return MountedPlateY(*this, PeacePenY(*this), SpriteWorld()) - 53; }
 
 bool THuman::DrawInfoTexts(int32_t x, int32_t y, int32_t dx, int32_t dy, uint8_t side) {
   // The lines go on the screen as one picture when the layout ends, before
