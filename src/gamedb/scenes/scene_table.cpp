@@ -124,6 +124,7 @@ bool TFSceneData::LoadFromFile(const platform::FileSystem& Files, std::string_vi
   try {
     if (homeTemplate == 0) throw RangeFault(base::Big5Text("沒有10000這個住宅代表場景, 請立刻修正"));
     count_ = rows_.Count();
+    rows_.PrepareRecords(count_ + kCityCopies + kScenesPerDungeon * uint32_t{dungeons.DungeonCount()} + kHomeCopies);
     Generate(cityTemplate, kFirstCityId, kCityCopies, false);
     for (uint16_t kind = 1; kind <= dungeons.DungeonCount(); ++kind) {
       const int32_t record = dungeons.DungeonRecordIndex(kind);

@@ -130,6 +130,7 @@ void TTableFile::ReadRecords(std::span<const uint8_t> Bytes) {
   if (whole == 0) throw RangeFault(std::string(format_.FileName) + ": no whole record");
   if (whole - 1 > format_.HighestIndex) RaiseTooManyRows();
   Touch(whole * format_.RecordSize);
+  records_.Prefault(whole * format_.RecordSize);
   std::copy_n(Bytes.begin(), whole * format_.RecordSize, records_.Data());
   count_ = static_cast<uint16_t>(whole - 1);
 }

@@ -71,6 +71,9 @@ class TTableFile {
   // Records 0..HighestIndex (0 is the header); RangeFault beyond.
   std::span<const uint8_t> Record(uint32_t Index) const;
   std::span<uint8_t> MutableRecord(uint32_t Index);
+  // Records up to Last are about to be written: their pages are made at
+  // once rather than faulted in one by one.
+  void PrepareRecords(uint32_t Last) { records_.Prefault((std::size_t{Last} + 1) * format_.RecordSize); }
   // Field reads of one record; RangeFault when the index or the field lies
   // outside the records.
   uint8_t U8(uint32_t Index, uint16_t Offset) const;

@@ -14,6 +14,7 @@ namespace media {
 
 FrameLoop::FrameLoop(platform::Display& display, int32_t width, int32_t height)
     : display_(display), backBuffer_(width, height), timer_(queue_) {
+  backBuffer_.Prefault();
   queue_.SetHandler([this](const platform::Message& message) { Dispatch(message); });
 }
 

@@ -33,6 +33,9 @@ class Surface {
   // Changes the drawing size; false (and nothing changes) outside 1..1024 x 1..768.
   bool Resize(int32_t width, int32_t height);
   void Clear();
+  // The drawing area will be written: its pages are made now, at once (a
+  // screen's back buffer is written whole from its first frame).
+  void Prefault() { memory_.Prefault(static_cast<size_t>(width_) * height_ * 2); }
 
   static bool IsValidSize(int32_t width, int32_t height) {
     return width > 0 && height > 0 && width <= kMaxWidth && height <= kMaxHeight;

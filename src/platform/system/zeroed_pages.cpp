@@ -25,6 +25,12 @@ std::size_t PageSize() {
 
 constexpr std::size_t kLargePage = std::size_t{2} << 20;
 
+#ifdef MADV_POPULATE_WRITE
+constexpr int kPopulateWrite = MADV_POPULATE_WRITE;
+#else
+constexpr int kPopulateWrite = 23;  // the kernel's number, for older headers
+#endif
+
 // Below this a cleared prefix is cheaper to write than to hand back.
 constexpr std::size_t kReturnPagesFrom = std::size_t{64} << 10;
 
@@ -98,6 +104,13 @@ void ZeroedPages::Zero(std::size_t written) {
   const std::size_t whole = written / PageSize() * PageSize();
   ::madvise(data_, whole, MADV_DONTNEED);
   std::memset(data_ + whole, 0, written - whole);
+}
+
+void ZeroedPages::Prefault(std::size_t bytes) {
+  bytes = std::min(bytes, size_);
+  if (bytes == 0) return;
+  // Linux 5.14 and later; older kernels refuse it and nothing changes.
+  ::madvise(data_, (bytes + PageSize() - 1) / PageSize() * PageSize(), kPopulateWrite);
 }
 
 }  // namespace platform

@@ -32,6 +32,10 @@ class ZeroedPages {
   // Every byte zero again: the first Written bytes are cleared; pages past
   // them were never written. Whole pages are handed back rather than cleared.
   void Zero(std::size_t Written);
+  // The first Bytes are about to be written: their pages are made in one
+  // call instead of a fault each, which costs several times as much. Without
+  // the kernel's support they are faulted in as they are written.
+  void Prefault(std::size_t Bytes);
 
  private:
   void Release();

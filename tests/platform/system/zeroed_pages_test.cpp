@@ -1,10 +1,13 @@
 #include "platform/system/zeroed_pages.h"
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -44,6 +47,46 @@ TEST(ZeroedPages, ReadsZeroAndZeroClearsEveryWrittenByte) {
 TEST(ZeroedPages, DenseBlocksStartOnALargePage) {
   const ZeroedPages block(1572864, TUse::Dense);
   EXPECT_EQ(reinterpret_cast<uintptr_t>(block.Data()) % (uintptr_t{2} << 20), 0u);
+}
+
+// The pages of the block held in memory, one flag each.
+std::vector<bool> Resident(const ZeroedPages& block) {
+  const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  std::vector<unsigned char> flags((block.Size() + page - 1) / page);
+  if (::mincore(block.Data(), block.Size(), flags.data()) != 0) return {};
+  std::vector<bool> resident;
+  for (unsigned char f : flags) resident.push_back((f & 1) != 0);
+  return resident;
+}
+
+// Whether this kernel makes pages in advance (Linux 5.14 and later).
+bool KernelPopulates() {
+  const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  void* p = ::mmap(nullptr, page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (p == MAP_FAILED) return false;
+  const bool populates = ::madvise(p, page, 23 /* MADV_POPULATE_WRITE */) == 0;
+  ::munmap(p, page);
+  return populates;
+}
+
+// Prefault makes the pages of the bytes asked for, and only those; the
+// block still reads zero and takes writes. Asking past the end stops there.
+TEST(ZeroedPages, PrefaultMakesThePagesOfTheBytesAskedFor) {
+  if (!KernelPopulates()) GTEST_SKIP() << "the kernel does not make pages in advance";
+  const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  ZeroedPages block(10 * page);
+  block.Prefault(3 * page + 1);
+  const std::vector<bool> resident = Resident(block);
+  ASSERT_EQ(resident.size(), 10u);
+  for (std::size_t p = 0; p < resident.size(); ++p) EXPECT_EQ(resident[p], p < 4) << "page " << p;
+  EXPECT_TRUE(AllZero(block));
+  block.Data()[3 * page] = 7;
+  EXPECT_EQ(block.Data()[3 * page], 7);
+
+  block.Prefault(100 * page);
+  for (const bool r : Resident(block)) EXPECT_TRUE(r);
+  ZeroedPages empty(0);
+  empty.Prefault(page);  // nothing mapped, nothing made
 }
 
 TEST(ZeroedPages, EmptyAndMovedFromBlocksHoldNothing) {
