@@ -398,9 +398,8 @@ void TForm1::CreateBody() {
   platform::Randomize(platform::GetClock().TickCount());
   FrameNow = platform::GetClock().Now();
   ExeDir.clear();
-  for (const char* file : kObsoleteSkinFiles) {
-    if (files_.Exists(file)) files_.Delete(file);
-  }
+  // Only the user's own copies can go: the data directory is not written.
+  for (const char* file : kObsoleteSkinFiles) files_.Delete(file);
   MakeProgramFolders(files_);
   Mark("e2");
   Modes = MainFormModes(params_, ReadSinfo(files_));
