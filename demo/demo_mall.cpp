@@ -1,6 +1,7 @@
 #include "demo/demo_mall.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "mkdata/sample_mall.h"
 #include "mkdata/sample_tables.h"
@@ -42,6 +43,42 @@ std::vector<Bought> Entries(const std::string& body) {
     entries.push_back({reader.U16(at), reader.U8(at + 2), reader.U8(at + 3)});
   }
   return entries;
+}
+
+// A gift request: the friend's id, then one entry of quantity 1.
+struct Gift {
+  uint16_t ItemId;
+  uint8_t Category;
+};
+
+std::optional<Gift> GiftOf(const std::string& body) {
+  constexpr size_t kEntryAt = 2 + 4 + 1;
+  if (body.size() < kEntryAt + 5) return std::nullopt;
+  const net::BodyReader reader{std::string_view(body)};
+  return Gift{reader.U16(kEntryAt), reader.U8(kEntryAt + 2)};
+}
+
+// What `quantity` packs of the row cost in the currency, taken from what the
+// role holds; nothing when the row is not sold so or the role cannot pay.
+std::optional<int32_t> Pay(DemoRole& role, const MallRow* row, Currency currency, int32_t quantity) {
+  const int32_t price = !row                          ? 0
+                        : currency == Currency::Gold  ? row->GoldPrice
+                        : currency == Currency::Bonus ? row->BonusPrice
+                                                      : row->PointsPrice;
+  int32_t& held = currency == Currency::Gold ? role.Gold : currency == Currency::Bonus ? role.Bonus : role.Points;
+  const int32_t cost = static_cast<int32_t>(Charged(price, quantity, row ? row->Percent : 100));
+  if (!row || price <= 0 || cost > held) return std::nullopt;
+  held -= cost;
+  return cost;
+}
+
+// The summary of a paid entry (75/3) and the balance the currency moved.
+void PaidAnswers(const DemoRole& role, Currency currency, int32_t cost, uint16_t itemId, uint8_t units,
+                 std::vector<std::string>& answers) {
+  // No points left the account for the bonus: 35/14 tells what it took.
+  answers.push_back(MallPurchaseDoneBody(role.Points, currency == Currency::Bonus ? 0 : cost, itemId, units));
+  if (currency == Currency::Gold) answers.push_back(net::BodyWriter(net::MsgMoney, 4).I32(role.Gold).Take());
+  if (currency == Currency::Bonus) answers.push_back(net::AccountValue{14, cost}.Encode());
 }
 
 }  // namespace
@@ -104,25 +141,14 @@ LoopbackScript& AnswerMallRequests(LoopbackScript& script, DemoRoleMemory role) 
     std::vector<std::string> answers;
     for (const Bought& b : Entries(body)) {
       const MallRow* row = FindRow(b.ItemId, b.Category);
-      const int32_t price = !row                          ? 0
-                            : currency == Currency::Gold  ? row->GoldPrice
-                            : currency == Currency::Bonus ? row->BonusPrice
-                                                          : row->PointsPrice;
-      int32_t& held = currency == Currency::Gold    ? role->Gold
-                      : currency == Currency::Bonus ? role->Bonus
-                                                    : role->Points;
-      const int32_t cost = static_cast<int32_t>(Charged(price, b.Quantity, row ? row->Percent : 100));
-      if (!row || price <= 0 || cost > held) {
+      const std::optional<int32_t> cost = Pay(*role, row, currency, b.Quantity);
+      if (!cost) {
         answers.push_back(MallEntryResultBody(b.ItemId, b.Category, b.Quantity, 0));
         continue;
       }
-      held -= cost;
       answers.push_back(MallEntryResultBody(b.ItemId, b.Category, b.Quantity, 1));
       const auto units = static_cast<uint8_t>(std::min(b.Quantity * row->Pack, 255));
-      // No points left the account for the bonus: 35/14 tells what it took.
-      answers.push_back(MallPurchaseDoneBody(role->Points, currency == Currency::Bonus ? 0 : cost, b.ItemId, units));
-      if (currency == Currency::Gold) answers.push_back(net::BodyWriter(net::MsgMoney, 4).I32(role->Gold).Take());
-      if (currency == Currency::Bonus) answers.push_back(net::AccountValue{14, cost}.Encode());
+      PaidAnswers(*role, currency, *cost, b.ItemId, units, answers);
       // The goods come into the bag; furniture (the house goods' category)
       // waits in the tent's store instead.
       if (b.Category != kHouseGoodsCategory) {
@@ -132,12 +158,34 @@ LoopbackScript& AnswerMallRequests(LoopbackScript& script, DemoRoleMemory role) 
     }
     return answers;
   };
+  // A gift: one pack paid as a purchase is, its goods going to the friend
+  // rather than into the bag; it is in no cart, so a refusal is the entry's
+  // failure alone.
+  const auto gift = [role](const std::string& body, Currency currency) {
+    std::vector<std::string> answers;
+    const std::optional<Gift> g = GiftOf(body);
+    if (!g) return answers;
+    const MallRow* row = FindRow(g->ItemId, g->Category);
+    const std::optional<int32_t> cost = Pay(*role, row, currency, 1);
+    if (!cost) {
+      answers.push_back(MallEntryResultBody(g->ItemId, g->Category, 1, 0));
+      return answers;
+    }
+    PaidAnswers(*role, currency, *cost, g->ItemId, row->Pack, answers);
+    return answers;
+  };
   script.AnswerWith(BodyPattern(net::MsgMall, 1),
                     [answer](const std::string& body) { return answer(body, Currency::Points); });
   script.AnswerWith(BodyPattern(net::MsgMall, 5),
                     [answer](const std::string& body) { return answer(body, Currency::Gold); });
   script.AnswerWith(BodyPattern(net::MsgMall, 6),
                     [answer](const std::string& body) { return answer(body, Currency::Bonus); });
+  script.AnswerWith(BodyPattern(net::MsgMall, 7),
+                    [gift](const std::string& body) { return gift(body, Currency::Points); });
+  script.AnswerWith(BodyPattern(net::MsgMall, 8),
+                    [gift](const std::string& body) { return gift(body, Currency::Gold); });
+  script.AnswerWith(BodyPattern(net::MsgMall, 9),
+                    [gift](const std::string& body) { return gift(body, Currency::Bonus); });
   // The line-up's heal-all (88/21) takes one bonus and fills the role's HP
   // and SP (86/16); without a bonus it is refused (86/17).
   script.AnswerWith(BodyPattern(net::MsgActivity, 21), [role](const std::string&) {

@@ -5,6 +5,9 @@
 // window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "base/big5_text.h"
 #include "demo/demo_mall.h"
 #include "demo/login_scripts.h"
 #include "hud/main_screen/button_bars.h"
@@ -147,6 +150,32 @@ TEST_F(ProgramMall, AGiftShowsTheOfferWithItsSalePrice) {
   shops::THJ_ShoppingGiftForm& gift = *shops::ShoppingGiftForm();
   ASSERT_TRUE(gift.Visible);
   EXPECT_EQ(WindowAgainstGolden("mall_gift_on_sale", gift), "");
+}
+
+// A gift of the hat to the second player, as a player gives it: his name
+// clicked in the list, then OK. The request names him, and the points it
+// took come back as a purchase's summary.
+TEST_F(ProgramMall, AGiftToTheSecondPlayerIsPaidAndToldBack) {
+  shops::TZK_ShoppingForm& mall = Open();
+  ASSERT_FALSE(HasFatalFailure());
+  const shops::TZK_ShoppingManager& manager = dynamic_cast<shops::TShopsServices&>(shops::Services()).Mall;
+  ASSERT_TRUE(RunUntil([&] { return manager.PointsCopy > 0; }, 200)) << "the balance the opening asks";
+  const int32_t points = manager.PointsCopy;
+  Click(*mall.GiftButtons[1]);
+  Frames(2);
+  shops::THJ_ShoppingGiftForm& gift = *shops::ShoppingGiftForm();
+  ASSERT_TRUE(gift.Visible);
+  const auto him = std::find(gift.Names.begin(), gift.Names.end(), base::Big5Text(testkit::kDemoSecondPlayerNameUtf8));
+  ASSERT_NE(him, gift.Names.end());
+  const int32_t row = static_cast<int32_t>(him - gift.Names.begin());
+  ClickAt(gift.X + 28 + 40, gift.Y + 157 + 26 * row + 13);
+  ASSERT_EQ(gift.TargetEditor->Text, *him);
+  ClickAt(gift.X + 46 + 33, gift.Y + 377 + 12);
+  const std::string asked = Bytes({75, 7, 0x35, 0x04, 0, 0, 1, 0x95, 0x8E, 1, 1, 1});
+  ASSERT_TRUE(RunUntil([&] { return Sent(asked); }, 200)) << server_->TranscriptHex();
+  EXPECT_FALSE(gift.Visible);
+  EXPECT_TRUE(RunUntil([&] { return manager.PointsCopy == points - 120; }, 200)) << server_->TranscriptHex();
+  EXPECT_EQ(shops::CarriedCount(mkdata::kMallHatId), 0) << "the hat goes to the friend";
 }
 
 }  // namespace
