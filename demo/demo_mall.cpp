@@ -174,18 +174,18 @@ LoopbackScript& AnswerMallRequests(LoopbackScript& script, DemoRoleMemory role) 
     PaidAnswers(*role, currency, *cost, g->ItemId, row->Pack, answers);
     return answers;
   };
-  script.AnswerWith(BodyPattern(net::MsgMall, 1),
-                    [answer](const std::string& body) { return answer(body, Currency::Points); });
-  script.AnswerWith(BodyPattern(net::MsgMall, 5),
-                    [answer](const std::string& body) { return answer(body, Currency::Gold); });
-  script.AnswerWith(BodyPattern(net::MsgMall, 6),
-                    [answer](const std::string& body) { return answer(body, Currency::Bonus); });
-  script.AnswerWith(BodyPattern(net::MsgMall, 7),
-                    [gift](const std::string& body) { return gift(body, Currency::Points); });
-  script.AnswerWith(BodyPattern(net::MsgMall, 8),
-                    [gift](const std::string& body) { return gift(body, Currency::Gold); });
-  script.AnswerWith(BodyPattern(net::MsgMall, 9),
-                    [gift](const std::string& body) { return gift(body, Currency::Bonus); });
+  // Each currency's purchase and gift requests, by sub-code.
+  struct TRequests {
+    uint8_t Buy, Give;
+    Currency Paid;
+  };
+  for (const TRequests r :
+       {TRequests{1, 7, Currency::Points}, TRequests{5, 8, Currency::Gold}, TRequests{6, 9, Currency::Bonus}}) {
+    script.AnswerWith(BodyPattern(net::MsgMall, r.Buy),
+                      [answer, r](const std::string& body) { return answer(body, r.Paid); });
+    script.AnswerWith(BodyPattern(net::MsgMall, r.Give),
+                      [gift, r](const std::string& body) { return gift(body, r.Paid); });
+  }
   // The line-up's heal-all (88/21) takes one bonus and fills the role's HP
   // and SP (86/16); without a bonus it is refused (86/17).
   script.AnswerWith(BodyPattern(net::MsgActivity, 21), [role](const std::string&) {
