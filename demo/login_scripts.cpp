@@ -769,6 +769,7 @@ LoopbackScript& DemoReconnectSteps(LoopbackScript& script, const DemoOptions& op
   AnswerHotSpring(script);
   AnswerClover(script);
   AnswerLightTalk(script);
+  AnswerWhisper(script, static_cast<uint32_t>(account.AccountNo));
   AnswerAutoPlayStop(script);
   // The client names the remote controller's slot before it starts again.
   script.Await(BodyPattern::Exact(std::string{char(net::MsgItem), 76, char(kDemoRemoteSlot)}));
@@ -924,6 +925,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   AnswerHotSpring(script);
   AnswerClover(script);
   AnswerLightTalk(script);
+  AnswerWhisper(script, static_cast<uint32_t>(account.AccountNo));
   AnswerAutoPlayStop(script);
   AnswerSystemOptions(script);
   AnswerPasswordChange(script, account.Password);
@@ -1308,6 +1310,16 @@ LoopbackScript& AnswerClover(LoopbackScript& script) {
 LoopbackScript& AnswerLightTalk(LoopbackScript& script) {
   return script.AnswerWith(BodyPattern(net::MsgChat, 2), [](const std::string& body) {
     return std::vector<std::string>{net::ChatLine{2, kDemoSecondPlayerId, body.substr(2)}.Encode()};
+  });
+}
+
+LoopbackScript& AnswerWhisper(LoopbackScript& script, uint32_t ownId) {
+  return script.AnswerWith(BodyPattern(net::MsgChat, 3), [ownId](const std::string& body) {
+    const net::ChatSend line = net::ChatSend::Decode(net::BodyReader(body));
+    if (line.Target != kDemoSecondPlayerId) return std::vector<std::string>{};
+    return std::vector<std::string>{
+        net::ChatLine{3, ownId, line.Text}.Encode(),
+        net::ChatLine{3, kDemoSecondPlayerId, base::Big5Text(kDemoWhisperAnswerUtf8)}.Encode()};
   });
 }
 

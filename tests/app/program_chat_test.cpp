@@ -249,6 +249,11 @@ TEST_F(ProgramChat, AWhisperRefusedForAnEmptyNameBoxGoesOutOnceTheBoxHoldsTheNam
   const std::string whisper = net::ChatSend{3, testkit::kDemoSecondPlayerId, "hi"}.Encode();
   ASSERT_TRUE(RunUntil([&] { return Sent(whisper); }, 200)) << server_->TranscriptHex();
   EXPECT_EQ(bar.TextEditor->Text, "");
+  // The bar does not echo a whisper: the server tells the speaker his line,
+  // and she answers it.
+  const std::string answer = base::Big5Text("(密)") + name + ":" + base::Big5Text(testkit::kDemoWhisperAnswerUtf8);
+  ASSERT_TRUE(RunUntil([&] { return Holds(answer); }, 400)) << server_->TranscriptHex();
+  EXPECT_TRUE(Holds(base::Big5Text("(密)") + Me().Name + ":hi"));
 }
 
 // The channel chooser opens over the channel button and a click on a slot
