@@ -224,6 +224,8 @@ LoopbackScript& AnswerClover(LoopbackScript& script);
 // (2/2 with him as the speaker). The server never relays the speaker's own
 // line back to him: his bar prints it itself.
 LoopbackScript& AnswerLightTalk(LoopbackScript& script);
+// A whisper to the second player (2/3 naming her): the speaker's own line
+// back to him, which his bar does not print, then her answer.
 LoopbackScript& AnswerWhisper(LoopbackScript& script, uint32_t ownId);
 // After 5/3, before the items: the role's two partners (15/8), rows 1 and 2,
 // wearing their class's items; the first becomes the main partner (19/1). A ride request (15/4 with a partner's NPC id)
@@ -241,8 +243,7 @@ inline constexpr const char* kDemoSecondPlayerLineUtf8 = "大家好 :) 一起去
 inline constexpr const char* kDemoReminderUtf8 = "歡迎來到示範世界";
 inline constexpr std::array<const char*, 3> kDemoAnnouncementUtf8 = {"今晚八點", "舉行團隊競賽，", "歡迎參加!#end"};
 inline constexpr const char* kDemoWhisperUtf8 = "要一起組隊嗎?";
-// A whisper to the second player: the server tells the speaker his own line,
-// which the chat bar does not echo, and she answers it.
+// Her answer to a whisper (AnswerWhisper).
 inline constexpr const char* kDemoWhisperAnswerUtf8 = "好啊，等我一下";
 // The status port's bare records (no group byte, no frame).
 std::string StatusRecords(const std::vector<std::pair<uint16_t, uint8_t>>& records);
