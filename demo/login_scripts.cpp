@@ -764,6 +764,7 @@ LoopbackScript& DemoReconnectSteps(LoopbackScript& script, const DemoOptions& op
     AnswerCabins(script, where, static_cast<uint32_t>(account.AccountNo));
   }
   AnswerRideRequests(script, static_cast<uint32_t>(account.AccountNo));
+  AnswerPartnerDuties(script);
   AnswerSkillMemoryRequests(script);
   AnswerVehicleRequests(script, static_cast<uint32_t>(account.AccountNo));
   AnswerHotSpring(script);
@@ -874,6 +875,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   if (options.ItemWindows)
     for (std::string& body : DemoItemWindowBodies()) script.Send(std::move(body));
   AnswerRideRequests(script, static_cast<uint32_t>(account.AccountNo));
+  AnswerPartnerDuties(script);
   AnswerEquipRequest(script);
   AnswerItemStall(script, role);
   AnswerTradeAndStall(script, static_cast<uint32_t>(account.AccountNo), role);
@@ -1244,13 +1246,41 @@ LoopbackScript& AnswerFightMoves(LoopbackScript& script) {
   return script;
 }
 
+namespace {
+
+// The rider is told his mount (15/5) and everyone in view, he too, sees him
+// sit on it (15/16: the row, the rider, the partner, look 0).
+std::vector<std::string> RideAnswers(uint32_t ownId, uint8_t row, uint16_t npcId) {
+  return {net::BodyWriter(net::MsgPartner, 5).U32(ownId).U32(npcId).Take(),
+          net::PartnerGear{row, ownId, npcId, 0}.Encode()};
+}
+std::vector<std::string> GetOffAnswers(uint32_t ownId) {
+  return {net::BodyWriter(net::MsgPartner, 6).U32(ownId).Take(),
+          net::BodyWriter(net::MsgPartner, 17).U32(ownId).Take()};
+}
+
+}  // namespace
+
 LoopbackScript& AnswerRideRequests(LoopbackScript& script, uint32_t ownId) {
+  const uint16_t partners[] = {mkdata::kDemoPartnerId, mkdata::kDemoPartner2Id};  // rows 1 and 2
+  for (uint8_t row = 1; row <= 2; ++row) {
+    const uint16_t npcId = partners[row - 1];
+    script.Answer(BodyPattern(net::MsgPartner, 4).U32(2, npcId), RideAnswers(ownId, row, npcId));
+    // The team window names the row before the partner's id.
+    script.Answer(BodyPattern(net::MsgPartner, 11).U32(3, npcId), RideAnswers(ownId, row, npcId));
+    script.Answer(BodyPattern(net::MsgPartner, 12).U32(3, npcId), GetOffAnswers(ownId));
+  }
+  // Getting off by a right click: the bare 15/5.
+  script.Answer(BodyPattern::Exact(std::string{char(net::MsgPartner), 5}), GetOffAnswers(ownId));
+  return script;
+}
+
+LoopbackScript& AnswerPartnerDuties(LoopbackScript& script) {
+  script.Answer(BodyPattern::Exact(std::string{char(net::MsgPartnerDeploy), 2}),
+                {std::string{char(net::MsgPartnerDeploy), 2}});
   for (uint16_t npcId : {mkdata::kDemoPartnerId, mkdata::kDemoPartner2Id})
-    script.Answer(BodyPattern(net::MsgPartner, 4).U32(2, npcId),
-                  {net::BodyWriter(net::MsgPartner, 5).U32(ownId).U32(npcId).Take()});
-  // Getting off (the bare 15/5 of a right click) is answered with 15/6.
-  script.Answer(BodyPattern::Exact(std::string{char(net::MsgPartner), 5}),
-                {net::BodyWriter(net::MsgPartner, 6).U32(ownId).Take()});
+    script.Answer(BodyPattern(net::MsgPartnerDeploy, 1).U32(2, npcId),
+                  {net::BodyWriter(net::MsgPartnerDeploy, 1).U32(npcId).Take()});
   return script;
 }
 

@@ -228,10 +228,14 @@ LoopbackScript& AnswerLightTalk(LoopbackScript& script);
 // back to him, which his bar does not print, then her answer.
 LoopbackScript& AnswerWhisper(LoopbackScript& script, uint32_t ownId);
 // After 5/3, before the items: the role's two partners (15/8), rows 1 and 2,
-// wearing their class's items; the first becomes the main partner (19/1). A ride request (15/4 with a partner's NPC id)
-// is answered with that partner ridden (15/5), getting off (the bare 15/5) with 15/6.
+// wearing their class's items; the first becomes the main partner (19/1). A ride request (15/4 with a partner's NPC id,
+// or the team window's 15/11 with its row) is answered with that partner ridden (15/5) and the rider seen on it
+// (15/16); getting off (the bare 15/5, or the team window's 15/12) with 15/6 and 15/17.
 std::string DemoPartnerList();
 LoopbackScript& AnswerRideRequests(LoopbackScript& script, uint32_t ownId);
+// The team window's duties of the two partners: the main partner (19/1) and the recall (19/2) are told
+// back.
+LoopbackScript& AnswerPartnerDuties(LoopbackScript& script);
 // The second player's item stall ("小舖", 23/31): its sign stands over him
 // while the player's own item stall is open (AnswerTradeAndStall).
 inline constexpr const char* kDemoStallNameUtf8 = "小舖";

@@ -17,9 +17,12 @@
 #include "fight/field/partner_team_links.h"
 #include "guild/organ_manage.h"
 #include "hud/main_screen/button_bars.h"
+#include "mkdata/sample_tables.h"
 #include "net/field_codec.h"
+#include "net/messages/partners/partner_messages.h"
 #include "platform/devices/input.h"
 #include "player/base_player.h"
+#include "player/partners/pet_status_form.h"
 #include "program_fixture.h"
 #include "readable_text.h"
 #include "seams/guild.h"
@@ -173,6 +176,61 @@ TEST_F(ProgramCommunity, TheMainBarTeamButtonShowsAndHidesThePartnerTeamWindow) 
   Click(*bar->Buttons[3]);
   Frames(1);
   EXPECT_FALSE(team.Visible);
+}
+
+// The duties a player gives the boar (line 2) through its duty button's bar,
+// as the demo answers them: it becomes the main partner, then the one ridden,
+// the main partner recalled first.
+TEST_F(ProgramCommunity, TheTeamWindowsDutiesMakeTheBoarTheMainPartnerThenTheRiddenOne) {
+  EnterDemoWorld(testkit::DemoServerScript());
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(TransitionOver());
+  ASSERT_TRUE(RunUntil([&] { return Me().MainPartnerId == mkdata::kDemoPartnerId; }, 200)) << server_->TranscriptHex();
+  // The demo's notices at the top take the pointer, and the bar stands under them.
+  widgets::TQo_GrBasic& notices = *form_->Windows().NoticeBox();
+  ASSERT_TRUE(RunUntil([&] { return !notices.Visible; }, 500));
+  Click(*hud::MainButtonBar()->Buttons[3]);
+  Frames(1);
+  community::THJ_TeamForm& team = *community::TeamForm();
+  ASSERT_TRUE(team.Visible);
+  ASSERT_EQ(Me().FindPartnerById(mkdata::kDemoPartner2Id), 2);
+  // Command 2 follows, 3 rides.
+  const auto choose = [&](int32_t command) {
+    Click(*team.DutyButtons[2]);
+    Frames(1);
+    player::KP_PetStatusForm* duties = player::PetStatusForm();
+    ASSERT_TRUE(duties && duties->Visible);
+    widgets::TQo_FixedButton* pick = nullptr;
+    for (widgets::TQo_FixedButton* b : duties->Buttons)
+      if (b && b->Visible && b->Tag == command) pick = b;
+    ASSERT_NE(pick, nullptr) << "command " << command;
+    Click(*pick);
+    Frames(1);
+  };
+  choose(2);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        return Sent(net::IdBody{net::MsgPartnerDeploy, 1, mkdata::kDemoPartner2Id}.Encode());
+      },
+      50))
+      << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([&] { return Me().MainPartnerId == mkdata::kDemoPartner2Id; }, 200)) << server_->TranscriptHex();
+  choose(3);
+  ASSERT_FALSE(HasFatalFailure());
+  const std::string recall{char(net::MsgPartnerDeploy), 2};
+  ASSERT_TRUE(Sent(recall)) << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        return Sent(net::PartnerSlotId{11, 2, mkdata::kDemoPartner2Id}.Encode());
+      },
+      50))
+      << server_->TranscriptHex();
+  // Told the mount, and seen sitting on it: the figure drawn on the boar.
+  EXPECT_TRUE(RunUntil([&] { return Me().Riding != 0 && Me().Horse && Me().RidePartner == 1; }, 200))
+      << server_->TranscriptHex();
+  EXPECT_EQ(Me().MainPartnerId, 0u);
+  EXPECT_EQ(Me().RiddenRow, 2);
 }
 
 // The fight end's recall of a fallen partner clears that row's mark in the

@@ -845,24 +845,26 @@ TEST_F(ProgramWorld, AtTheShoreABoatIsAskedForOnceAndLandingUsesItsItem) {
 }
 
 // Riding the demo's partner and getting off by a right click on the map: the
-// bare 15/5 goes out and the demo server's 15/6 takes the player off.
+// bare 15/5 goes out and the demo server's 15/6 and 15/17 take the player
+// off the mount and stand him up.
 TEST_F(ProgramWorld, ARightClickOnTheMapGetsOffTheRiddenPartner) {
   const uint32_t ownId = static_cast<uint32_t>(testkit::DemoAccount().AccountNo);
   LoopbackScript script = testkit::DemoLoginScript();
   testkit::AnswerRideRequests(script, ownId);
   script.Send(net::BodyWriter(net::MsgPartner, 5).U32(ownId).U32(mkdata::kDemoPartnerId).Take());
+  script.Send(net::PartnerGear{1, ownId, mkdata::kDemoPartnerId, 0}.Encode());
   EnterDemoWorld(std::move(script));
   ASSERT_FALSE(HasFatalFailure());
   player::TPlayer& me = Me();
-  ASSERT_TRUE(RunUntil([&] { return me.Riding != 0 && me.Horse; })) << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([&] { return me.Riding != 0 && me.Horse && me.RidePartner == 1; })) << server_->TranscriptHex();
   ASSERT_TRUE(TransitionOver());
   platform::InputEvent event;
   event.Button = platform::MouseButton::Right;
   event.X = 400, event.Y = 200;
   Push(event, {platform::InputKind::MouseMove, platform::InputKind::MouseDown, platform::InputKind::MouseUp});
-  ASSERT_TRUE(RunUntil([&] { return me.Riding == 0; }, 200)) << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([&] { return me.Riding == 0 && me.RidePartner == 0; }, 200)) << server_->TranscriptHex();
   EXPECT_FALSE(me.Horse);
-  EXPECT_EQ(me.Action, 0);
+  EXPECT_EQ(me.Action, 8) << "standing";
   EXPECT_EQ(SentCount(std::string{char(net::MsgPartner), 5}), 1u);
 }
 
