@@ -20,6 +20,7 @@
 #include "demo/demo_community_window.h"
 #include "demo/demo_counter.h"
 #include "demo/demo_crowd.h"
+#include "demo/demo_dig.h"
 #include "demo/demo_doors.h"
 #include "demo/demo_fight.h"
 #include "demo/demo_game_hall.h"
@@ -634,6 +635,8 @@ LoopbackScript& DemoWorldSteps(LoopbackScript& script, const DemoRoleMemory& rol
   // shows an empty role while the second player walks.
   script.Send(net::BodyWriter(net::MsgPlayerState, 4).Take());
   script.SendMade([role] { return std::vector<std::string>{DemoOwnStatus(*role).Encode()}; });
+  // From the entry on, beside the second player's walk that the steps wait out.
+  script.Alongside(std::make_shared<DemoDig>(ownId));
   // The panel's gold and the main bar's mastery.
   script.SendMade([role] {
     return std::vector<std::string>{net::BodyWriter(net::MsgMoney, 4).I32(role->Gold).Take(),

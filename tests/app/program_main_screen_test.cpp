@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "actors/hum_manage.h"
+#include "demo/demo_dig.h"
 #include "fight/field/fight_manage.h"
 #include "fight/windows/battle_npc_form.h"
 #include "hud/main_screen/button_bars.h"
@@ -155,6 +156,31 @@ TEST_F(ProgramMainScreen, TheMainPartnerShowsInTheCompanionPanelBelowThePanel) {
       if (back.Pixel(x, y) != 0) highest = y;
   EXPECT_GE(highest, at.Y - 6) << "the panel at " << at.X << "," << at.Y;
   EXPECT_TRUE(inBox() != bare) << "the creature in its box";
+}
+
+// The function bar's dig button: the demo starts the role digging, which
+// then ends on its own; a walk while digging puts the spade away at once.
+TEST_F(ProgramMainScreen, TheDigButtonDigsUntilTheDemoEndsItOrTheRoleWalks) {
+  EnterDemoWorld(testkit::DemoServerScript());
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(TransitionOver());
+  hud::TWY_FuncBtnForm& func = *hud::FunctionButtonBar();
+  // The demo's notices at the top take the pointer, and the bar stands under them.
+  widgets::TQo_GrBasic& notices = *form_->Windows().NoticeBox();
+  ASSERT_TRUE(RunUntil([&] { return !notices.Visible; }, 500));
+  const std::string dig{char(net::MsgItem), 122};
+  Click(*func.Buttons[8]);
+  ASSERT_TRUE(RunUntil([&] { return Me().Digging == 1; }, 100)) << server_->TranscriptHex();
+  EXPECT_EQ(SentCount(dig), 1u);
+  EXPECT_TRUE(RunUntil([&] { return Me().Digging == 0; }, testkit::kDemoDigMs / 30 + 50)) << server_->TranscriptHex();
+
+  Click(*func.Buttons[8]);
+  ASSERT_TRUE(RunUntil([&] { return Me().Digging == 1; }, 100)) << server_->TranscriptHex();
+  ClickAt(Me().ScreenX + 60, Me().ScreenY + 40);
+  EXPECT_EQ(Me().Digging, 0);
+  Frames(testkit::kDemoDigMs / 30 + 10);
+  EXPECT_EQ(Me().Digging, 0) << "the demo's end does not come after the walk";
+  EXPECT_EQ(SentCount(dig), 2u);
 }
 
 // Fight 1 (the debug panel's fight button in the running program; here the
