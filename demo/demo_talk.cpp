@@ -23,8 +23,6 @@ namespace testkit {
 
 namespace {
 
-constexpr uint16_t kGuardSlot = 1, kTraderSlot = 2;
-
 std::string EndOfEvent() { return net::BareBody{net::MsgEvent, 8}.Encode(); }
 
 }  // namespace
@@ -42,11 +40,11 @@ std::string ScriptStepOf(uint8_t kind, uint8_t sub, uint16_t op, uint8_t type, u
 }
 
 // The guard speaks (talk line of NPC 1, held while it speaks).
-std::string DemoGreetingStep() { return ScriptStepOf(1, 3, kGuardSlot, 1, 0, mkdata::kTalkGreeting); }
+std::string DemoGreetingStep() { return ScriptStepOf(1, 3, kDemoGuardSlot, 1, 0, mkdata::kTalkGreeting); }
 // Its question with two answers; the next step is asked for once answered.
-std::string DemoQuestionStep() { return ScriptStepOf(6, 3, kGuardSlot, 0, 0, mkdata::kQuestionSurface); }
+std::string DemoQuestionStep() { return ScriptStepOf(6, 3, kDemoGuardSlot, 0, 0, mkdata::kQuestionSurface); }
 // The trader's store of the first scene's shop surface.
-std::string DemoStoreStep() { return ScriptStepOf(6, 3, kTraderSlot, 0, 0, mkdata::kShopSurface); }
+std::string DemoStoreStep() { return ScriptStepOf(6, 3, kDemoTraderSlot, 0, 0, mkdata::kShopSurface); }
 std::string DemoMusicStep() { return ScriptStepOf(15, 1, 0, 0, kDemoScriptMusic, 0); }
 std::string DemoWalkStep() { return ScriptStepOf(4, 3, kDemoWalkingNpc, 1, kDemoWalkRoute, 0); }
 // Type 2: the film's last picture stays until the server goes on.
@@ -96,7 +94,7 @@ LoopbackScript& AnswerNpcTalk(LoopbackScript& script, std::shared_ptr<const Demo
       talk->BankShown = talk->BankShown || npc == mkdata::kBankerIndex;
       return window.empty() ? std::vector<std::string>{EndOfEvent()} : window;
     }
-    if (npc == kTraderSlot) {
+    if (npc == kDemoTraderSlot) {
       talk->Steps = {DemoStoreStep()};
       talk->Next = 1;
       return talk->Steps;
@@ -111,7 +109,7 @@ LoopbackScript& AnswerNpcTalk(LoopbackScript& script, std::shared_ptr<const Demo
       bodies.push_back(net::BareBody{net::MsgEvent, 9}.Encode());
       return bodies;
     }
-    if (npc != kGuardSlot) return std::vector<std::string>{EndOfEvent()};
+    if (npc != kDemoGuardSlot) return std::vector<std::string>{EndOfEvent()};
     talk->Steps = talk->Clicks++ == 0 ? greeting : DemoStorySteps();
     talk->Next = 1;
     return std::vector<std::string>{talk->Steps[0]};

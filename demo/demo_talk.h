@@ -16,6 +16,9 @@
 
 namespace testkit {
 
+// The first scene's guard stands in map NPC slot 1, the trader in slot 2.
+inline constexpr uint16_t kDemoGuardSlot = 1, kDemoTraderSlot = 2;
+
 // A step body (20/1) of the given instruction.
 std::string ScriptStepOf(uint8_t kind, uint8_t sub, uint16_t op, uint8_t type, uint32_t value, uint16_t extra);
 

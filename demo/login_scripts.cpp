@@ -772,6 +772,7 @@ LoopbackScript& DemoReconnectSteps(LoopbackScript& script, const DemoOptions& op
   AnswerVehicleRequests(script, static_cast<uint32_t>(account.AccountNo));
   AnswerHotSpring(script);
   AnswerClover(script);
+  AnswerExpBonus(script);
   AnswerLightTalk(script);
   AnswerWhisper(script, static_cast<uint32_t>(account.AccountNo));
   AnswerAutoPlayStop(script);
@@ -888,6 +889,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   AnswerGpsRecord(script);
   AnswerGpsTeleport(script, static_cast<uint32_t>(account.AccountNo));
   AnswerGuideRoute(script);
+  AnswerMainStoryGuide(script, where);
   AnswerMissionPlaces(script, static_cast<uint32_t>(account.AccountNo), role);
   if (options.GuideAndFish)
     for (std::string& body : DemoRodAndGuideBodies()) script.Send(std::move(body));
@@ -929,6 +931,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   AnswerVehicleRequests(script, static_cast<uint32_t>(account.AccountNo));
   AnswerHotSpring(script);
   AnswerClover(script);
+  AnswerExpBonus(script);
   AnswerLightTalk(script);
   AnswerWhisper(script, static_cast<uint32_t>(account.AccountNo));
   AnswerAutoPlayStop(script);
@@ -1207,6 +1210,13 @@ std::vector<std::string> DemoRodAndGuideBodies() {
           net::RouteStepOrder{net::MsgActivity, 14, {1, 1}}.Encode()};
 }
 
+LoopbackScript& AnswerMainStoryGuide(LoopbackScript& script, std::shared_ptr<const DemoWhereabouts> where) {
+  return script.AnswerWith(BodyPattern::Exact(std::string{char(net::MsgActivity), 1}), [where](const std::string&) {
+    if (!InFirstScene(where)) return std::vector<std::string>{};
+    return std::vector<std::string>{std::string{char(net::MsgActivity), 1, static_cast<char>(kDemoGuardSlot)}};
+  });
+}
+
 LoopbackScript& AnswerGuideRoute(LoopbackScript& script) {
   return script.Answer(BodyPattern(net::MsgActivity, 13).Size(3),
                        {net::RouteStepOrder{net::MsgActivity, 14, {2, 1}}.Encode()});
@@ -1338,6 +1348,12 @@ LoopbackScript& AnswerHotSpring(LoopbackScript& script) {
 LoopbackScript& AnswerClover(LoopbackScript& script) {
   return script.Answer(BodyPattern::Exact(std::string{char(net::MsgPlayerState), 15}),
                        {net::CloverState{1, kDemoCloverMinutes}.Encode()});
+}
+
+LoopbackScript& AnswerExpBonus(LoopbackScript& script) {
+  net::StateAndValue left;
+  left.Sub = 14, left.State = 1, left.Value = kDemoExpBonusMinutes;
+  return script.Answer(BodyPattern::Exact(std::string{char(net::MsgPlayerState), 14}), {left.Encode()});
 }
 
 LoopbackScript& AnswerLightTalk(LoopbackScript& script) {

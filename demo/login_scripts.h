@@ -220,6 +220,9 @@ inline constexpr uint32_t kDemoCloverMinutes = 90;
 LoopbackScript& AnswerHotSpring(LoopbackScript& script);
 // The clover icon's click (5/15) answered with the time left.
 LoopbackScript& AnswerClover(LoopbackScript& script);
+// The battle bonus icon's click (5/14) answered with the bonus's time left.
+inline constexpr uint32_t kDemoExpBonusMinutes = 45;
+LoopbackScript& AnswerExpBonus(LoopbackScript& script);
 // A light-channel line of the role (2/2) is echoed by the second player
 // (2/2 with him as the speaker). The server never relays the speaker's own
 // line back to him: his bar prints it itself.
@@ -454,6 +457,10 @@ net::RouteTable DemoRoute();
 // (23/13) orders its second step.
 std::vector<std::string> DemoRodAndGuideBodies();
 LoopbackScript& AnswerGuideRoute(LoopbackScript& script);
+// The small map's main story guide (88/1): in the first scene the server
+// has the role talk to the guard (88/1 with his slot), whose event then
+// runs; elsewhere the story has no one to lead to.
+LoopbackScript& AnswerMainStoryGuide(LoopbackScript& script, std::shared_ptr<const DemoWhereabouts> where);
 // The guide book opens (23/236).
 std::string DemoGuideBookOpen();
 // The vehicle repair window opens (23/81 code 0).

@@ -91,4 +91,22 @@ TEST_F(ProgramEffectStrip, TheCloverAndTheDungeonExitsStandInTheStrip) {
   EXPECT_TRUE(RunUntil([&] { return NoticeShown("溫泉包效果剩餘時間：30分"); }, 200)) << server_->TranscriptHex();
 }
 
+// A click on the battle bonus or on the clover: the demo answers with the
+// time each has left, and the notice shows it.
+TEST_F(ProgramEffectStrip, AClickOnTheBonusOrTheCloverShowsItsTimeLeft) {
+  EnterDemoWorld(testkit::DemoServerScript());
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([] { return SlotOf(2) && SlotOf(3); })) << server_->TranscriptHex();
+  ASSERT_TRUE(TransitionOver());
+  const struct {
+    int32_t Kind;
+    const char* Notice;
+  } kCases[] = {{2, "經驗值加成狀態剩餘時間：45分"}, {3, "幸運草時效剩餘時間：1時30分"}};
+  for (const auto& c : kCases) {
+    AwaitNoticeClosed();
+    Click(*SlotOf(c.Kind));
+    EXPECT_TRUE(RunUntil([&] { return NoticeShown(c.Notice); }, 200)) << c.Notice << "\n" << server_->TranscriptHex();
+  }
+}
+
 }  // namespace

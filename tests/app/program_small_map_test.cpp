@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "actors/hum_manage.h"
+#include "base/big5_text.h"
 #include "base/service.h"
 #include "community/player_menu.h"
+#include "demo/demo_talk.h"
 #include "events/event_entry.h"
 #include "events/event_manage.h"
 #include "events/stars/role_intro.h"
@@ -429,7 +431,9 @@ TEST_F(ProgramSmallMap, AReadyMadePictureIsShownWholeAndKeepsNoCacheFile) {
 }
 
 // The guide button: a team member is refused, otherwise the question, whose
-// OK stops the walk and asks for the main story (88/1).
+// OK stops the walk and asks for the main story (88/1); the demo answers with
+// the guard, whose talk the role then starts (20/1 with his slot) and whose
+// greeting opens.
 TEST_F(ProgramSmallMap, TheGuideButtonAsksAndSendsTheMainStoryRequest) {
   navigation::Tqo_MapFrame& frame = BuiltFrame();
   ASSERT_FALSE(HasFatalFailure());
@@ -448,6 +452,12 @@ TEST_F(ProgramSmallMap, TheGuideButtonAsksAndSendsTheMainStoryRequest) {
   EXPECT_FALSE(Sent(guide)) << "only after the answer";
   ask->OkClick();
   EXPECT_TRUE(RunUntil([&] { return Sent(guide); }, 50)) << server_->TranscriptHex();
+  const std::string talk{char(net::MsgEvent), 1, static_cast<char>(testkit::kDemoGuardSlot), 0};
+  ASSERT_TRUE(RunUntil([&] { return Sent(talk); }, 600)) << server_->TranscriptHex();
+  widgets::TQo_TalkMsgFormPlus* greeting = form_->Windows().CutSceneBox();
+  EXPECT_TRUE(RunUntil([&] { return greeting->Visible && !greeting->Lines.empty(); }, 200)) << server_->TranscriptHex();
+  EXPECT_EQ(greeting->Lines.empty() ? std::string() : greeting->Lines[0],
+            base::Big5Text("旅人你好，晨霧鎮最近不太平靜。"));
 }
 
 TEST_F(ProgramSmallMap, MinimiseShrinksToTheButtonBoxAndTheRankingsButtonOpensTheRankings) {
