@@ -300,6 +300,10 @@ LoopbackScript& AnswerCommunityRequests(LoopbackScript& script, uint32_t ownId) 
   const std::string list = DemoFriendListBody();
   const net::FriendRecord second = net::FriendList::Decode(net::BodyReader(list)).Friends[0];
   script.Answer(BodyPattern(net::MsgFriend, 2).Size(6), {net::FriendEntry{11, second}.Encode()});
+  // A friend deleted (14/4) is told gone the same way.
+  for (const uint32_t friendId : {kDemoSecondPlayerId, kDemoOfflineFriendId})
+    script.Answer(BodyPattern::Exact(net::BodyWriter(net::MsgFriend, 4).U32(friendId).Take()),
+                  {net::BodyWriter(net::MsgFriend, 4).U32(friendId).Take()});
   return script.Answer(BodyPattern(net::MsgTeam, 1).U32(2, kDemoSecondPlayerId).Size(6),
                        {net::TeamAnswer{3, 1, kDemoSecondPlayerId}.Encode(),
                         net::BodyWriter(net::MsgTeam, 5).U32(ownId).U32(kDemoSecondPlayerId).Take()});
@@ -767,7 +771,7 @@ LoopbackScript& DemoReconnectSteps(LoopbackScript& script, const DemoOptions& op
     AnswerCabins(script, where, static_cast<uint32_t>(account.AccountNo));
   }
   AnswerRideRequests(script, static_cast<uint32_t>(account.AccountNo));
-  AnswerPartnerDuties(script);
+  AnswerPartnerDuties(script, static_cast<uint32_t>(account.AccountNo));
   AnswerSkillMemoryRequests(script);
   AnswerVehicleRequests(script, static_cast<uint32_t>(account.AccountNo));
   AnswerHotSpring(script);
@@ -879,7 +883,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   if (options.ItemWindows)
     for (std::string& body : DemoItemWindowBodies()) script.Send(std::move(body));
   AnswerRideRequests(script, static_cast<uint32_t>(account.AccountNo));
-  AnswerPartnerDuties(script);
+  AnswerPartnerDuties(script, static_cast<uint32_t>(account.AccountNo));
   AnswerEquipRequest(script);
   AnswerItemStall(script, role);
   AnswerTradeAndStall(script, static_cast<uint32_t>(account.AccountNo), role);
@@ -1288,7 +1292,13 @@ LoopbackScript& AnswerRideRequests(LoopbackScript& script, uint32_t ownId) {
   return script;
 }
 
-LoopbackScript& AnswerPartnerDuties(LoopbackScript& script) {
+LoopbackScript& AnswerPartnerDuties(LoopbackScript& script, uint32_t ownId) {
+  // A partner sent away (15/2 with its row) leaves the role (15/2 naming both).
+  script.AnswerWith(BodyPattern(net::MsgPartner, 2).Size(3), [ownId](const std::string& body) {
+    const uint8_t row = static_cast<uint8_t>(body[2]);
+    if (row < 1 || row > 10) return std::vector<std::string>{};
+    return std::vector<std::string>{net::IdByteBody{net::MsgPartner, 2, ownId, row}.Encode()};
+  });
   script.Answer(BodyPattern::Exact(std::string{char(net::MsgPartnerDeploy), 2}),
                 {std::string{char(net::MsgPartnerDeploy), 2}});
   for (uint16_t npcId : {mkdata::kDemoPartnerId, mkdata::kDemoPartner2Id})

@@ -115,6 +115,7 @@ inline constexpr uint16_t kDemoTeamMateX = 520, kDemoTeamMateY = 380;
 std::string DemoTeamMateBody();
 // The friends list (14/5): the second player and a friend who is offline;
 // a friend request is answered with the second player's entry (14/11), a
+// friend's deletion (14/4) with the same (14/4: that friend is gone), a
 // team request (13/1) with its acceptance (13/3) and the team it makes, the
 // role leading (13/5). With the team question, the second player asks the
 // role into his team (13/1 kind 1) this long after the world.
@@ -237,8 +238,8 @@ LoopbackScript& AnswerWhisper(LoopbackScript& script, uint32_t ownId);
 std::string DemoPartnerList();
 LoopbackScript& AnswerRideRequests(LoopbackScript& script, uint32_t ownId);
 // The team window's duties of the two partners: the main partner (19/1) and the recall (19/2) are told
-// back.
-LoopbackScript& AnswerPartnerDuties(LoopbackScript& script);
+// back; a partner sent away (15/2) leaves.
+LoopbackScript& AnswerPartnerDuties(LoopbackScript& script, uint32_t ownId);
 // The second player's item stall ("小舖", 23/31): its sign stands over him
 // while the player's own item stall is open (AnswerTradeAndStall).
 inline constexpr const char* kDemoStallNameUtf8 = "小舖";

@@ -233,6 +233,29 @@ TEST_F(ProgramCommunity, TheTeamWindowsDutiesMakeTheBoarTheMainPartnerThenTheRid
   EXPECT_EQ(Me().RiddenRow, 2);
 }
 
+// The boar sent away from the team window, as a player does it: its 請離,
+// then the question's OK; the demo has it leave, and its row empties.
+TEST_F(ProgramCommunity, ThePartnerSentAwayFromTheTeamWindowLeaves) {
+  EnterDemoWorld(testkit::DemoServerScript());
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(TransitionOver());
+  widgets::TQo_GrBasic& notices = *form_->Windows().NoticeBox();
+  ASSERT_TRUE(RunUntil([&] { return !notices.Visible; }, 500));
+  ASSERT_TRUE(RunUntil([&] { return Me().FindPartnerById(mkdata::kDemoPartner2Id) == 2; }, 200));
+  Click(*hud::MainButtonBar()->Buttons[3]);
+  Frames(1);
+  community::THJ_TeamForm& team = *community::TeamForm();
+  ASSERT_TRUE(team.Visible);
+  Click(*team.ExpelButtons[2]);
+  widgets::TQo_TalkMsgFormPlus& ask = *form_->Windows().AskBox();
+  ASSERT_TRUE(RunUntil([&] { return ask.Visible; }, 50));
+  ask.OkClick();
+  ASSERT_TRUE(RunUntil([&] { return Sent(std::string{char(net::MsgPartner), 2, 2}); }, 50)) << server_->TranscriptHex();
+  EXPECT_TRUE(RunUntil([&] { return Me().FindPartnerById(mkdata::kDemoPartner2Id) == 0; }, 100))
+      << server_->TranscriptHex();
+  EXPECT_EQ(Me().FindPartnerById(mkdata::kDemoPartnerId), 1) << "the other stays";
+}
+
 // The fight end's recall of a fallen partner clears that row's mark in the
 // partner team window the program made, and only that row's.
 TEST_F(ProgramCommunity, TheFightsRecallClearsThatPartnerRowsRidingMark) {

@@ -109,6 +109,35 @@ TEST_F(ProgramCommunityWindow, FriendStatesEmotionsAndAShortcutSlot) {
   EXPECT_TRUE(Sent(net::BodyWriter(15, 15).U8(star).U8(0).Take())) << server_->TranscriptHex();
 }
 
+// The friend tab's deletion as a player makes it: the offline friend
+// ticked, 刪除, the question's OK; the demo tells him gone and his row goes.
+TEST_F(ProgramCommunityWindow, ATickedFriendDeletedLeavesTheList) {
+  EnterDemoWorld(testkit::DemoServerScript({}));
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([] { return community::IcqList() && community::IcqList()->Table.FriendCount == 2; }))
+      << server_->TranscriptHex();
+  ASSERT_TRUE(TransitionOver());
+  AwaitNoticeClosed();
+  ASSERT_FALSE(HasFatalFailure());
+  community::TQo_EmotiomForm& form = *community::EmotiomForm();
+  Press('E', platform::kCtrlDown);
+  Frames(2);
+  ASSERT_TRUE(form.Visible);
+  ASSERT_EQ(form.RowState[3], 3) << "the offline friend's row";
+  Click(*form.Rows[3].Tick);
+  Frames(1);
+  Click(*form.DeleteTicked);
+  widgets::TQo_TalkMsgFormPlus& ask = *form_->Windows().AskBox();
+  ASSERT_TRUE(RunUntil([&] { return ask.Visible; }, 50));
+  ask.OkClick();
+  const std::string deleted = net::BodyWriter(net::MsgFriend, 4).U32(testkit::kDemoOfflineFriendId).Take();
+  ASSERT_TRUE(RunUntil([&] { return Sent(deleted); }, 50)) << server_->TranscriptHex();
+  EXPECT_TRUE(RunUntil([] { return community::IcqList()->Table.FriendCount == 1; }, 100)) << server_->TranscriptHex();
+  const uint32_t left = community::IcqList()->Table.Entries[1].Id;  // a packed record's field, copied
+  EXPECT_EQ(left, testkit::kDemoSecondPlayerId);
+  EXPECT_TRUE(NoticeShown("玩家 清風 退出好友名單"));
+}
+
 // Entering a scene counts as input for the idle use of slot 9: its 30 s
 // start again at every scene entry.
 TEST_F(ProgramCommunityWindow, SceneEntryStartsTheIdleWaitAgain) {
