@@ -1327,13 +1327,29 @@ net::StallGoods DemoStallGoods(double now) {
   return goods;
 }
 
+namespace {
+
+constexpr uint8_t kLastBagCell = 50, kLastMainSlot = 6;
+
+bool BagCell(uint8_t cell) { return cell >= 1 && cell <= kLastBagCell; }
+bool MainSlot(uint8_t slot) { return slot >= 1 && slot <= kLastMainSlot; }
+
+}  // namespace
+
 LoopbackScript& AnswerEquipRequest(LoopbackScript& script) {
-  script.Answer(BodyPattern::Exact(std::string{char(net::MsgItem), 11, char(kDemoArmourSlot)}),
-                {net::EquipFromBag{17, 0, kDemoArmourSlot, kDemoArmourSlot, 0, 0}.Encode()});
-  // The worn armour taken off onto a bag cell goes into that cell.
-  for (uint8_t bag = 1; bag <= 50; ++bag)
-    script.Answer(BodyPattern::Exact(std::string{char(net::MsgItem), 12, char(kDemoArmourWornSlot), char(bag)}),
-                  {net::EquipSlotReport{16, 0, kDemoArmourWornSlot, bag, 0}.Encode()});
+  // The client has checked the item's kind and the room: what the item
+  // replaces goes into the cell it came from.
+  script.AnswerWith(BodyPattern(net::MsgItem, 11).Size(3), [](const std::string& body) {
+    const auto cell = static_cast<uint8_t>(body[2]);
+    if (!BagCell(cell)) return std::vector<std::string>{};
+    return std::vector<std::string>{net::EquipFromBag{17, 0, cell, cell, 0, 0}.Encode()};
+  });
+  // A worn item taken off onto a bag cell goes into that cell.
+  script.AnswerWith(BodyPattern(net::MsgItem, 12).Size(4), [](const std::string& body) {
+    const auto worn = static_cast<uint8_t>(body[2]), cell = static_cast<uint8_t>(body[3]);
+    if (!MainSlot(worn) || !BagCell(cell)) return std::vector<std::string>{};
+    return std::vector<std::string>{net::EquipSlotReport{16, 0, worn, cell, 0}.Encode()};
+  });
   return script;
 }
 

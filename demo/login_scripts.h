@@ -174,8 +174,10 @@ LoopbackScript& AnswerItemWindowRequests(LoopbackScript& script, DemoRoleMemory 
 // The tool goes to a cell of its own: the notebook of the world entry's bag
 // lies in cell 25.
 inline constexpr uint8_t kDemoOreSlot = 23, kDemoRingSlot = 24, kDemoToolSlot = 28, kDemoToolCount = 3;
-// The standing answer to the armour's put-on (23/11 with its bag slot, byte
-// for byte): 23/17 moves it from the bag onto the player.
+// The standing answers to a main item's put-on (23/11 with its bag cell):
+// 23/17 moves it from the bag onto the player, what it replaces into that
+// cell; and to its take-off (23/12 with its slot and a bag cell): 23/16 puts
+// it into the cell.
 LoopbackScript& AnswerEquipRequest(LoopbackScript& script);
 // The second player's stall goods (23/33), which show the purchase window,
 // at the date-time `now` (the hat's time is counted from it).

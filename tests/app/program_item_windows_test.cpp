@@ -303,6 +303,39 @@ TEST_F(ProgramItemWindows, ABagItemDraggedOntoItsRoleWindowSlotIsWorn) {
   EXPECT_TRUE(server_->Passed()) << server_->TranscriptHex();
 }
 
+// The demo answers every main item, not the armour only: the worn sword
+// dragged onto an empty bag cell is taken off (23/12, answered with 23/16),
+// and dragged back onto its slot it is worn again (23/11, 23/17).
+TEST_F(ProgramItemWindows, TheWornSwordTakenOffIntoTheBagAndPutBackOn) {
+  EnterDemoWorld(testkit::DemoServerScript());
+  ASSERT_FALSE(HasFatalFailure());
+  player::TPlayer& local = Me();
+  // Slot 6, the hand.
+  constexpr uint8_t kHand = 6, kCell = 2;
+  ASSERT_TRUE(RunUntil([&] { return local.MainEquip[kHand].ItemId == mkdata::kDemoSwordId; }))
+      << server_->TranscriptHex();
+  ASSERT_TRUE(TransitionOver());
+  AwaitNoticeClosed();
+  ASSERT_FALSE(HasFatalFailure());
+  items::ToggleRoleWindow();
+  items::TQo_EquipForm2* role = items::CurrentRoleWindow();
+  ASSERT_TRUE(role && role->Visible);
+  Frames(2);
+  ASSERT_EQ(local.Bag[kCell].ItemId, 0);
+  const TPoint worn = Centre(*role->EquipSlots[kHand]);
+  const TRect cell = role->Slot(kCell).GetScreenRect();
+  Drag(worn, {cell.Left + 16, cell.Top + 16});
+  ASSERT_TRUE(RunUntil([&] { return local.Bag[kCell].ItemId == mkdata::kDemoSwordId; })) << server_->TranscriptHex();
+  EXPECT_EQ(local.MainEquip[kHand].ItemId, 0);
+  EXPECT_TRUE(Sent(std::string{char(net::MsgItem), 12, char(kHand), char(kCell)}));
+  Frames(1);
+  Drag(Centre(role->Slot(kCell)), worn);
+  ASSERT_TRUE(RunUntil([&] { return local.MainEquip[kHand].ItemId == mkdata::kDemoSwordId; }))
+      << server_->TranscriptHex();
+  EXPECT_EQ(local.Bag[kCell].ItemId, 0);
+  EXPECT_TRUE(Sent(std::string{char(net::MsgItem), 11, char(kCell)}));
+}
+
 // The discard questions as the program asks them: a bag item and the worn
 // armour dragged off the role window onto the map each ask first (the role
 // taken below level 10); Cancel sends nothing, OK sends the drop of the worn
