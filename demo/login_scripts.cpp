@@ -1399,8 +1399,11 @@ LoopbackScript& AnswerWhisper(LoopbackScript& script, uint32_t ownId) {
 }
 
 LoopbackScript& AnswerWornDropRequest(LoopbackScript& script) {
-  return script.Answer(BodyPattern::Exact(std::string{char(net::MsgItem), 13, char(kDemoArmourWornSlot)}),
-                       {net::EquipSlotReport{19, 0, kDemoArmourWornSlot, 0, 0}.Encode()});
+  return script.AnswerWith(BodyPattern(net::MsgItem, 13).Size(3), [](const std::string& body) {
+    const auto worn = static_cast<uint8_t>(body[2]);
+    if (!MainSlot(worn)) return std::vector<std::string>{};
+    return std::vector<std::string>{net::EquipSlotReport{19, 0, worn, 0, 0}.Encode()};
+  });
 }
 
 std::vector<std::string> DemoItemBodies() {

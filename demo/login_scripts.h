@@ -182,8 +182,9 @@ LoopbackScript& AnswerEquipRequest(LoopbackScript& script);
 // The second player's stall goods (23/33), which show the purchase window,
 // at the date-time `now` (the hat's time is counted from it).
 net::StallGoods DemoStallGoods(double now = 0);
-// The standing answer to the worn armour dropped on the ground (23/13 with its
-// body slot, asked and confirmed first): 23/19 clears the slot.
+// The standing answer to a worn main item dropped on the ground (23/13 with
+// its slot, asked and confirmed first): 23/19 clears the slot. The armour is
+// worn in slot 2.
 inline constexpr uint8_t kDemoArmourWornSlot = 2;
 LoopbackScript& AnswerWornDropRequest(LoopbackScript& script);
 // The car lies in bag slot 20. Thrown from the bag (15/9 with its slot and

@@ -384,6 +384,16 @@ TEST_F(ProgramItemWindows, DroppingFromTheRoleWindowAsksAndOnlyOkSends) {
   const std::string expected{char(net::MsgItem), 13, char(worn)};
   ASSERT_TRUE(RunUntil([&] { return local.MainEquip[worn].ItemId == 0; }, 200)) << server_->TranscriptHex();
   EXPECT_EQ(SentCount(expected), 1u);
+
+  // The worn sword in the hand slot goes the same way.
+  constexpr uint8_t kHand = 6;
+  ASSERT_EQ(local.MainEquip[kHand].ItemId, mkdata::kDemoSwordId);
+  ASSERT_TRUE(RunUntil([&] { return !box->Visible; }, 100));
+  Drag(Centre(*role->EquipSlots[kHand]), ground);
+  ASSERT_TRUE(RunUntil([&] { return box->Visible && box->OkButton->Visible; }, 100));
+  Click(*box->OkButton);
+  ASSERT_TRUE(RunUntil([&] { return local.MainEquip[kHand].ItemId == 0; }, 200)) << server_->TranscriptHex();
+  EXPECT_EQ(SentCount(std::string{char(net::MsgItem), 13, char(kHand)}), 1u);
 }
 
 // The server's note on the online time reaches the discard questions: while
