@@ -613,6 +613,15 @@ std::string DemoStarListBody() {
   return net::BodyWriter(net::MsgPartner, 19).U8(3).U8(5).U8(88 + kDemoChosenStar).U8(9).Take();
 }
 
+LoopbackScript& AnswerStarChoice(LoopbackScript& script) {
+  return script.AnswerWith(BodyPattern(net::MsgPartner, 15).Size(4), [](const std::string& body) {
+    const auto star = static_cast<uint8_t>(body[2]);
+    if (star < 1 || star > kDemoLastStar) return std::vector<std::string>{};
+    return std::vector<std::string>{
+        net::BodyWriter(net::MsgPartner, 19).U8(1).U8(static_cast<uint8_t>(88 + star)).Take()};
+  });
+}
+
 std::string DemoEndCountdownBody() { return net::BodyWriter(net::MsgSpecialFloor, 3).Take(); }
 
 std::string DemoClockResetBody() { return net::SkillUseResults{}.Encode(); }
@@ -894,6 +903,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   AnswerGpsTeleport(script, static_cast<uint32_t>(account.AccountNo));
   AnswerGuideRoute(script);
   AnswerMainStoryGuide(script, where);
+  AnswerStarChoice(script);
   AnswerMissionPlaces(script, static_cast<uint32_t>(account.AccountNo), role);
   if (options.GuideAndFish)
     for (std::string& body : DemoRodAndGuideBodies()) script.Send(std::move(body));

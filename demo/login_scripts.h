@@ -211,6 +211,10 @@ inline constexpr uint8_t kDemoNavigatorSlot = 34, kDemoMagicMapSlot = 35;
 inline constexpr uint8_t kDemoChosenStar = 5;
 std::vector<std::string> DemoTaskBodies();
 std::string DemoStarListBody();
+// A star chosen for the role (15/15, as the community window closes on a new
+// birthday) becomes its own star: the list 15/19 holds 88 + it.
+inline constexpr uint8_t kDemoLastStar = 88;
+LoopbackScript& AnswerStarChoice(LoopbackScript& script);
 LoopbackScript& AnswerMapItemUse(LoopbackScript& script);
 LoopbackScript& AnswerVehicleRequests(LoopbackScript& script, uint32_t ownId);
 // Stepping into the first scene's hot spring (23/51) and a click on the

@@ -14,6 +14,7 @@
 #include "community/window/emotion_form.h"
 #include "community/window/profile_rules.h"
 #include "demo/login_scripts.h"
+#include "events/event_manage.h"
 #include "guild/organ_manage.h"
 #include "net/field_codec.h"
 #include "organisation_fixture.h"
@@ -107,6 +108,9 @@ TEST_F(ProgramCommunityWindow, FriendStatesEmotionsAndAShortcutSlot) {
   const uint8_t star = community::StarOfSign(4);
   ASSERT_NE(star, 0);
   EXPECT_TRUE(Sent(net::BodyWriter(15, 15).U8(star).U8(0).Take())) << server_->TranscriptHex();
+  // The demo makes it the role's own star.
+  EXPECT_TRUE(RunUntil([&] { return events::EventManage()->Stars.ChosenStar == star; }, 100))
+      << server_->TranscriptHex();
 }
 
 // The friend tab's deletion as a player makes it: the offline friend
