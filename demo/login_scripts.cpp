@@ -300,6 +300,19 @@ LoopbackScript& AnswerCommunityRequests(LoopbackScript& script, uint32_t ownId) 
   const std::string list = DemoFriendListBody();
   const net::FriendRecord second = net::FriendList::Decode(net::BodyReader(list)).Friends[0];
   script.Answer(BodyPattern(net::MsgFriend, 2).Size(6), {net::FriendEntry{11, second}.Encode()});
+  // A letter naming the second player among its addressees (14/1: their
+  // count, the ids, then the text) is answered with hers, dated now.
+  script.AnswerWith(BodyPattern(net::MsgFriend, 1), [](const std::string& body) {
+    const net::BodyReader letter(body);
+    if (letter.Size() < 3) return std::vector<std::string>{};
+    const uint8_t count = letter.U8(2);
+    for (size_t i = 0; i < count; ++i)
+      if (letter.U32(3 + 4 * i) == kDemoSecondPlayerId)
+        return std::vector<std::string>{
+            net::MailLetter{kDemoSecondPlayerId, platform::GetClock().Now(), base::Big5Text(kDemoLetterAnswerUtf8)}
+                .Encode()};
+    return std::vector<std::string>{};
+  });
   // A friend deleted (14/4) is told gone the same way.
   for (const uint32_t friendId : {kDemoSecondPlayerId, kDemoOfflineFriendId})
     script.Answer(BodyPattern::Exact(net::BodyWriter(net::MsgFriend, 4).U32(friendId).Take()),

@@ -10,6 +10,7 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "community/friends/icq_list.h"
+#include "community/letters/mail_forms.h"
 #include "community/window/animate_image.h"
 #include "community/window/emotion_form.h"
 #include "community/window/profile_rules.h"
@@ -140,6 +141,39 @@ TEST_F(ProgramCommunityWindow, ATickedFriendDeletedLeavesTheList) {
   const uint32_t left = community::IcqList()->Table.Entries[1].Id;  // a packed record's field, copied
   EXPECT_EQ(left, testkit::kDemoSecondPlayerId);
   EXPECT_TRUE(NoticeShown("玩家 清風 退出好友名單"));
+}
+
+// A letter to the online friend as a player writes it: her row's mail
+// button, the text, the writer's send button; the demo has her write back,
+// and the reader holds her letter.
+TEST_F(ProgramCommunityWindow, ALetterToTheSecondPlayerIsAnsweredWithHers) {
+  EnterDemoWorld(testkit::DemoServerScript({}));
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([] { return community::IcqList() && community::IcqList()->Table.FriendCount == 2; }))
+      << server_->TranscriptHex();
+  ASSERT_TRUE(TransitionOver());
+  AwaitNoticeClosed();
+  ASSERT_FALSE(HasFatalFailure());
+  community::TQo_EmotiomForm& form = *community::EmotiomForm();
+  Press('E', platform::kCtrlDown);
+  Frames(2);
+  ASSERT_TRUE(form.Visible);
+  ASSERT_EQ(form.RowState[2], 0) << "the second player's row, online";
+  Click(*form.Rows[2].Mail);
+  Frames(1);
+  community::TQo_SendMailForm& writer = *community::SendMailForm();
+  ASSERT_TRUE(writer.Visible);
+  ASSERT_EQ(writer.AddresseeId, testkit::kDemoSecondPlayerId);
+  Click(*writer.TextBox);
+  Type("hi!");
+  Frames(1);
+  const TPoint at = writer.GetScreenPos();
+  ClickAt(at.X + 167 + 33, at.Y + 312 + 12);  // the writer's send button
+  const testkit::BodyPattern sent =
+      testkit::BodyPattern(net::MsgFriend, 1).U8(2, 1).U32(3, testkit::kDemoSecondPlayerId);
+  ASSERT_TRUE(RunUntil([&] { return SentMatching(sent); }, 50)) << server_->TranscriptHex();
+  community::TQo_ReadMailForm& reader = *community::ReadMailForm(0);
+  EXPECT_TRUE(RunUntil([&] { return reader.HeldFrom(testkit::kDemoSecondPlayerId); }, 100)) << server_->TranscriptHex();
 }
 
 // Entering a scene counts as input for the idle use of slot 9: its 30 s
