@@ -113,13 +113,13 @@ std::string DemoSecondPlayerBody();
 inline constexpr uint32_t kDemoTeamMateId = 1078;
 inline constexpr uint16_t kDemoTeamMateX = 520, kDemoTeamMateY = 380;
 std::string DemoTeamMateBody();
-// The friends list (14/5): the second player and a friend who is offline;
-// a friend request is answered with the second player's entry (14/11), a
-// letter to her (14/1) with her letter back, a
-// friend's deletion (14/4) with the same (14/4: that friend is gone), a
-// team request (13/1) with its acceptance (13/3) and the team it makes, the
-// role leading (13/5). With the team question, the second player asks the
-// role into his team (13/1 kind 1) this long after the world.
+// The friends list (14/5): the second player and a friend who is offline.
+// A friend request is answered with the second player's entry (14/11), a
+// letter to her (14/1) with her letter back, a friend's deletion (14/4) with
+// the same (14/4: that friend is gone), a team request (13/1) with its
+// acceptance (13/3) and the team it makes, the role leading (13/5). With the
+// team question, the second player asks the role into his team (13/1 kind 1)
+// this long after the world.
 inline constexpr uint32_t kDemoOfflineFriendId = 1090;
 inline constexpr const char* kDemoLetterAnswerUtf8 = "信收到了，晚點城門口見!";
 inline constexpr uint32_t kDemoTeamQuestionAfterMs = 10000;
