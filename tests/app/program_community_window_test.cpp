@@ -28,7 +28,23 @@
 
 namespace {
 
-class ProgramCommunityWindow : public app_tests::OrganisationFixture {};
+class ProgramCommunityWindow : public app_tests::OrganisationFixture {
+ protected:
+  // The demo world with its two friends, and the community window opened on
+  // them with Ctrl+E once the world's notice has closed.
+  void OpenOnTheFriends() {
+    EnterDemoWorld(testkit::DemoServerScript({}));
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(RunUntil([] { return community::IcqList() && community::IcqList()->Table.FriendCount == 2; }))
+        << server_->TranscriptHex();
+    ASSERT_TRUE(TransitionOver());
+    AwaitNoticeClosed();
+    ASSERT_FALSE(HasFatalFailure());
+    Press('E', platform::kCtrlDown);
+    Frames(2);
+    ASSERT_TRUE(community::EmotiomForm()->Visible);
+  }
+};
 
 // The window's small partner panels: one per carried row, none shown on any tab.
 void ExpectPartnerPanelsHidden(const community::TQo_EmotiomForm& form) {
@@ -117,17 +133,9 @@ TEST_F(ProgramCommunityWindow, FriendStatesEmotionsAndAShortcutSlot) {
 // The friend tab's deletion as a player makes it: the offline friend
 // ticked, 刪除, the question's OK; the demo tells him gone and his row goes.
 TEST_F(ProgramCommunityWindow, ATickedFriendDeletedLeavesTheList) {
-  EnterDemoWorld(testkit::DemoServerScript({}));
-  ASSERT_FALSE(HasFatalFailure());
-  ASSERT_TRUE(RunUntil([] { return community::IcqList() && community::IcqList()->Table.FriendCount == 2; }))
-      << server_->TranscriptHex();
-  ASSERT_TRUE(TransitionOver());
-  AwaitNoticeClosed();
+  OpenOnTheFriends();
   ASSERT_FALSE(HasFatalFailure());
   community::TQo_EmotiomForm& form = *community::EmotiomForm();
-  Press('E', platform::kCtrlDown);
-  Frames(2);
-  ASSERT_TRUE(form.Visible);
   ASSERT_EQ(form.RowState[3], 3) << "the offline friend's row";
   Click(*form.Rows[3].Tick);
   Frames(1);
@@ -147,17 +155,9 @@ TEST_F(ProgramCommunityWindow, ATickedFriendDeletedLeavesTheList) {
 // button, the text, the writer's send button; the demo has her write back,
 // and the reader holds her letter.
 TEST_F(ProgramCommunityWindow, ALetterToTheSecondPlayerIsAnsweredWithHers) {
-  EnterDemoWorld(testkit::DemoServerScript({}));
-  ASSERT_FALSE(HasFatalFailure());
-  ASSERT_TRUE(RunUntil([] { return community::IcqList() && community::IcqList()->Table.FriendCount == 2; }))
-      << server_->TranscriptHex();
-  ASSERT_TRUE(TransitionOver());
-  AwaitNoticeClosed();
+  OpenOnTheFriends();
   ASSERT_FALSE(HasFatalFailure());
   community::TQo_EmotiomForm& form = *community::EmotiomForm();
-  Press('E', platform::kCtrlDown);
-  Frames(2);
-  ASSERT_TRUE(form.Visible);
   ASSERT_EQ(form.RowState[2], 0) << "the second player's row, online";
   Click(*form.Rows[2].Mail);
   Frames(1);
