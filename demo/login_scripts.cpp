@@ -1322,6 +1322,13 @@ LoopbackScript& AnswerPartnerDuties(LoopbackScript& script, uint32_t ownId) {
     if (row < 1 || row > 10) return std::vector<std::string>{};
     return std::vector<std::string>{net::IdByteBody{net::MsgPartner, 2, ownId, row}.Encode()};
   });
+  // A partner renamed (15/6: the row, then the name) takes the name (15/9
+  // naming the role, the row and the name).
+  script.AnswerWith(BodyPattern(net::MsgPartner, 6), [ownId](const std::string& body) {
+    const net::PartnerRename rename = net::PartnerRename::Decode(net::BodyReader(body));
+    if (body.size() < 4 || rename.Slot < 1 || rename.Slot > 10) return std::vector<std::string>{};
+    return std::vector<std::string>{net::PartnerNameChange{ownId, rename.Slot, rename.Name}.Encode()};
+  });
   script.Answer(BodyPattern::Exact(std::string{char(net::MsgPartnerDeploy), 2}),
                 {std::string{char(net::MsgPartnerDeploy), 2}});
   for (uint16_t npcId : {mkdata::kDemoPartnerId, mkdata::kDemoPartner2Id})

@@ -247,7 +247,7 @@ LoopbackScript& AnswerWhisper(LoopbackScript& script, uint32_t ownId);
 std::string DemoPartnerList();
 LoopbackScript& AnswerRideRequests(LoopbackScript& script, uint32_t ownId);
 // The team window's duties of the two partners: the main partner (19/1) and the recall (19/2) are told
-// back; a partner sent away (15/2) leaves.
+// back; a partner sent away (15/2) leaves, and one renamed (15/6) takes the name.
 LoopbackScript& AnswerPartnerDuties(LoopbackScript& script, uint32_t ownId);
 // The second player's item stall ("小舖", 23/31): its sign stands over him
 // while the player's own item stall is open (AnswerTradeAndStall).

@@ -256,6 +256,31 @@ TEST_F(ProgramCommunity, ThePartnerSentAwayFromTheTeamWindowLeaves) {
   EXPECT_EQ(Me().FindPartnerById(mkdata::kDemoPartnerId), 1) << "the other stays";
 }
 
+// The boar renamed in the team window, as a player does it: a click on its
+// name (a label that answers the click), a digit typed, a click elsewhere;
+// the demo gives it the name.
+TEST_F(ProgramCommunity, ThePartnerRenamedInTheTeamWindowTakesTheName) {
+  EnterDemoWorld(testkit::DemoServerScript());
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(TransitionOver());
+  widgets::TQo_GrBasic& notices = *form_->Windows().NoticeBox();
+  ASSERT_TRUE(RunUntil([&] { return !notices.Visible; }, 500));
+  ASSERT_TRUE(RunUntil([&] { return Me().FindPartnerById(mkdata::kDemoPartner2Id) == 2; }, 200));
+  Click(*hud::MainButtonBar()->Buttons[3]);
+  Frames(1);
+  community::THJ_TeamForm& team = *community::TeamForm();
+  ASSERT_TRUE(team.Visible);
+  // The caret stays where the read-only name left it, before the name.
+  const std::string renamed = "2" + base::Big5Text("小山豬");
+  Click(*team.Names[2]);
+  Frames(1);
+  Type("2");
+  Frames(1);
+  ClickAt(team.X + team.W / 2, team.Y + team.H - 80);  // the window's empty lower part
+  ASSERT_TRUE(RunUntil([&] { return Sent(net::PartnerRename{2, renamed}.Encode()); }, 50)) << server_->TranscriptHex();
+  EXPECT_TRUE(RunUntil([&] { return Me().PartnerFollower(2)->Name == renamed; }, 100)) << server_->TranscriptHex();
+}
+
 // The fight end's recall of a fallen partner clears that row's mark in the
 // partner team window the program made, and only that row's.
 TEST_F(ProgramCommunity, TheFightsRecallClearsThatPartnerRowsRidingMark) {

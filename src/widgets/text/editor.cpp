@@ -501,7 +501,10 @@ void TQo_Editor::FramePass(TQo_HInputDevice& Device) {
 }
 
 bool TQo_Editor::HitTest(int32_t PX, int32_t PY) {
-  if (PicIndex != -1 || ReadOnly) return TQo_panel::HitTest(PX, PY);
+  // A read-only field is a label that leaves the press to what lies behind,
+  // unless its window answers a click on it (a name renamed on a click).
+  const bool label = ReadOnly && !OnClick && !OnClickTag;
+  if (PicIndex != -1 || label) return TQo_panel::HitTest(PX, PY);
   return TQo_GrBasic::HitTest(PX, PY);
 }
 

@@ -523,20 +523,23 @@ TEST_F(EditorTest, CaretBlinksEvery300MillisecondsAndAClickShowsIt) {
 
 // A window's field without a skin of its own takes a press anywhere on its
 // rectangle and so the keyboard; a read-only one is a label and leaves the
-// press to the window, as does a skinned field's transparent pixel.
+// press to the window, as does a skinned field's transparent pixel, unless
+// the window answers a click on it.
 TEST_F(EditorTest, APressOnAFieldGivesItTheKeyboardUnlessItIsALabel) {
   h.AddSolid("HoledSkin", 40, 30, 0);  // all colour key
   struct Case {
     const char* name;
     const char* skin;
     bool readOnly;
+    bool clicked;  // the window answers a click on the field
     bool takesThePress;
   };
   const Case cases[] = {
-      {"a plain field", nullptr, false, true},
-      {"a label", nullptr, true, false},
-      {"a skinned field", "EditSkin", false, true},
-      {"a transparent skin", "HoledSkin", false, false},
+      {"a plain field", nullptr, false, false, true},
+      {"a label", nullptr, true, false, false},
+      {"a label that answers a click", nullptr, true, true, true},
+      {"a skinned field", "EditSkin", false, false, true},
+      {"a transparent skin", "HoledSkin", false, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -549,11 +552,14 @@ TEST_F(EditorTest, APressOnAFieldGivesItTheKeyboardUnlessItIsALabel) {
       e->Relayout();
     }
     e->ReadOnly = c.readOnly;
+    int clicks = 0;
+    if (c.clicked) e->OnClickTag = [&clicks](int32_t) { ++clicks; };
     h.ClickAt(85, 75);
     EXPECT_EQ(h.Device.FFocusedObject == e, c.takesThePress);
     EXPECT_EQ(h.Device.FFocusedObject == window, !c.takesThePress);
+    EXPECT_EQ(clicks, c.clicked ? 1 : 0);
     Type("7");
-    EXPECT_EQ(e->Text, c.takesThePress ? "7" : "");
+    EXPECT_EQ(e->Text, c.takesThePress && !c.readOnly ? "7" : "");
     delete e;
   }
 }
