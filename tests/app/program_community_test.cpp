@@ -30,7 +30,28 @@
 
 namespace {
 
-class ProgramCommunity : public app_tests::ProgramFixture {};
+class ProgramCommunity : public app_tests::ProgramFixture {
+ protected:
+  // The demo world with the role's two partners, the first one following,
+  // and the team window opened by the main bar's button once the world's
+  // notices, which take the pointer, have closed.
+  void OpenTheTeamWindow() {
+    EnterDemoWorld(testkit::DemoServerScript());
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(TransitionOver());
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          return Me().MainPartnerId == mkdata::kDemoPartnerId && Me().FindPartnerById(mkdata::kDemoPartner2Id) == 2;
+        },
+        200))
+        << server_->TranscriptHex();
+    widgets::TQo_GrBasic& notices = *form_->Windows().NoticeBox();
+    ASSERT_TRUE(RunUntil([&] { return !notices.Visible; }, 500));
+    Click(*hud::MainButtonBar()->Buttons[3]);
+    Frames(1);
+    ASSERT_TRUE(community::TeamForm()->Visible);
+  }
+};
 
 TEST_F(ProgramCommunity, FriendsThePlayerMenuAndAnUnansweredTeamQuestion) {
   testkit::DemoOptions options;
@@ -182,18 +203,9 @@ TEST_F(ProgramCommunity, TheMainBarTeamButtonShowsAndHidesThePartnerTeamWindow) 
 // as the demo answers them: it becomes the main partner, then the one ridden,
 // the main partner recalled first.
 TEST_F(ProgramCommunity, TheTeamWindowsDutiesMakeTheBoarTheMainPartnerThenTheRiddenOne) {
-  EnterDemoWorld(testkit::DemoServerScript());
+  OpenTheTeamWindow();
   ASSERT_FALSE(HasFatalFailure());
-  ASSERT_TRUE(TransitionOver());
-  ASSERT_TRUE(RunUntil([&] { return Me().MainPartnerId == mkdata::kDemoPartnerId; }, 200)) << server_->TranscriptHex();
-  // The demo's notices at the top take the pointer, and the bar stands under them.
-  widgets::TQo_GrBasic& notices = *form_->Windows().NoticeBox();
-  ASSERT_TRUE(RunUntil([&] { return !notices.Visible; }, 500));
-  Click(*hud::MainButtonBar()->Buttons[3]);
-  Frames(1);
   community::THJ_TeamForm& team = *community::TeamForm();
-  ASSERT_TRUE(team.Visible);
-  ASSERT_EQ(Me().FindPartnerById(mkdata::kDemoPartner2Id), 2);
   // Command 2 follows, 3 rides.
   const auto choose = [&](int32_t command) {
     Click(*team.DutyButtons[2]);
@@ -236,16 +248,9 @@ TEST_F(ProgramCommunity, TheTeamWindowsDutiesMakeTheBoarTheMainPartnerThenTheRid
 // The boar sent away from the team window, as a player does it: its 請離,
 // then the question's OK; the demo has it leave, and its row empties.
 TEST_F(ProgramCommunity, ThePartnerSentAwayFromTheTeamWindowLeaves) {
-  EnterDemoWorld(testkit::DemoServerScript());
+  OpenTheTeamWindow();
   ASSERT_FALSE(HasFatalFailure());
-  ASSERT_TRUE(TransitionOver());
-  widgets::TQo_GrBasic& notices = *form_->Windows().NoticeBox();
-  ASSERT_TRUE(RunUntil([&] { return !notices.Visible; }, 500));
-  ASSERT_TRUE(RunUntil([&] { return Me().FindPartnerById(mkdata::kDemoPartner2Id) == 2; }, 200));
-  Click(*hud::MainButtonBar()->Buttons[3]);
-  Frames(1);
   community::THJ_TeamForm& team = *community::TeamForm();
-  ASSERT_TRUE(team.Visible);
   Click(*team.ExpelButtons[2]);
   widgets::TQo_TalkMsgFormPlus& ask = *form_->Windows().AskBox();
   ASSERT_TRUE(RunUntil([&] { return ask.Visible; }, 50));
@@ -260,16 +265,9 @@ TEST_F(ProgramCommunity, ThePartnerSentAwayFromTheTeamWindowLeaves) {
 // name (a label that answers the click), a digit typed, a click elsewhere;
 // the demo gives it the name.
 TEST_F(ProgramCommunity, ThePartnerRenamedInTheTeamWindowTakesTheName) {
-  EnterDemoWorld(testkit::DemoServerScript());
+  OpenTheTeamWindow();
   ASSERT_FALSE(HasFatalFailure());
-  ASSERT_TRUE(TransitionOver());
-  widgets::TQo_GrBasic& notices = *form_->Windows().NoticeBox();
-  ASSERT_TRUE(RunUntil([&] { return !notices.Visible; }, 500));
-  ASSERT_TRUE(RunUntil([&] { return Me().FindPartnerById(mkdata::kDemoPartner2Id) == 2; }, 200));
-  Click(*hud::MainButtonBar()->Buttons[3]);
-  Frames(1);
   community::THJ_TeamForm& team = *community::TeamForm();
-  ASSERT_TRUE(team.Visible);
   // The caret stays where the read-only name left it, before the name.
   const std::string renamed = "2" + base::Big5Text("小山豬");
   Click(*team.Names[2]);
