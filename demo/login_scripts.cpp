@@ -32,6 +32,7 @@
 #include "demo/demo_server_games.h"
 #include "demo/demo_service_row.h"
 #include "demo/demo_shops.h"
+#include "demo/demo_skill_lessons.h"
 #include "demo/demo_system.h"
 #include "demo/demo_table_games.h"
 #include "demo/demo_talk.h"
@@ -795,6 +796,7 @@ LoopbackScript& DemoReconnectSteps(LoopbackScript& script, const DemoOptions& op
   AnswerRideRequests(script, static_cast<uint32_t>(account.AccountNo));
   AnswerPartnerDuties(script, static_cast<uint32_t>(account.AccountNo));
   AnswerSkillMemoryRequests(script);
+  AnswerSkillLessons(script, role);
   AnswerVehicleRequests(script, static_cast<uint32_t>(account.AccountNo));
   AnswerHotSpring(script);
   AnswerClover(script);
@@ -955,6 +957,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   if (options.BusyFight)
     for (std::string& body : DemoBusyAllyBodies()) script.Send(std::move(body));
   AnswerSkillMemoryRequests(script);
+  AnswerSkillLessons(script, role);
   AnswerVehicleRequests(script, static_cast<uint32_t>(account.AccountNo));
   AnswerHotSpring(script);
   AnswerClover(script);
@@ -1603,8 +1606,9 @@ net::OwnStatus DemoOwnStatus(const DemoRole& role) {
   s.AttackBonus = 4, s.DefenseBonus = 3;
   s.Lives = 3;
   s.Attr67 = role.Rank;
-  s.SkillCount = 1;
   s.Skills = {{1, {1, 20, 0, 0, 0}}};
+  for (const auto& [key, level] : role.SkillLevels) s.Skills.push_back({key, {level, 0, 0, 0, 0}});
+  s.SkillCount = static_cast<uint16_t>(s.Skills.size());
   s.Ending = net::OwnStatus::Tail{};
   return s;
 }

@@ -6,6 +6,7 @@
 // the status port. Every server body is built by the net records' Encode.
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -86,6 +87,9 @@ struct DemoRole {
   // goods and the line-up's heal-all take it.
   int32_t Bonus = 30;
   uint16_t Sp = 60;
+  // The levels the demo's lessons taught, by learned-skill key; the status
+  // (5/3) lists them beside the role's first skill.
+  std::map<uint16_t, uint8_t> SkillLevels;
 };
 DemoRole DefaultDemoRole();
 using DemoRoleMemory = std::shared_ptr<DemoRole>;

@@ -16,27 +16,24 @@ namespace {
 
 // A skill of the fire tree: where the learning window (row, column, page) and
 // the tree view's tabs 2..5 (row, column, tab, all on page 1) put it.
+// In the order of kFireTreeSkills.
 struct FireSkill {
-  uint16_t Id;
   const char* NameUtf8;
   uint16_t Row, Col, Page;
-  uint16_t Prereq;
   uint16_t ViewRow, ViewCol, ViewTab;
   uint8_t Kind;
 };
 
 constexpr std::array<FireSkill, 19> kFireTree{{
-    {13103, "火球術", 1, 1, 1, 0, 1, 1, 2, 2},       {13104, "烈焰彈", 1, 3, 1, 13103, 1, 3, 2, 2},
-    {13105, "爆炎球", 1, 5, 1, 13104, 1, 5, 2, 2},   {13400, "火焰護盾", 3, 1, 1, 0, 3, 1, 2, 4},
-    {13401, "熔岩盾", 3, 3, 1, 13400, 3, 3, 2, 4},   {13402, "炎神盾", 3, 5, 1, 13401, 3, 5, 2, 4},
-    {13500, "灼燒", 5, 1, 1, 0, 1, 1, 3, 1},         {13501, "焚身", 5, 3, 1, 13500, 1, 3, 3, 1},
-    {13502, "煉獄火", 5, 5, 1, 13501, 1, 5, 3, 1},   {13506, "火牆", 7, 1, 1, 0, 3, 1, 3, 2},
-    {13507, "火焰風暴", 7, 3, 1, 13506, 3, 3, 3, 2}, {13508, "天火", 7, 5, 1, 13507, 3, 5, 3, 2},
-    {13600, "熱血", 9, 1, 1, 0, 1, 1, 4, 6},         {13601, "狂熱", 9, 3, 1, 13600, 1, 3, 4, 6},
-    {13602, "炎之魂", 9, 5, 1, 13601, 1, 5, 4, 6},   {13509, "流星火", 11, 1, 1, 0, 3, 1, 4, 2},
-    {13510, "隕石術", 11, 3, 1, 13509, 3, 3, 4, 2},  {13511, "末日火雨", 11, 5, 1, 13510, 3, 5, 4, 2},
-    {13708, "火之心", 1, 1, 2, 0, 1, 1, 0, 6},
+    {"火球術", 1, 1, 1, 1, 1, 2, 2},   {"烈焰彈", 1, 3, 1, 1, 3, 2, 2},   {"爆炎球", 1, 5, 1, 1, 5, 2, 2},
+    {"火焰護盾", 3, 1, 1, 3, 1, 2, 4}, {"熔岩盾", 3, 3, 1, 3, 3, 2, 4},   {"炎神盾", 3, 5, 1, 3, 5, 2, 4},
+    {"灼燒", 5, 1, 1, 1, 1, 3, 1},     {"焚身", 5, 3, 1, 1, 3, 3, 1},     {"煉獄火", 5, 5, 1, 1, 5, 3, 1},
+    {"火牆", 7, 1, 1, 3, 1, 3, 2},     {"火焰風暴", 7, 3, 1, 3, 3, 3, 2}, {"天火", 7, 5, 1, 3, 5, 3, 2},
+    {"熱血", 9, 1, 1, 1, 1, 4, 6},     {"狂熱", 9, 3, 1, 1, 3, 4, 6},     {"炎之魂", 9, 5, 1, 1, 5, 4, 6},
+    {"流星火", 11, 1, 1, 3, 1, 4, 2},  {"隕石術", 11, 3, 1, 3, 3, 4, 2},  {"末日火雨", 11, 5, 1, 3, 5, 4, 2},
+    {"火之心", 1, 1, 2, 1, 1, 0, 6},
 }};
+static_assert(kFireTree.size() == kFireTreeSkills.size());
 // Families (the learned-skill keys) and icons follow the tree's order.
 constexpr uint16_t kFirstFamily = kFireTreeFirstFamily, kFirstIcon = 31, kFirstGreyIcon = 3101;
 constexpr int32_t kFormW = 557, kFormH = 502, kSampleSkillTreesIcon = 28;
@@ -107,11 +104,12 @@ Canvas TreePage(const char* title, int32_t tab, uint16_t page) {
     return tab <= 1 ? Spot{IconX(f.Col), IconY(f.Row)} : Spot{IconX(f.ViewCol), IconY(f.ViewRow)};
   };
   auto shows = [tab, page](const FireSkill& f) { return tab <= 1 ? f.Page == page : f.ViewTab == tab && page == 1; };
-  for (const FireSkill& f : kFireTree) {
-    if (!shows(f)) continue;
-    sockets.push_back(spotOf(f));
-    for (const FireSkill& before : kFireTree)
-      if (before.Id == f.Prereq && shows(before)) links.emplace_back(spotOf(before), spotOf(f));
+  for (size_t i = 0; i < kFireTree.size(); ++i) {
+    if (!shows(kFireTree[i])) continue;
+    sockets.push_back(spotOf(kFireTree[i]));
+    for (size_t before = 0; before < kFireTree.size(); ++before)
+      if (kFireTreeSkills[before].Id == kFireTreeSkills[i].Prereq && shows(kFireTree[before]))
+        links.emplace_back(spotOf(kFireTree[before]), spotOf(kFireTree[i]));
   }
   return TreeBackground(title, sockets, links);
 }
@@ -187,14 +185,14 @@ std::vector<testkit::TableRow> SkillTreeSkillRows() {
   for (size_t i = 0; i < kFireTree.size(); ++i) {
     const FireSkill& f = kFireTree[i];
     testkit::TreeSkillSpec spec;
-    spec.Skill = {.Id = f.Id,
+    spec.Skill = {.Id = kFireTreeSkills[i].Id,
                   .NameUtf8 = f.NameUtf8,
                   .Kind = f.Kind,
                   .Family = FamilyOf(i),
                   .Icon = IconOf(i),
                   .Cost = static_cast<uint16_t>(5 + 2 * (i % 3)),
                   .MaxLevel = kFireTreeMaxLevel};
-    spec.Prereq1 = f.Prereq;
+    spec.Prereq1 = kFireTreeSkills[i].Prereq;
     spec.GreyIcon = GreyIconOf(i);
     rows.push_back(testkit::TreeSkillRow(spec));
   }
@@ -224,7 +222,7 @@ std::vector<testkit::ArchiveMember> SkillTreePictures() {
     add(name, GlowFrame(f));
   }
   for (size_t i = 0; i < kFireTree.size(); ++i) {
-    add("BtnSk" + std::to_string(kFireTree[i].Id), SampleSkillTreesSkillIcon(kSampleSkillTreesIcon, i, false, 3));
+    add("BtnSk" + std::to_string(kFireTreeSkills[i].Id), SampleSkillTreesSkillIcon(kSampleSkillTreesIcon, i, false, 3));
     add("con_sk" + std::to_string(GreyIconOf(i)) + "_g", SampleSkillTreesSkillIcon(kSampleSkillTreesIcon, i, true, 3));
     add("Icon_sk" + std::to_string(IconOf(i)) + "s", SampleSkillTreesSkillIcon(24, i, false, 1));
     add("Icon_sk" + std::to_string(IconOf(i)) + "s_g", SampleSkillTreesSkillIcon(kSampleSkillTreesIcon, i, true, 1));

@@ -1,7 +1,8 @@
 // The skill tree and study windows in the running program over the loopback
-// server: the server teaches the fire tree's first skill, opens the learning
-// window (23/244) and offers 13105 for study (23/251); the clicks reach the
-// server byte for byte, presses stay with the windows while the study window
+// server: the server opens the learning window (23/244) and, after the first
+// lesson, offers 13105 for study (23/251); the clicks reach the server byte
+// for byte and the demo's lessons raise the fire tree's first skill (8/1,
+// attribute 110), presses stay with the windows while the study window
 // shows, and the skill window's "技能樹" button opens the view. Golden frames
 // of the learning window and the view.
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "actors/hum_manage.h"
+#include "demo/demo_skill_lessons.h"
 #include "demo/login_scripts.h"
 #include "fight/skill_trees/skill_tree_form.h"
 #include "fight/skill_trees/skill_tree_view_form.h"
@@ -56,18 +58,16 @@ class ProgramSkillTree : public app_tests::ProgramFixture {
   }
 };
 
-TEST_F(ProgramSkillTree, TheServerOpensTheFireTreeAndAStudyOfferAndTheClicksReachIt) {
-  LoopbackScript script = testkit::DemoLoginScript();
+TEST_F(ProgramSkillTree, TheFireTreesLessonsAndAStudyRaiseItsFirstSkillAndTheViewShowsIt) {
+  const testkit::DemoRoleMemory role = testkit::NewDemoRoleMemory();
+  LoopbackScript script = testkit::DemoLoginScript(role);
+  testkit::AnswerSkillLessons(script, role);
   const std::vector<std::string> bodies = testkit::DemoSkillTreeBodies();
   const std::string learn{23, char(139), 1, 1, 0};
   const std::string studyBody{23, char(146), 1, 1, 0, char(0x2F), char(0x33)};
   script.Send(bodies[0]).Await(testkit::BodyPattern::Exact(learn)).Send(bodies[1]);
-  script.Await(testkit::BodyPattern::Exact(studyBody));
   EnterDemoWorld(std::move(script));
   ASSERT_FALSE(HasFatalFailure());
-  // 13103 at level 3, as the server's lesson (8/1, attribute 110) leaves it
-  // once the player's attribute handler applies it.
-  player::LocalPlayerOf(*actors::HumManage()).Skills[mkdata::kFireTreeFirstFamily].Level = 3;
   fight::TSkillTreeForm* tree = fight::SkillTreeWindow();
   ASSERT_NE(tree, nullptr);
   ASSERT_TRUE(RunUntil([&] { return tree->Visible != 0; })) << server_->TranscriptHex();
@@ -75,18 +75,17 @@ TEST_F(ProgramSkillTree, TheServerOpensTheFireTreeAndAStudyOfferAndTheClicksReac
   player::TPlayer& me = player::LocalPlayerOf(*actors::HumManage());
   ASSERT_EQ(me.Attr24, 3) << "a fire player";
   Frames(2);
-  // 13103 learned, not maxed: coloured with its level, grey and ringed; the
-  // rest of the chain waits for it.
-  EXPECT_TRUE(tree->Coloured[1]->Visible);
-  EXPECT_EQ(tree->Coloured[1]->Level, 3);
+  // 13103 not learned yet: grey and ringed, as the first of its chain.
+  EXPECT_FALSE(tree->Coloured[1]->Visible);
+  EXPECT_TRUE(tree->Grey[1]->Visible);
   EXPECT_TRUE(tree->Rings[1]->Visible);
-  EXPECT_FALSE(tree->Grey[2]->Visible);
-  EXPECT_EQ(WindowAgainstGolden("skill_tree_window", *tree), "");
-  // The pointer resting on the button shows its skill's pop-up beside it.
-  Hover(*tree->Coloured[1]);
-  EXPECT_EQ(testkit::CompareWithGolden("skill_tree_info", OnScreen(*tree).data(), tree->W, tree->H), "");
-  Click(*tree->Coloured[1]);
-  ASSERT_TRUE(RunUntil([&] { return Sent(learn); }, 100)) << server_->TranscriptHex();
+  const auto level = [&me] { return me.Skills[mkdata::kFireTreeFirstFamily].Level; };
+  const auto lessonTaken = [&](uint8_t to) { return RunUntil([&] { return level() == to; }, 100); };
+  Click(*tree->Grey[1]);
+  ASSERT_TRUE(lessonTaken(1)) << server_->TranscriptHex();
+  Frames(1);
+  EXPECT_TRUE(tree->Coloured[1]->Visible);
+  EXPECT_EQ(tree->Coloured[1]->Level, 1);
 
   // The offer of 13105 shows 13103, the first of its chain he can study now.
   fight::TSkillStudyForm* study = fight::SkillStudyWindow();
@@ -98,8 +97,25 @@ TEST_F(ProgramSkillTree, TheServerOpensTheFireTreeAndAStudyOfferAndTheClicksReac
   EXPECT_TRUE(gamedb::IsAnyBlockingWindowOpen()) << "presses stay with the windows";
   Click(*study->Coloured[1]);
   ASSERT_TRUE(RunUntil([&] { return Sent(studyBody); }, 100)) << server_->TranscriptHex();
+  ASSERT_TRUE(lessonTaken(2)) << server_->TranscriptHex();
   Click(*study->CloseButton);
   EXPECT_FALSE(gamedb::IsAnyBlockingWindowOpen());
+
+  // A learned skill raised from its coloured icon: 13103 at level 3, not
+  // maxed, coloured with its level, grey and ringed; the rest of the chain
+  // waits for it.
+  Click(*tree->Coloured[1]);
+  ASSERT_TRUE(lessonTaken(3)) << server_->TranscriptHex();
+  AwaitNoticeClosed();
+  Frames(1);
+  EXPECT_TRUE(tree->Coloured[1]->Visible);
+  EXPECT_EQ(tree->Coloured[1]->Level, 3);
+  EXPECT_TRUE(tree->Rings[1]->Visible);
+  EXPECT_FALSE(tree->Grey[2]->Visible);
+  EXPECT_EQ(WindowAgainstGolden("skill_tree_window", *tree), "");
+  // The pointer resting on the button shows its skill's pop-up beside it.
+  Hover(*tree->Coloured[1]);
+  EXPECT_EQ(testkit::CompareWithGolden("skill_tree_info", OnScreen(*tree).data(), tree->W, tree->H), "");
 
   // Ctrl+S, then the skill window's "技能樹" button: the view of the tree.
   Click(*tree->CloseButton);
