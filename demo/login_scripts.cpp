@@ -797,6 +797,7 @@ LoopbackScript& DemoReconnectSteps(LoopbackScript& script, const DemoOptions& op
   AnswerPartnerDuties(script, static_cast<uint32_t>(account.AccountNo));
   AnswerSkillMemoryRequests(script);
   AnswerSkillLessons(script, role);
+  AnswerHealOutsideFights(script, role, static_cast<uint32_t>(account.AccountNo));
   AnswerVehicleRequests(script, static_cast<uint32_t>(account.AccountNo));
   AnswerHotSpring(script);
   AnswerClover(script);
@@ -958,6 +959,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
     for (std::string& body : DemoBusyAllyBodies()) script.Send(std::move(body));
   AnswerSkillMemoryRequests(script);
   AnswerSkillLessons(script, role);
+  AnswerHealOutsideFights(script, role, static_cast<uint32_t>(account.AccountNo));
   AnswerVehicleRequests(script, static_cast<uint32_t>(account.AccountNo));
   AnswerHotSpring(script);
   AnswerClover(script);
@@ -1521,6 +1523,18 @@ LoopbackScript& AnswerItemUseAndDrop(LoopbackScript& script, const DemoRoleMemor
     return std::vector<std::string>{net::BagSlotChange{9, slot, count, 0}.Encode(), dropped.Encode()};
   });
   return script;
+}
+
+LoopbackScript& AnswerHealOutsideFights(LoopbackScript& script, const DemoRoleMemory& role, uint32_t ownId) {
+  return script.AnswerWith(BodyPattern(net::MsgFightSkill, 1).Size(14), [role, ownId](const std::string& body) {
+    const net::SkillUseRequest use = net::SkillUseRequest::Decode(net::BodyReader(body));
+    if (use.SkillId != mkdata::kHealSkill || use.User != 0 || use.TargetId != kDemoSecondPlayerId ||
+        use.TargetOwnerId != 0 || role->Sp < mkdata::kHealCost)
+      return std::vector<std::string>{};
+    role->Sp = static_cast<uint16_t>(role->Sp - mkdata::kHealCost);
+    return std::vector<std::string>{DemoOwnStatus(*role).Encode(),
+                                    net::RecoveryReport{ownId, use.TargetId, kDemoHealHp, 0}.Encode()};
+  });
 }
 
 LoopbackScript& AnswerMapItemUse(LoopbackScript& script) {

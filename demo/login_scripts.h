@@ -169,6 +169,12 @@ LoopbackScript& AnswerItemRequests(LoopbackScript& script, DemoRoleMemory role);
 // filled takes the count from it (23/9) and lays the item down by the role,
 // flying from it (23/3). Its walks (6/1) tell the server where it stands.
 LoopbackScript& AnswerItemUseAndDrop(LoopbackScript& script, const DemoRoleMemory& role, uint32_t ownId);
+// The role's healing skill used from the skill window outside fights (51/1)
+// on the second player: it costs its SP (the status again, 5/3) and the
+// recovery line names what it gave her (23/37). Not answered without the SP,
+// nor on anyone else: the demo keeps no partner's HP.
+inline constexpr uint16_t kDemoHealHp = 40;
+LoopbackScript& AnswerHealOutsideFights(LoopbackScript& script, const DemoRoleMemory& role, uint32_t ownId);
 // 5/18 code 1 (a skill stored in the player's memory) answered with the 5/11
 // list of kind 1 that holds it at that place.
 LoopbackScript& AnswerSkillMemoryRequests(LoopbackScript& script);

@@ -11,8 +11,12 @@
 #include <vector>
 
 #include "actors/hum_manage.h"
+#include "base/big5_text.h"
+#include "chat/char_msg.h"
+#include "chat/talk_msg_form.h"
 #include "demo/demo_skill_lessons.h"
 #include "demo/login_scripts.h"
+#include "fight/fight_screen.h"
 #include "fight/skill_trees/skill_tree_form.h"
 #include "fight/skill_trees/skill_tree_view_form.h"
 #include "fight/skill_trees/skill_windows.h"
@@ -20,11 +24,13 @@
 #include "fight/skills/skill_study_form.h"
 #include "gamedb/screen/window_state.h"
 #include "net/message_groups.h"
+#include "net/messages/fight/fight_action_messages.h"
 #include "net/messages/player/player_state_messages.h"
 #include "platform/devices/input.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "program_fixture.h"
+#include "sample_motions.h"
 #include "sample_skill_trees.h"
 #include "shell/roles/role_create_form.h"
 #include "shell/roles/role_select_form.h"
@@ -135,6 +141,58 @@ TEST_F(ProgramSkillTree, TheFireTreesLessonsAndAStudyRaiseItsFirstSkillAndTheVie
   EXPECT_EQ(WindowAgainstGolden("skill_tree_view", *view), "");
   Hover(*view->Icons[1]);
   EXPECT_EQ(testkit::CompareWithGolden("skill_tree_view_info", OnScreen(*view).data(), view->W, view->H), "");
+}
+
+// The heal outside fights: picked in the skill window it waits for its
+// target, and a click on the second player sends it (51/1); the demo takes
+// its SP, and the chat's recovery line names what she got.
+TEST_F(ProgramSkillTree, TheHealPickedInTheSkillWindowAndUsedOnTheSecondPlayerCostsSpAndHealsHer) {
+  EnterDemoWorld(testkit::DemoServerScript());
+  ASSERT_FALSE(HasFatalFailure());
+  AwaitWorldStepsOver();
+  actors::THumManage& persons = *actors::HumManage();
+  const actors::THuman* moon =
+      persons.Player(persons.FindPlayerSlot(static_cast<int32_t>(testkit::kDemoSecondPlayerId)));
+  ASSERT_NE(moon, nullptr);
+  player::TPlayer& me = player::LocalPlayerOf(persons);
+  const uint16_t sp = me.Sp;
+  ASSERT_GE(sp, mkdata::kHealCost);
+
+  fight::TWy_SkillForm& skills = *fight::SkillWindow();
+  Key('S', platform::kCtrlDown);
+  ASSERT_TRUE(RunUntil([&] { return skills.Visible != 0; }, 20));
+  Frames(1);
+  int32_t healRow = -1;
+  for (int32_t row = 0; row < skills.SkillList->Count(); ++row)
+    if (skills.SkillList->ItemData[static_cast<size_t>(row)] == std::to_string(mkdata::kHealSkill)) healRow = row;
+  ASSERT_GE(healRow, 0);
+  const TPoint origin = skills.SkillList->RowOrigin(healRow);
+  ClickAt(origin.X + 60, origin.Y + 15);
+  ASSERT_TRUE(fight::SkillUsePending());
+  EXPECT_EQ(skills.Visible, 0) << "the armed skill gives the map the next click";
+
+  ClickAt(moon->ScreenX, moon->ScreenY - 20);
+  const net::SkillUseRequest use{0, 0, testkit::kDemoSecondPlayerId, 0, mkdata::kHealSkill};
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        return SentMatching(testkit::BodyPattern(net::MsgFightSkill, 1)
+                                .U32(4, use.TargetId)
+                                .U32(8, 0)
+                                .U16(12, mkdata::kHealSkill)
+                                .Size(14));
+      },
+      100))
+      << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([&] { return me.Sp == sp - mkdata::kHealCost; }, 100)) << server_->TranscriptHex();
+  const std::string line =
+      me.Name + base::Big5Text("幫") + moon->Name + base::Big5Text("回復HP:") + std::to_string(testkit::kDemoHealHp);
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        for (const chat::Tqo_MsgData& m : chat::TalkMsgForm()->List->Messages)
+          if (m.Text == line) return true;
+        return false;
+      },
+      100));
 }
 
 }  // namespace
