@@ -23,8 +23,11 @@ std::optional<std::size_t> FireTreePlaceOf(uint16_t skillId) {
   return std::nullopt;
 }
 
+// The learned-skill key of the skill at that place of the tree.
+uint16_t KeyOf(std::size_t place) { return static_cast<uint16_t>(mkdata::kFireTreeFirstFamily + place); }
+
 uint8_t LevelOf(const DemoRole& role, std::size_t place) {
-  const auto it = role.SkillLevels.find(static_cast<uint16_t>(mkdata::kFireTreeFirstFamily + place));
+  const auto it = role.SkillLevels.find(KeyOf(place));
   return it == role.SkillLevels.end() ? 0 : it->second;
 }
 
@@ -38,7 +41,7 @@ std::vector<std::string> Lesson(DemoRole& role, std::optional<std::size_t> place
     if (!before || LevelOf(role, *before) < mkdata::kFireTreeMaxLevel) return {};
   }
   const uint8_t raised = static_cast<uint8_t>(level + 1);
-  role.SkillLevels[static_cast<uint16_t>(mkdata::kFireTreeFirstFamily + *place)] = raised;
+  role.SkillLevels[KeyOf(*place)] = raised;
   net::AttributeValue told;
   told.Code = kSkillLevelAttribute;
   told.Value = raised;

@@ -24,7 +24,6 @@
 #include "fight/skills/skill_study_form.h"
 #include "gamedb/screen/window_state.h"
 #include "net/message_groups.h"
-#include "net/messages/fight/fight_action_messages.h"
 #include "net/messages/player/player_state_messages.h"
 #include "platform/devices/input.h"
 #include "player/local_player_seam.h"
@@ -172,11 +171,10 @@ TEST_F(ProgramSkillTree, TheHealPickedInTheSkillWindowAndUsedOnTheSecondPlayerCo
   EXPECT_EQ(skills.Visible, 0) << "the armed skill gives the map the next click";
 
   ClickAt(moon->ScreenX, moon->ScreenY - 20);
-  const net::SkillUseRequest use{0, 0, testkit::kDemoSecondPlayerId, 0, mkdata::kHealSkill};
   ASSERT_TRUE(RunUntil(
       [&] {
         return SentMatching(testkit::BodyPattern(net::MsgFightSkill, 1)
-                                .U32(4, use.TargetId)
+                                .U32(4, testkit::kDemoSecondPlayerId)
                                 .U32(8, 0)
                                 .U16(12, mkdata::kHealSkill)
                                 .Size(14));
