@@ -79,10 +79,14 @@ std::optional<Bodies> Charge(uint8_t id, const std::string& play, const DemoArca
     return Bodies{net::AccountPoints{4, wallet.Role->Points, 0, 0}.Encode()};
   }
   if ((mode != 2 && mode != 3) || price->Tokens == 0) return std::nullopt;
-  uint8_t& held = mode == 2 ? wallet.Tokens->First : wallet.Tokens->Second;
-  if (held < price->Tokens) return std::nullopt;
-  held = static_cast<uint8_t>(held - price->Tokens);
-  return Bodies{net::BagSlotChange{9, mode == 2 ? kDemoToken1Slot : kDemoToken2Slot, price->Tokens, 0}.Encode()};
+  const uint16_t token = mode == 2 ? kDemoToken1 : kDemoToken2;
+  DemoBag& bag = wallet.Role->Bag;
+  for (uint8_t cell = 1; cell <= DemoBag::kCells; ++cell) {
+    if (!bag.Holds(cell, token) || bag.At(cell)->Count < price->Tokens) continue;
+    bag.Take(cell, price->Tokens);
+    return Bodies{net::BagSlotChange{9, cell, price->Tokens, 0}.Encode()};
+  }
+  return std::nullopt;
 }
 
 // What machine `id` answers a paid play: its scripted result and prize.

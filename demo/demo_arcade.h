@@ -43,14 +43,10 @@ struct DemoTryPrice {
   uint8_t Tokens = 0;
 };
 std::optional<DemoTryPrice> DemoArcadePrice(uint8_t id);
-// The token stacks of the demo bag's cells kDemoToken1Slot and kDemoToken2Slot.
-struct DemoArcadeTokens {
-  uint8_t First = kDemoToken1Count, Second = kDemoToken2Count;
-};
-// What the machines charge: the role's account points and the tokens.
+// What the machines charge: the role's account points and the tokens of its
+// bag (kDemoToken1 and kDemoToken2), off the first stack that holds the price.
 struct DemoArcadeWallet {
   DemoRoleMemory Role;
-  std::shared_ptr<DemoArcadeTokens> Tokens;
 };
 // The card-flip machine's play: the faces told so far, 1..4 (0 before the
 // first and after the play is left).

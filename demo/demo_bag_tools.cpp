@@ -37,10 +37,15 @@ struct PackCells {
   }
 };
 
-// Potions out of the pack into the bag: onto the potion cell, where the
-// client puts them when it picks the cell itself (bag slot 0).
-void PotionsToBag(DemoRole& role, uint16_t item, uint8_t bagSlot, uint8_t n) {
-  if (bagSlot == 0 || bagSlot == kDemoPotionSlot) role.Gained(item, n);
+// Goods out of the pack into the bag: into the cell the client names, or
+// where it stacks them when it picks the cell itself (bag slot 0).
+void PackToBag(DemoRole& role, uint16_t item, uint8_t bagSlot, uint8_t n) {
+  if (item == 0 || n == 0) return;
+  if (bagSlot == 0) {
+    role.Bag.Gain(item, n);
+  } else {
+    role.Bag.Put(bagSlot, item, n);
+  }
 }
 
 }  // namespace
@@ -69,7 +74,7 @@ LoopbackScript& DemoPackSteps(LoopbackScript& script, DemoRoleMemory role) {
   script.AnswerWith(BodyPattern(net::MsgItemPack, 1).Size(5), [pack, role, cell, byte](const std::string& body) {
     const uint8_t from = cell(body, 2);
     const uint16_t item = pack->Item[from];
-    PotionsToBag(*role, item, byte(body, 3), pack->Take(from, byte(body, 4)));
+    PackToBag(*role, item, byte(body, 3), pack->Take(from, byte(body, 4)));
     return std::vector<std::string>{body};
   });
   script.AnswerWith(BodyPattern(net::MsgItemPack, 2).Size(5), [pack, cell, byte](const std::string& body) {
@@ -78,13 +83,12 @@ LoopbackScript& DemoPackSteps(LoopbackScript& script, DemoRoleMemory role) {
     pack->Put(cell(body, 3), item, pack->Take(from, byte(body, 4)));
     return std::vector<std::string>{body};
   });
-  // Bag slot, pack cell, count: in from the bag, the potions off their cell.
-  const DemoBagItems entry = DemoEntryBagItems();
-  script.AnswerWith(BodyPattern(net::MsgItemPack, 3).Size(5), [pack, role, cell, byte, entry](const std::string& body) {
+  // Bag slot, pack cell, count: in from the bag, off the stack of its cell.
+  script.AnswerWith(BodyPattern(net::MsgItemPack, 3).Size(5), [pack, role, cell, byte](const std::string& body) {
     const uint8_t bagSlot = byte(body, 2), n = byte(body, 4);
-    if (bagSlot == kDemoPotionSlot) role->Potions = static_cast<uint8_t>(role->Potions - std::min(role->Potions, n));
-    const uint16_t item =
-        bagSlot == kDemoPotionSlot ? mkdata::kDemoPotionId : entry[bagSlot < entry.size() ? bagSlot : 0];
+    const net::BagItem* stack = role->Bag.At(bagSlot);
+    const uint16_t item = stack ? stack->ItemId : 0;
+    role->Bag.Take(bagSlot, n);
     pack->Put(cell(body, 3), item, n);
     return std::vector<std::string>{body};
   });
@@ -93,14 +97,17 @@ LoopbackScript& DemoPackSteps(LoopbackScript& script, DemoRoleMemory role) {
     const uint16_t item = pack->Item[from];
     const uint8_t n = pack->Take(from, 255);
     if (from == 0 || n == 0) return std::vector<std::string>{};
-    PotionsToBag(*role, item, 0, n);
+    PackToBag(*role, item, 0, n);
     return std::vector<std::string>{std::string{char(net::MsgItemPack), 1, char(from), 0, char(n)}};
   });
   return script;
 }
 
-LoopbackScript& DemoForageSteps(LoopbackScript& script) {
-  script.Send(net::BagItemGained{{kDemoBoneSlot, mkdata::kDemoBoneId, 1, {}}}.Encode());
+LoopbackScript& DemoForageSteps(LoopbackScript& script, const DemoRoleMemory& role) {
+  script.SendMade([role] {
+    return std::vector<std::string>{
+        net::BagItemGained{role->Bag.Give({kDemoBoneSlot, mkdata::kDemoBoneId, 1, {}})}.Encode()};
+  });
   script.AnswerWith(BodyPattern(net::MsgItem, 88).Size(8), [](const std::string& body) {
     return std::vector<std::string>{
         net::BodyWriter(net::MsgItem, 146).U8(uint8_t(body[4])).U8(uint8_t(body[5])).U8(1).Take()};
@@ -108,8 +115,11 @@ LoopbackScript& DemoForageSteps(LoopbackScript& script) {
   return script;
 }
 
-LoopbackScript& DemoEnhanceSteps(LoopbackScript& script) {
-  script.Send(net::BagItemGained{{kDemoPillSlot, mkdata::kDemoEnhancePillId, kDemoPills, {}}}.Encode());
+LoopbackScript& DemoEnhanceSteps(LoopbackScript& script, const DemoRoleMemory& role) {
+  script.SendMade([role] {
+    return std::vector<std::string>{
+        net::BagItemGained{role->Bag.Give({kDemoPillSlot, mkdata::kDemoEnhancePillId, kDemoPills, {}})}.Encode()};
+  });
   // [23, 135, pill slot, owner row, equipment slot]: the piece of that owner wears down.
   script.AnswerWith(BodyPattern(net::MsgItem, 135).Size(5), [](const std::string& body) {
     return std::vector<std::string>{

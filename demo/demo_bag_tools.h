@@ -24,7 +24,7 @@ inline constexpr uint8_t kDemoPillSlot = 37, kDemoPills = 3;
 inline constexpr uint8_t kDemoEnhanceWear = 50;
 
 LoopbackScript& DemoPackSteps(LoopbackScript& script, DemoRoleMemory role);
-LoopbackScript& DemoForageSteps(LoopbackScript& script);
-LoopbackScript& DemoEnhanceSteps(LoopbackScript& script);
+LoopbackScript& DemoForageSteps(LoopbackScript& script, const DemoRoleMemory& role);
+LoopbackScript& DemoEnhanceSteps(LoopbackScript& script, const DemoRoleMemory& role);
 
 }  // namespace testkit

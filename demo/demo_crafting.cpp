@@ -21,22 +21,25 @@ LoopbackScript& AnswerCompound(LoopbackScript& script, const DemoRoleMemory& rol
     const size_t n = body.size() > 2 ? static_cast<uint8_t>(body[2]) : 0;
     for (size_t i = 0; i < n && 6 + 2 * i < body.size(); ++i) {
       const uint8_t slot = static_cast<uint8_t>(body[5 + 2 * i]), amount = static_cast<uint8_t>(body[6 + 2 * i]);
-      if (slot == kDemoPotionSlot)
-        role->Potions = static_cast<uint8_t>(role->Potions - std::min(role->Potions, amount));
+      role->Bag.Take(slot, amount);
       out.push_back(net::BagSlotChange{9, slot, amount, 0}.Encode());
     }
     if (*made < 50) ++*made;
-    out.push_back(net::BagItemGained{{kDemoCompoundResultSlot, mkdata::kDemoHerbId, *made, {}}}.Encode());
-    out.push_back(net::CompoundResult{{{mkdata::kDemoHerbId, 0, kDemoCompoundResultSlot}}}.Encode());
+    const net::BagItem result = role->Bag.Give({kDemoCompoundResultSlot, mkdata::kDemoHerbId, *made, {}});
+    out.push_back(net::BagItemGained{result}.Encode());
+    out.push_back(net::CompoundResult{{{mkdata::kDemoHerbId, 0, result.Slot}}}.Encode());
     return out;
   };
   for (uint8_t sub : {14, 87, 101}) script.AnswerWith(BodyPattern(net::MsgItem, sub), answer);
   return script;
 }
 
-LoopbackScript& DemoPotentialPillSteps(LoopbackScript& script) {
-  return script.Send(
-      net::BagItemGained{{kDemoPotentialPillSlot, mkdata::kPotentialPillId, kDemoPotentialPills, {}}}.Encode());
+LoopbackScript& DemoPotentialPillSteps(LoopbackScript& script, const DemoRoleMemory& role) {
+  return script.SendMade([role] {
+    return std::vector<std::string>{
+        net::BagItemGained{role->Bag.Give({kDemoPotentialPillSlot, mkdata::kPotentialPillId, kDemoPotentialPills, {}})}
+            .Encode()};
+  });
 }
 
 LoopbackScript& AnswerPotential(LoopbackScript& script) {

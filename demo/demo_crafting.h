@@ -17,7 +17,7 @@ LoopbackScript& AnswerCompound(LoopbackScript& script, const DemoRoleMemory& rol
 // activation (23/131: pill slot, member) takes one pill from its slot (23/9)
 // and raises the member's level by one, to 10 at most (23/238).
 inline constexpr uint8_t kDemoPotentialPillSlot = 27, kDemoPotentialPills = 3;
-LoopbackScript& DemoPotentialPillSteps(LoopbackScript& script);
+LoopbackScript& DemoPotentialPillSteps(LoopbackScript& script, const DemoRoleMemory& role);
 LoopbackScript& AnswerPotential(LoopbackScript& script);
 
 }  // namespace testkit

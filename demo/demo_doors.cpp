@@ -51,34 +51,38 @@ std::vector<std::string> Through(const SceneDoor* door, uint16_t& scene, uint8_t
 }  // namespace
 
 LoopbackScript& AnswerDoors(LoopbackScript& script, const std::vector<SceneDoor>& doors, uint32_t ownId,
-                            std::shared_ptr<DemoWhereabouts> where) {
+                            std::shared_ptr<DemoWhereabouts> where, DemoRoleMemory role) {
   // Each conversation keeps its own: a reconnection enters the first scene.
   if (!where) where = std::make_shared<DemoWhereabouts>();
+  if (!role) role = NewDemoRoleMemory();
   where->Scene = mkdata::kFirstSceneId;
   where->Zone = 0;
-  script.AnswerWith(BodyPattern::Exact(std::string{char(net::MsgSceneChange), 1}), [where, ownId](const std::string&) {
-    std::vector<std::string> bodies;
-    if (where->Scene == mkdata::kFirstSceneId) bodies.push_back(DemoSecondPlayerBody());
-    // A house's owner and furniture come before the scene is told ready,
-    // whose arrival line names the owner.
-    if (where->Scene == mkdata::kHouseSceneId)
-      for (std::string& body : DemoHouseBodies(ownId)) bodies.push_back(std::move(body));
-    if (where->Scene == mkdata::kHouseSceneId)
-      for (std::string& body : DemoHouseGoodsBodies(ownId)) bodies.push_back(std::move(body));
-    if (where->Scene == mkdata::kNeighbourHouseSceneId)
-      for (std::string& body : DemoNeighbourHouseBodies()) bodies.push_back(std::move(body));
-    bodies.push_back(net::BodyWriter(net::MsgPlayerState, 4).Take());
-    if (where->Scene == mkdata::kFirstSceneId) bodies.push_back(DemoCabinListBody(ownId));
-    // The special floor has the role's item lying on its second spot.
-    if (where->Zone == mkdata::kSpecialFloorZone) bodies.push_back(DemoSpecialFloorItem(ownId));
-    if (where->Scene == kDemoCityScene && where->CityEntered)
-      for (std::string& body : DemoCityArrival(ownId, where->CityQuestions, where->SiegeOrders))
-        bodies.push_back(std::move(body));
-    where->CityEntered = false;
-    if (where->LitArrival) bodies.push_back(net::BodyWriter(net::MsgEvent, 42).U8(1).U32(kLitDoorExperience).Take());
-    where->LitArrival = false;
-    return bodies;
-  });
+  script.AnswerWith(BodyPattern::Exact(std::string{char(net::MsgSceneChange), 1}),
+                    [where, ownId, role](const std::string&) {
+                      std::vector<std::string> bodies;
+                      if (where->Scene == mkdata::kFirstSceneId) bodies.push_back(DemoSecondPlayerBody());
+                      // A house's owner and furniture come before the scene is told ready,
+                      // whose arrival line names the owner.
+                      if (where->Scene == mkdata::kHouseSceneId)
+                        for (std::string& body : DemoHouseBodies(ownId)) bodies.push_back(std::move(body));
+                      if (where->Scene == mkdata::kHouseSceneId)
+                        for (std::string& body : DemoHouseGoodsBodies(ownId, role->Bag))
+                          bodies.push_back(std::move(body));
+                      if (where->Scene == mkdata::kNeighbourHouseSceneId)
+                        for (std::string& body : DemoNeighbourHouseBodies()) bodies.push_back(std::move(body));
+                      bodies.push_back(net::BodyWriter(net::MsgPlayerState, 4).Take());
+                      if (where->Scene == mkdata::kFirstSceneId) bodies.push_back(DemoCabinListBody(ownId));
+                      // The special floor has the role's item lying on its second spot.
+                      if (where->Zone == mkdata::kSpecialFloorZone) bodies.push_back(DemoSpecialFloorItem(ownId));
+                      if (where->Scene == kDemoCityScene && where->CityEntered)
+                        for (std::string& body : DemoCityArrival(ownId, where->CityQuestions, where->SiegeOrders))
+                          bodies.push_back(std::move(body));
+                      where->CityEntered = false;
+                      if (where->LitArrival)
+                        bodies.push_back(net::BodyWriter(net::MsgEvent, 42).U8(1).U32(kLitDoorExperience).Take());
+                      where->LitArrival = false;
+                      return bodies;
+                    });
   if (doors.empty()) return script;
   // The event doors are passed by their events, every other door by a walk
   // that ends in it.

@@ -20,7 +20,8 @@ namespace testkit {
 // (20/42 kind 1) after the entered-world message. The ready answer serves
 // every move between scenes, the city's among them (AnswerCity shares `where`);
 // an arrival in the city brings the city after the entered-world message.
+// The house's stall names the bag cell of `role`'s potions it offers.
 LoopbackScript& AnswerDoors(LoopbackScript& script, const std::vector<SceneDoor>& doors, uint32_t ownId,
-                            std::shared_ptr<DemoWhereabouts> where = nullptr);
+                            std::shared_ptr<DemoWhereabouts> where = nullptr, DemoRoleMemory role = nullptr);
 
 }  // namespace testkit

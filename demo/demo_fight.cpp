@@ -280,8 +280,9 @@ std::vector<std::string> DemoFight::Strike(size_t actor, uint16_t skill, std::op
 }
 
 std::vector<std::string> DemoFight::UseItem(const Command& command) {
-  // Only the potions of their bag slot; anything else the server declines.
-  if (command.Id != mkdata::kDemoPotionId || command.Slot != kDemoPotionSlot || role_->Potions == 0) return {};
+  // Only the potions, from a bag cell that holds them; anything else the
+  // server declines.
+  if (command.Id != mkdata::kDemoPotionId || !role_->Bag.Holds(command.Slot, mkdata::kDemoPotionId)) return {};
   const Fighter& user = fighters_[command.Actor];
   std::optional<size_t> target = FighterAt(command.Target);
   if (!target || fighters_[*target].Fallen || fighters_[*target].Record.Attributes[12] != user.Record.Attributes[12])
@@ -289,7 +290,7 @@ std::vector<std::string> DemoFight::UseItem(const Command& command) {
   Fighter& t = fighters_[*target];
   const int32_t gained = std::min<int32_t>(mkdata::kDemoPotionHp, t.MaxHp - t.Hp);
   t.Hp += gained;
-  --role_->Potions;
+  role_->Bag.Take(command.Slot, 1);
   net::FightEvent pass;
   pass.Sub = 4;
   pass.Value = command.Id;

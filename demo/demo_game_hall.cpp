@@ -60,7 +60,7 @@ LoopbackScript& AnswerGameHall(LoopbackScript& script, std::shared_ptr<const Dem
     if (cards->LeftEarly()) return std::vector<std::string>{};
     return std::vector<std::string>{net::BodyWriter(net::MsgMiniGame, 2).Take()};
   });
-  const DemoArcadeWallet wallet{std::move(role), std::make_shared<DemoArcadeTokens>()};
+  const DemoArcadeWallet wallet{std::move(role)};
   for (const mkdata::GameHallPlace& place : mkdata::kGameHallPlaces)
     DemoArcadeSteps(script, place.GameId, wallet, cards);
   // Gomoku's other table: the second player, as the world knows her.

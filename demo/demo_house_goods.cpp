@@ -38,7 +38,8 @@ std::string Offer(uint32_t seller, uint16_t index, uint8_t cell, uint8_t bagCell
 
 }  // namespace
 
-std::vector<std::string> DemoHouseGoodsBodies(uint32_t ownId) {
+std::vector<std::string> DemoHouseGoodsBodies(uint32_t ownId, const DemoBag& bag) {
+  const uint8_t potionCell = bag.CellOf(mkdata::kDemoPotionId);
   FurnitureBytes stall;
   stall.ItemId = mkdata::kHouseStall;
   stall.X = kDemoStallX;
@@ -50,7 +51,7 @@ std::vector<std::string> DemoHouseGoodsBodies(uint32_t ownId) {
   std::vector<std::string> bodies = {
       UtensilBodies::Added(kDemoStallUtensil, stall), UtensilBodies::Added(kDemoStoredUtensil, lamp),
       Offer(ownId, kDemoCoatGood, 1, 0, mkdata::kDemoCoatId, 1, mkdata::kHouseCoatPrice, mkdata::kHouseCoatRefine),
-      Offer(ownId, kDemoPotionGood, 2, kDemoPotionSlot, mkdata::kDemoPotionId, mkdata::kHousePotionCount,
+      Offer(ownId, kDemoPotionGood, 2, potionCell, mkdata::kDemoPotionId, mkdata::kHousePotionCount,
             mkdata::kHousePotionPrice, 0)};
   const struct {
     uint16_t Utensil, Item;
@@ -78,8 +79,8 @@ std::vector<std::string> DemoHouseGoodsBodies(uint32_t ownId) {
   }
   // The vending machine sells potions from its second cell; the ice box
   // keeps three.
-  bodies.push_back(Offer(ownId, kDemoVendingGood, 2, kDemoPotionSlot, mkdata::kDemoPotionId, 5,
-                         mkdata::kHousePotionPrice, 0, kDemoVendingUtensil));
+  bodies.push_back(Offer(ownId, kDemoVendingGood, 2, potionCell, mkdata::kDemoPotionId, 5, mkdata::kHousePotionPrice, 0,
+                         kDemoVendingUtensil));
   bodies.push_back(UtensilBodies::IceBoxSlot(1, mkdata::kDemoPotionId, 3));
   // Placed by the server, not by the role: no notice.
   bodies.push_back(UtensilBodies::PlatformItem(0, 1, kDemoPlatformUtensil, mkdata::kDemoCoatId));
@@ -147,7 +148,7 @@ std::vector<std::string> NeighbourSale(DemoRole& role, uint8_t& left, uint16_t u
   if (count == 0 || count > left || cost > role.Gold) return {net::BodyWriter(net::MsgUtensil, 25).U8(1).Take()};
   left = static_cast<uint8_t>(left - count);
   role.Gold -= cost;
-  role.Gained(mkdata::kDemoPotionId, count);
+  role.Bag.Gain(mkdata::kDemoPotionId, count);
   return {net::BodyWriter(net::MsgUtensil, 24).U32(kDemoSecondPlayerId).U16(index).U8(count).U16(utensil).Take(),
           net::MoneyAmount{net::MsgMoney, 2, cost}.Encode(),
           net::BagItemGained{{0, mkdata::kDemoPotionId, count, {}}}.Encode()};
@@ -167,7 +168,7 @@ LoopbackScript& AnswerNeighbourGoods(LoopbackScript& script, const DemoRoleMemor
     const auto cost = static_cast<int32_t>(kNeighbourCapsulePrice);
     if (cost > role->Gold) return std::vector<std::string>{net::BodyWriter(net::MsgUtensil, 25).U8(1).Take()};
     role->Gold -= cost;
-    role->Gained(mkdata::kDemoPotionId, 1);
+    role->Bag.Gain(mkdata::kDemoPotionId, 1);
     return std::vector<std::string>{net::MoneyAmount{net::MsgMoney, 2, cost}.Encode(),
                                     net::BagItemGained{{0, mkdata::kDemoPotionId, 1, {}}}.Encode()};
   });

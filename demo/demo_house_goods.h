@@ -35,7 +35,8 @@ inline constexpr uint16_t kDemoFishTankUtensil = 41;
 // each piece with a window and the three exhibit pieces, and 62/55 with the
 // coat on the platform; the vending machine's potions (62/21) and the ice
 // box's (62/57).
-std::vector<std::string> DemoHouseGoodsBodies(uint32_t ownId);
+// The offered potions are carried in the first cell of `bag` holding them.
+std::vector<std::string> DemoHouseGoodsBodies(uint32_t ownId, const DemoBag& bag);
 // 81/1: the role's potion on the second spot of the special floor of kind 1.
 inline constexpr uint8_t kDemoFloorSpot = 2;
 std::string DemoSpecialFloorItem(uint32_t ownId);

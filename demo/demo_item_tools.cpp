@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "demo/login_scripts.h"
 #include "mkdata/sample_item_tools.h"
 #include "net/message_groups.h"
 #include "net/messages/items/bag_messages.h"
@@ -10,7 +11,7 @@
 
 namespace testkit {
 
-LoopbackScript& DemoItemToolSteps(LoopbackScript& script) {
+LoopbackScript& DemoItemToolSteps(LoopbackScript& script, const DemoRoleMemory& role) {
   const net::BagItem items[] = {
       {kDemoMagnetSlot, mkdata::kDemoMagnetId, 1, {}},
       {kDemoBikeSlot, mkdata::kDemoBikeId, 1, {.ExtInt = kDemoBikeWear}},
@@ -21,17 +22,20 @@ LoopbackScript& DemoItemToolSteps(LoopbackScript& script) {
       {kDemoCollectionBookSlot, mkdata::kDemoCollectionBookId, 1, {}},
       {kDemoBlueprintSlot, mkdata::kDemoBlueprintId, 1, {}},
   };
-  for (const net::BagItem& item : items) script.Send(net::BagItemGained{item}.Encode());
+  for (const net::BagItem& item : items)
+    script.SendMade(
+        [role, item] { return std::vector<std::string>{net::BagItemGained{role->Bag.Give(item)}.Encode()}; });
   // Collection keys 1 and 2: group 1, bits 1 and 2.
   script.Send(net::BodyWriter(net::MsgFightEvent, 10).U8(1).U8(0x03).Take());
 
   script.Answer(BodyPattern(net::MsgItem, 95).Size(3), {net::VehicleRepairAnswer{2, 0}.Encode()});
   // The look source is one of the two hats; the target takes its item as its look.
-  script.AnswerWith(BodyPattern(net::MsgItem, 105).Size(6), [](const std::string& body) {
+  script.AnswerWith(BodyPattern(net::MsgItem, 105).Size(6), [role](const std::string& body) {
     const uint8_t target = static_cast<uint8_t>(body[4]), look = static_cast<uint8_t>(body[5]);
-    const uint16_t lookId = look == kDemoFlowerHatSlot  ? mkdata::kDemoFlowerHatId
-                            : look == kDemoStrawHatSlot ? mkdata::kDemoStrawHatId
-                                                        : 0;
+    const net::BagItem* source = role->Bag.At(look);
+    const uint16_t sourceId = source ? source->ItemId : 0;
+    const uint16_t lookId =
+        sourceId == mkdata::kDemoFlowerHatId || sourceId == mkdata::kDemoStrawHatId ? sourceId : uint16_t{0};
     if (lookId == 0 || target == 0) return std::vector<std::string>{net::SewAnswer{2, 0, 0}.Encode()};
     return std::vector<std::string>{net::SewAnswer{1, target, lookId}.Encode()};
   });

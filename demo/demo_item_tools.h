@@ -8,6 +8,7 @@
 // (23/80 kind 3, code 19).
 #include <cstdint>
 
+#include "demo/login_scripts.h"
 #include "testkit/loopback_server.h"
 
 namespace testkit {
@@ -17,6 +18,6 @@ inline constexpr uint8_t kDemoMagnetSlot = 43, kDemoBikeSlot = 44, kDemoSewingKi
                          kDemoBlueprintSlot = 50;
 inline constexpr int32_t kDemoBikeWear = 3600;
 
-LoopbackScript& DemoItemToolSteps(LoopbackScript& script);
+LoopbackScript& DemoItemToolSteps(LoopbackScript& script, const DemoRoleMemory& role);
 
 }  // namespace testkit

@@ -153,7 +153,7 @@ LoopbackScript& AnswerMallRequests(LoopbackScript& script, DemoRoleMemory role) 
       // waits in the tent's store instead.
       if (b.Category != kHouseGoodsCategory) {
         answers.push_back(net::BagItemGained{{0, b.ItemId, units, {}}}.Encode());
-        role->Gained(b.ItemId, units);
+        role->Bag.Gain(b.ItemId, units);
       }
     }
     return answers;

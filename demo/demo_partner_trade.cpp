@@ -59,7 +59,6 @@ struct TDeals {
   net::PartnerTradeOffer Partner;
   int32_t UtensilGold = 0;
   std::vector<uint8_t> UtensilSlots;
-  DemoBagCounts Bag = DemoEntryBagCounts();
   bool PartnerSold = false;
   DemoStallSales UtensilsSold;
 };
@@ -84,10 +83,8 @@ std::vector<std::string> PartnerTradeDone(TDeals& deals, DemoRole& role, uint32_
 // gold come.
 std::vector<std::string> UtensilTradeDone(TDeals& deals, DemoRole& role) {
   std::vector<std::string> bodies{net::TradeState{.Sub = 42, .Code = 4}.Encode()};
-  for (uint8_t slot : std::exchange(deals.UtensilSlots, {})) {
-    if (slot == 0 || slot >= deals.Bag.size() || deals.Bag[slot] == 0) continue;
-    bodies.push_back(net::BagSlotChange{9, slot, std::exchange(deals.Bag[slot], uint8_t{0}), 0}.Encode());
-  }
+  for (uint8_t slot : std::exchange(deals.UtensilSlots, {}))
+    if (const uint8_t count = role.Bag.TakeAll(slot)) bodies.push_back(net::BagSlotChange{9, slot, count, 0}.Encode());
   if (const int32_t own = std::exchange(deals.UtensilGold, 0); own > 0 && own <= role.Gold) {
     bodies.push_back(Gold(2, own));
     role.Gold -= own;

@@ -17,14 +17,14 @@ namespace testkit {
 
 namespace {
 
-std::vector<std::string> ServiceRowBodies(uint16_t index, uint32_t ownId) {
+std::vector<std::string> ServiceRowBodies(uint16_t index, uint32_t ownId, DemoRole& role) {
   switch (index) {
     case mkdata::kArenaKeeperIndex:
       return DemoLineupOpenBodies();
     case mkdata::kMentorIndex:
       return DemoCareerAndCourseBodies(ownId);
     case mkdata::kItemKeeperIndex:
-      return DemoItemWindowBodies();
+      return DemoItemWindowBodies(role.Bag);
     case mkdata::kSaleAgentIndex:
       return {DemoWebSaleOpen()};
     case mkdata::kPrizeClerkIndex:
@@ -32,7 +32,7 @@ std::vector<std::string> ServiceRowBodies(uint16_t index, uint32_t ownId) {
     case mkdata::kMechanicIndex:
       return {DemoVehicleRepairOpen()};
     case mkdata::kFishermanIndex:
-      return DemoRodAndGuideBodies();
+      return DemoRodAndGuideBodies(role.Bag);
     case mkdata::kGuideIndex:
       return {DemoGuideBookOpen()};
     default:
@@ -51,8 +51,8 @@ uint16_t ServiceRowIndexOf(uint16_t slot) {
 bool IsServiceRowSlot(uint16_t slot) { return ServiceRowIndexOf(slot) != 0; }
 
 LoopbackScript& AnswerServiceRow(LoopbackScript& script, std::shared_ptr<const DemoWhereabouts> where, uint32_t ownId,
-                                 std::shared_ptr<DemoServiceRowState> state) {
-  script.AnswerWith(BodyPattern(net::MsgEvent, 1).Size(4), [where, ownId, state](const std::string& body) {
+                                 std::shared_ptr<DemoServiceRowState> state, DemoRoleMemory role) {
+  script.AnswerWith(BodyPattern(net::MsgEvent, 1).Size(4), [where, ownId, state, role](const std::string& body) {
     const uint16_t slot = static_cast<uint16_t>(uint8_t(body[2]) | (uint8_t(body[3]) << 8));
     if (!where || where->Scene != mkdata::kSecondSceneId) return std::vector<std::string>{};
     const uint16_t index = ServiceRowIndexOf(slot);
@@ -61,7 +61,7 @@ LoopbackScript& AnswerServiceRow(LoopbackScript& script, std::shared_ptr<const D
     state->LineupOpen = state->LineupOpen || index == mkdata::kArenaKeeperIndex;
     state->SaleOpened = state->SaleOpened || index == mkdata::kSaleAgentIndex;
     std::vector<std::string> bodies{net::BareBody{net::MsgEvent, 8}.Encode()};
-    for (std::string& open : ServiceRowBodies(index, ownId)) bodies.push_back(std::move(open));
+    for (std::string& open : ServiceRowBodies(index, ownId, *role)) bodies.push_back(std::move(open));
     return bodies;
   });
   for (const uint8_t sub : {11, 12, 13})

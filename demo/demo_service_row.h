@@ -27,6 +27,6 @@ struct DemoServiceRowState {
 bool IsServiceRowSlot(uint16_t slot);
 
 LoopbackScript& AnswerServiceRow(LoopbackScript& script, std::shared_ptr<const DemoWhereabouts> where, uint32_t ownId,
-                                 std::shared_ptr<DemoServiceRowState> state);
+                                 std::shared_ptr<DemoServiceRowState> state, DemoRoleMemory role);
 
 }  // namespace testkit

@@ -27,11 +27,6 @@ int32_t AmountOf(const std::string& body) {
 std::string Money(uint8_t group, uint8_t sub, int32_t amount) { return net::MoneyAmount{group, sub, amount}.Encode(); }
 
 constexpr size_t kSlots = 50;
-// A stack of the bag or the warehouse as the server keeps it; no item is 0.
-struct Stack {
-  uint16_t ItemId = 0;
-  uint8_t Count = 0;
-};
 
 // The slot bytes of a warehouse request, those outside 1..50 left out.
 std::vector<size_t> RequestSlots(const std::string& body) {
@@ -41,75 +36,48 @@ std::vector<size_t> RequestSlots(const std::string& body) {
   return slots;
 }
 
-size_t FirstFree(const std::array<Stack, kSlots + 1>& slots) {
+size_t FirstFree(const std::array<net::BagItem, kSlots + 1>& slots) {
   for (size_t n = 1; n <= kSlots; ++n)
     if (slots[n].ItemId == 0) return n;
   return 0;
 }
 
-LoopbackScript& AnswerWarehouse(LoopbackScript& script) {
-  struct Store {
-    std::array<Stack, kSlots + 1> Bag{}, Ware{};
-  };
-  auto store = std::make_shared<Store>();
-  // The bag as the world entry lists it (its first item body).
-  const std::string list = DemoItemBodies().front();
-  for (const net::BagItem& item : net::BagList::Decode(net::BodyReader(std::string_view(list))).Items)
-    if (item.Slot >= 1 && item.Slot <= kSlots) store->Bag[item.Slot] = {item.ItemId, item.Count};
-  script.AnswerWith(BodyPattern(net::MsgItem, 34), [store](const std::string& body) {
+LoopbackScript& AnswerWarehouse(LoopbackScript& script, DemoRoleMemory role) {
+  auto ware = std::make_shared<std::array<net::BagItem, kSlots + 1>>();
+  script.AnswerWith(BodyPattern(net::MsgItem, 34), [role, ware](const std::string& body) {
     std::vector<std::string> answers;
     net::StoredList placed;
     for (size_t slot : RequestSlots(body)) {
-      const size_t to = FirstFree(store->Ware);
-      Stack& from = store->Bag[slot];
-      if (from.ItemId == 0 || to == 0) continue;
-      answers.push_back(net::BagSlotChange{9, static_cast<uint8_t>(slot), from.Count, 0}.Encode());
-      placed.Items.push_back({static_cast<uint8_t>(to), from.ItemId, from.Count, 0, 0, 0});
-      store->Ware[to] = std::exchange(from, Stack{});
+      const size_t to = FirstFree(*ware);
+      const net::BagItem* from = role->Bag.At(static_cast<uint8_t>(slot));
+      if (!from || to == 0) continue;
+      net::BagItem stored = *from;
+      stored.Slot = static_cast<uint8_t>(to);
+      answers.push_back(net::BagSlotChange{9, static_cast<uint8_t>(slot), from->Count, 0}.Encode());
+      placed.Items.push_back({stored.Slot, stored.ItemId, stored.Count, 0, 0, 0});
+      role->Bag.TakeAll(static_cast<uint8_t>(slot));
+      (*ware)[to] = stored;
     }
     if (!placed.Items.empty()) answers.push_back(placed.Encode());
     return answers;
   });
-  script.AnswerWith(BodyPattern(net::MsgItem, 35), [store](const std::string& body) {
+  script.AnswerWith(BodyPattern(net::MsgItem, 35), [role, ware](const std::string& body) {
     std::vector<std::string> answers;
     for (size_t slot : RequestSlots(body)) {
-      const size_t to = FirstFree(store->Bag);
-      Stack& from = store->Ware[slot];
-      if (from.ItemId == 0 || to == 0) continue;
+      net::BagItem& from = (*ware)[slot];
+      if (from.ItemId == 0) continue;
+      const net::BagItem given = role->Bag.Give({0, from.ItemId, from.Count, from.Attributes});
+      if (given.Slot == 0) continue;  // the bag is full
       answers.push_back(net::ByteBody{net::MsgItem, 45, static_cast<uint8_t>(slot)}.Encode());
-      answers.push_back(net::BagItemGained{{static_cast<uint8_t>(to), from.ItemId, from.Count, {}}}.Encode());
-      store->Bag[to] = std::exchange(from, Stack{});
+      answers.push_back(net::BagItemGained{given}.Encode());
+      from = {};
     }
     return answers;
   });
   return script;
 }
 
-std::vector<net::BagItem> EntryBag() {
-  const std::string list = DemoItemBodies().front();
-  return net::BagList::Decode(net::BodyReader(std::string_view(list))).Items;
-}
-
 }  // namespace
-
-DemoBagCounts DemoEntryBagCounts() {
-  DemoBagCounts counts{};
-  for (const net::BagItem& item : EntryBag())
-    if (item.Slot >= 1 && item.Slot < counts.size()) counts[item.Slot] = item.Count;
-  return counts;
-}
-
-uint8_t TakeWholeCell(DemoBagCounts& bag, DemoRole& role, uint8_t slot) {
-  if (slot == kDemoPotionSlot) return std::exchange(role.Potions, uint8_t{0});
-  return slot < bag.size() ? std::exchange(bag[slot], uint8_t{0}) : 0;
-}
-
-DemoBagItems DemoEntryBagItems() {
-  DemoBagItems items{};
-  for (const net::BagItem& item : EntryBag())
-    if (item.Slot >= 1 && item.Slot < items.size()) items[item.Slot] = item.ItemId;
-  return items;
-}
 
 std::vector<DemoPointGoods> DemoPointStoreGoods() {
   return {{mkdata::kDemoPotionId, 10, 1}, {mkdata::kDemoHerbId, 30, 5}};
@@ -148,20 +116,19 @@ std::vector<std::string> DemoMarketKeeperBodies(uint16_t npcIndex, bool bankAmou
 }
 
 LoopbackScript& AnswerShopRequests(LoopbackScript& script, DemoRoleMemory role) {
-  auto bag = std::make_shared<DemoBagCounts>(DemoEntryBagCounts());
   // The sold slots, then the buyer's kind.
   // The gold each answer moves is kept in `role` too, which the exchange's
   // answer names whole.
-  const DemoBagItems items = DemoEntryBagItems();
-  script.AnswerWith(BodyPattern(net::MsgNpcShop, 2), [bag, items, role](const std::string& body) {
+  script.AnswerWith(BodyPattern(net::MsgNpcShop, 2), [role](const std::string& body) {
     std::vector<std::string> answers{net::ShopResult{2, 0}.Encode()};
     int32_t paid = 0;
     for (size_t at = 2; at + 1 < body.size(); ++at) {
       const auto slot = static_cast<uint8_t>(body[at]);
-      if (slot == 0 || slot >= bag->size()) continue;
-      const uint8_t count = TakeWholeCell(*bag, *role, slot);
-      if (count == 0) continue;
-      paid += int32_t{count} * mkdata::SampleSellPrice(items[slot]);
+      const net::BagItem* stack = role->Bag.At(slot);
+      if (!stack) continue;
+      const uint16_t itemId = stack->ItemId;
+      const uint8_t count = role->Bag.TakeAll(slot);
+      paid += int32_t{count} * mkdata::SampleSellPrice(itemId);
       answers.push_back(net::BagSlotChange{9, slot, count, 0}.Encode());
     }
     if (paid > 0) answers.push_back(Money(net::MsgMoney, 1, paid));
@@ -195,52 +162,57 @@ LoopbackScript& AnswerShopRequests(LoopbackScript& script, DemoRoleMemory role) 
       role->Points -= cost;
       answers.push_back(net::BodyWriter(net::MsgEightTwelve, 3).U16(g.ItemId).I32(cost).U8(count).Take());
       answers.push_back(net::BagItemGained{{0, g.ItemId, count, {}}}.Encode());
-      role->Gained(g.ItemId, count);
+      role->Bag.Gain(g.ItemId, count);
     }
     return answers;
   });
-  return AnswerWarehouse(script);
+  return AnswerWarehouse(script, role);
 }
 
 namespace {
 
 // Coins that leave the bag (23/7) or come into any of its cells (23/8), a
 // stack at a time.
-void MoveCoins(std::vector<std::string>& answers, bool stored, int32_t amount) {
+void MoveCoins(std::vector<std::string>& answers, DemoBag& bag, bool stored, int32_t amount) {
   for (int32_t left = amount; left > 0; left -= 50) {
     const auto part = static_cast<uint8_t>(std::min(left, 50));
     answers.push_back(stored ? net::ItemIdByte{7, mkdata::kSilverCoinId, part}.Encode()
                              : net::BagItemGained{{0, mkdata::kSilverCoinId, part, {}}}.Encode());
+    if (stored) {
+      bag.TakeById(mkdata::kSilverCoinId, part);
+    } else {
+      bag.Gain(mkdata::kSilverCoinId, part);
+    }
   }
 }
 
 }  // namespace
 
-LoopbackScript& AnswerSilverCoinRequests(LoopbackScript& script) {
+LoopbackScript& AnswerSilverCoinRequests(LoopbackScript& script, DemoRoleMemory role) {
   // The piggy bank: action (1 store, 2 take), utensil byte, 32-bit amount;
   // the content comes back in 23/240.
   auto piggy = std::make_shared<int32_t>(0);
-  script.AnswerWith(BodyPattern(net::MsgItem, 133).Size(8), [piggy](const std::string& body) {
+  script.AnswerWith(BodyPattern(net::MsgItem, 133).Size(8), [piggy, role](const std::string& body) {
     const net::PiggyRequest request = net::PiggyRequest::Decode(net::BodyReader(std::string_view(body)));
     std::vector<std::string> answers;
     if ((request.Op != 1 && request.Op != 2) || request.Coins <= 0) return answers;
     if (request.Op == 1 ? *piggy + request.Coins > 40000 : request.Coins > *piggy) return answers;
     *piggy += request.Op == 1 ? request.Coins : -request.Coins;
-    MoveCoins(answers, request.Op == 1, request.Coins);
+    MoveCoins(answers, role->Bag, request.Op == 1, request.Coins);
     answers.push_back(net::PiggyContent{0, *piggy}.Encode());
     return answers;
   });
   auto content = std::make_shared<int32_t>(kDemoPurseCoins);
   // The window's store (3) and take (2): action, purse cell, 32-bit amount.
-  script.AnswerWith(BodyPattern(net::MsgItem, 140).Size(8), [content](const std::string& body) {
+  script.AnswerWith(BodyPattern(net::MsgItem, 140).Size(8), [content, role](const std::string& body) {
     const net::BodyReader reader{std::string_view(body)};
     const uint8_t action = reader.U8(2), cell = reader.U8(3);
     const int32_t amount = reader.I32(4);
     std::vector<std::string> answers;
-    if ((action != 2 && action != 3) || cell != kDemoPurseSlot || amount <= 0) return answers;
+    if ((action != 2 && action != 3) || !role->Bag.Holds(cell, mkdata::kPurseId) || amount <= 0) return answers;
     if (action == 3 ? *content + amount > 20000 : amount > *content) return answers;
     *content += action == 3 ? amount : -amount;
-    MoveCoins(answers, action == 3, amount);
+    MoveCoins(answers, role->Bag, action == 3, amount);
     answers.push_back(net::BagSlotValue{31, cell, static_cast<uint32_t>(*content)}.Encode());
     return answers;
   });

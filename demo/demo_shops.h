@@ -31,24 +31,14 @@ std::vector<std::string> DemoMarketKeeperBodies(uint16_t npcIndex, bool bankAmou
 // the point store's cart; the gold they move is kept in `role` as well.
 // The city warehouse's moves as well: a bag slot put in goes to the first
 // free warehouse slot (23/9, 23/43), a warehouse slot taken out to the
-// first bag slot the server thinks free (23/45, 23/8).
+// first bag cell free in `role`'s bag (23/45, 23/8).
 // A sale to the NPC (27/2) pays each sold stack's count times its item's
 // sample sell price (`mkdata::SampleSellPrice`, what the sale window totals)
 // and takes the stack out of the bag (23/9 with the count the server holds).
 LoopbackScript& AnswerShopRequests(LoopbackScript& script, DemoRoleMemory role);
-// The counts of the bag as the world entry lists it, by slot (0 unused).
-using DemoBagCounts = std::array<uint8_t, 51>;
-DemoBagCounts DemoEntryBagCounts();
-// A whole bag cell leaving (a sale, a trade): the potions `role` counts on
-// their cell, the potions the demo handed over since the entry too, or what
-// `bag` still holds there; it then holds none.
-uint8_t TakeWholeCell(DemoBagCounts& bag, DemoRole& role, uint8_t slot);
-// The items of the bag as the world entry lists it, by slot (0 empty).
-using DemoBagItems = std::array<uint16_t, 51>;
-DemoBagItems DemoEntryBagItems();
 // The piggy bank (23/133) and the purse (23/140) in every demo: coins
 // stored leave the bag by item (23/7), coins taken come back (23/8 into any
 // cell), and the content follows (23/240, 15/31).
-LoopbackScript& AnswerSilverCoinRequests(LoopbackScript& script);
+LoopbackScript& AnswerSilverCoinRequests(LoopbackScript& script, DemoRoleMemory role);
 
 }  // namespace testkit

@@ -21,13 +21,10 @@ namespace {
 
 // The finished trade as the server carries it out: the role's offer leaves
 // his bag and purse, the second player's comes into them.
-std::vector<std::string> TradeDoneBodies(const net::TradeOffer& own, DemoBagCounts& bag, DemoRole& role) {
+std::vector<std::string> TradeDoneBodies(const net::TradeOffer& own, DemoRole& role) {
   std::vector<std::string> bodies{net::TradeState{.Sub = 2, .Code = 4}.Encode()};
-  for (uint8_t slot : own.BagSlots) {
-    if (slot == 0 || slot >= bag.size()) continue;
-    if (const uint8_t count = TakeWholeCell(bag, role, slot))
-      bodies.push_back(net::BagSlotChange{9, slot, count, 0}.Encode());
-  }
+  for (uint8_t slot : own.BagSlots)
+    if (const uint8_t count = role.Bag.TakeAll(slot)) bodies.push_back(net::BagSlotChange{9, slot, count, 0}.Encode());
   if (own.Money > 0) {
     bodies.push_back(net::MoneyAmount{net::MsgMoney, 2, own.Money}.Encode());
     role.Gold -= own.Money;
@@ -35,7 +32,7 @@ std::vector<std::string> TradeDoneBodies(const net::TradeOffer& own, DemoBagCoun
   const net::TradeItems peer = DemoTradeOffer();
   for (const net::TradeItem& item : peer.Items) {
     bodies.push_back(net::BagItemGained{{0, item.ItemId, static_cast<uint8_t>(item.A), {}}}.Encode());
-    role.Gained(item.ItemId, static_cast<uint8_t>(item.A));
+    role.Bag.Gain(item.ItemId, static_cast<uint8_t>(item.A));
   }
   if (peer.Money > 0) {
     bodies.push_back(net::MoneyAmount{net::MsgMoney, 1, peer.Money}.Encode());
@@ -88,7 +85,7 @@ std::vector<std::string> Purchase(const std::string& body, DemoStallSales& sold,
   if (gained.empty() || total > role.Gold) return {};
   for (const auto& [slot, pieces] : bought) sold[slot] += pieces;
   for (const net::StallGoods::Goods& g : left.Offered)
-    if (bought.contains(g.Slot)) role.Gained(g.ItemId, bought[g.Slot]);
+    if (bought.contains(g.Slot)) role.Bag.Gain(g.ItemId, bought[g.Slot]);
   role.Gold -= static_cast<int32_t>(total);
   gained.push_back(net::MoneyAmount{net::MsgMoney, 2, static_cast<int32_t>(total)}.Encode());
   return gained;
@@ -106,7 +103,6 @@ net::TradeItems DemoTradeOffer() {
 LoopbackScript& AnswerTradeAndStall(LoopbackScript& script, uint32_t ownId, DemoRoleMemory role) {
   struct Deal {
     net::TradeOffer Own;
-    DemoBagCounts Bag = DemoEntryBagCounts();
   };
   auto deal = std::make_shared<Deal>();
   script.AnswerWith(BodyPattern(net::MsgTrade, 1).U32(2, kDemoSecondPlayerId).Size(6), [deal](const std::string&) {
@@ -120,7 +116,7 @@ LoopbackScript& AnswerTradeAndStall(LoopbackScript& script, uint32_t ownId, Demo
     return std::vector<std::string>{};
   });
   script.AnswerWith(BodyPattern::Exact(std::string{char(net::MsgTrade), 3, 1}), [deal, role](const std::string&) {
-    std::vector<std::string> bodies = TradeDoneBodies(deal->Own, deal->Bag, *role);
+    std::vector<std::string> bodies = TradeDoneBodies(deal->Own, *role);
     deal->Own = {};
     return bodies;
   });

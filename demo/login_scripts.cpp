@@ -130,34 +130,6 @@ net::RoleRecord Role(uint8_t slot, const char* utf8Name, uint8_t bodyKind, uint8
   return role;
 }
 
-// The bag the world entry fills.
-std::vector<net::BagItem> DemoBag() {
-  return {{kDemoPotionSlot, mkdata::kDemoPotionId, kDemoPotionCount, {}},
-          {kDemoArmourSlot, mkdata::kDemoArmourId, 1, {}},
-          {kDemoShieldSlot, mkdata::kDemoShieldId, 1, {}},
-          {kDemoCarSlot, mkdata::kDemoCarId, 1, {}},
-          {kDemoRemoteSlot, mkdata::kDemoRemoteId, 1, {}},
-          {kDemoFireworksSlot, mkdata::kDemoFireworksId, kDemoFireworksCount, {}},
-          {kDemoNotebookSlot, mkdata::kDemoNotebookId, 1, {}},
-          {mkdata::kDemoPhotoBookSlot, mkdata::kDemoPhotoBookId, 1, {}},
-          // The purse with 200 silver coins, and 120 more in the bag.
-          {kDemoPurseSlot, mkdata::kPurseId, 1, {.ExtWordA = kDemoPurseCoins}},
-          {kDemoCoinSlots[0], mkdata::kSilverCoinId, 50, {}},
-          {kDemoCoinSlots[1], mkdata::kSilverCoinId, 50, {}},
-          {kDemoCoinSlots[2], mkdata::kSilverCoinId, 20, {}},
-          {kDemoNavigatorSlot, mkdata::kDemoToolId, 1, {}},
-          {kDemoMagicMapSlot, mkdata::kMagicMapId, 1, {}},
-          // The arcade machines' tokens.
-          {kDemoToken1Slot, kDemoToken1, kDemoToken1Count, {}},
-          {kDemoToken2Slot, kDemoToken2, kDemoToken2Count, {}}};
-}
-
-std::optional<net::BagItem> DemoBagItem(uint8_t slot) {
-  for (const net::BagItem& item : DemoBag())
-    if (item.Slot == slot) return item;
-  return std::nullopt;
-}
-
 // A dropped item lands this far from where the role stands.
 constexpr int32_t kDropDx = 30, kDropDy = 30;
 
@@ -202,15 +174,8 @@ DemoRole DefaultDemoRole() {
   role.Made.Points = {3, 2, 4, 0, 1};  // STR 11, CON 10, INT 12, WIS 8, AGI 9
   role.Made.Personality = 1;
   role.Hp = 180;
-  role.Potions = kDemoPotionCount;
   role.Place = {kEntryX, kEntryY};
   return role;
-}
-
-void DemoRole::Gained(uint16_t itemId, uint32_t count) {
-  // As the client's bag stacks a kind: at most this many on one cell.
-  constexpr uint32_t kStackLimit = 50;
-  if (itemId == mkdata::kDemoPotionId) Potions = static_cast<uint8_t>(std::min(kStackLimit, Potions + count));
 }
 
 DemoRoleMemory NewDemoRoleMemory() { return std::make_shared<DemoRole>(DefaultDemoRole()); }
@@ -682,7 +647,8 @@ LoopbackScript& DemoWorldSteps(LoopbackScript& script, const DemoRoleMemory& rol
   script.Send(net::BodyWriter(net::MsgContest, 1).U8(kDemoContestNotice).Take());
   // The first partner walks behind the role (19/1).
   script.Send(DemoPartnerList()).Send(net::BodyWriter(net::MsgPartnerDeploy, 1).U32(mkdata::kDemoPartnerId).Take());
-  for (std::string& body : DemoItemBodies()) script.Send(std::move(body));
+  // The bag as the role left it: on a reconnection what the answers moved.
+  script.SendMade([role] { return DemoItemBodies(role->Bag); });
   // The hot-key bar the server keeps: the potion on slot 1, the heal on slot 2.
   script.Send(net::HotKeyList{{{1, mkdata::kDemoPotionId, 1, 1}, {2, mkdata::kHealSkill, 1, 2}}}.Encode());
   // The system window's switches as the server keeps them, every channel on.
@@ -787,9 +753,9 @@ LoopbackScript& DemoReconnectSteps(LoopbackScript& script, const DemoOptions& op
   if (options.Crowd) script.Alongside(std::make_shared<DemoCrowd>(options.Crowd));
   AnswerItemRequests(script, role);
   AnswerItemUseAndDrop(script, role, static_cast<uint32_t>(account.AccountNo));
-  AnswerMapItemUse(script);
+  AnswerMapItemUse(script, role);
   {
-    AnswerDoors(script, options.Doors, static_cast<uint32_t>(account.AccountNo), where);
+    AnswerDoors(script, options.Doors, static_cast<uint32_t>(account.AccountNo), where, role);
     AnswerCity(script, where, static_cast<uint32_t>(account.AccountNo));
     AnswerCabins(script, where, static_cast<uint32_t>(account.AccountNo));
   }
@@ -798,15 +764,16 @@ LoopbackScript& DemoReconnectSteps(LoopbackScript& script, const DemoOptions& op
   AnswerSkillMemoryRequests(script);
   AnswerSkillLessons(script, role);
   AnswerHealOutsideFights(script, role, static_cast<uint32_t>(account.AccountNo));
-  AnswerVehicleRequests(script, static_cast<uint32_t>(account.AccountNo));
+  AnswerVehicleRequests(script, static_cast<uint32_t>(account.AccountNo), role);
   AnswerHotSpring(script);
   AnswerClover(script);
   AnswerExpBonus(script);
   AnswerLightTalk(script);
   AnswerWhisper(script, static_cast<uint32_t>(account.AccountNo));
   AnswerAutoPlayStop(script);
-  // The client names the remote controller's slot before it starts again.
-  script.Await(BodyPattern::Exact(std::string{char(net::MsgItem), 76, char(kDemoRemoteSlot)}));
+  // The client names the remote controller's slot, wherever the player put
+  // it, before it starts again.
+  script.Await(BodyPattern(net::MsgItem, 76).Size(3));
   return DemoAutoFightSteps(script, static_cast<uint32_t>(account.AccountNo), options.ThinkTimeMs);
 }
 
@@ -885,17 +852,17 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   AnswerItemUseAndDrop(script, role, static_cast<uint32_t>(account.AccountNo));
   AnswerCompound(script, role);
   AnswerPotential(script);
-  AnswerMapItemUse(script);
+  AnswerMapItemUse(script, role);
   auto atm = std::make_shared<DemoAtmAccount>(DemoAtmAccount{role});
   AnswerAtmRequests(script, atm);
   auto serviceRow = std::make_shared<DemoServiceRowState>();
   {
-    AnswerDoors(script, options.Doors, static_cast<uint32_t>(account.AccountNo), where);
+    AnswerDoors(script, options.Doors, static_cast<uint32_t>(account.AccountNo), where, role);
     AnswerCity(script, where, static_cast<uint32_t>(account.AccountNo));
     AnswerCabins(script, where, static_cast<uint32_t>(account.AccountNo));
     AnswerNpcTalk(script, where, atm);
     AnswerTownHall(script, where);
-    AnswerServiceRow(script, where, static_cast<uint32_t>(account.AccountNo), serviceRow);
+    AnswerServiceRow(script, where, static_cast<uint32_t>(account.AccountNo), serviceRow, role);
     AnswerTableGames(script, role, where);
     AnswerGameHall(script, where, static_cast<uint32_t>(account.AccountNo), role);
   }
@@ -903,13 +870,12 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   AnswerInn(script, static_cast<uint32_t>(account.AccountNo), [role]() -> int32_t& { return role->Gold; });
   AnswerBlackboard(script, [role] { return role->Name; });
   AnswerMallRequests(script, role);
-  AnswerSilverCoinRequests(script);
+  AnswerSilverCoinRequests(script, role);
   AnswerItemWindowRequests(script, role);
-  if (options.ItemWindows)
-    for (std::string& body : DemoItemWindowBodies()) script.Send(std::move(body));
+  if (options.ItemWindows) script.SendMade([role] { return DemoItemWindowBodies(role->Bag); });
   AnswerRideRequests(script, static_cast<uint32_t>(account.AccountNo));
   AnswerPartnerDuties(script, static_cast<uint32_t>(account.AccountNo));
-  AnswerEquipRequest(script);
+  AnswerEquipRequest(script, role);
   AnswerItemStall(script, role);
   AnswerTradeAndStall(script, static_cast<uint32_t>(account.AccountNo), role);
   if (options.PartnerStalls) AnswerPartnerAndUtensilTrade(script, static_cast<uint32_t>(account.AccountNo), role);
@@ -921,8 +887,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   AnswerMainStoryGuide(script, where);
   AnswerStarChoice(script);
   AnswerMissionPlaces(script, static_cast<uint32_t>(account.AccountNo), role);
-  if (options.GuideAndFish)
-    for (std::string& body : DemoRodAndGuideBodies()) script.Send(std::move(body));
+  if (options.GuideAndFish) script.SendMade([role] { return DemoRodAndGuideBodies(role->Bag); });
   // The server asks for a first career and opens the partner course chooser
   // before the line-up waits for its answer.
   AnswerCourseRequests(script);
@@ -946,10 +911,10 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   if (options.Muted) script.Send(GmMuteNotice(static_cast<uint32_t>(account.AccountNo), 1, kDemoSecondPlayerId));
   if (options.BagTools) {
     DemoPackSteps(script, role);
-    DemoForageSteps(script);
-    DemoEnhanceSteps(script);
-    DemoPotentialPillSteps(script);
-    DemoItemToolSteps(script);
+    DemoForageSteps(script, role);
+    DemoEnhanceSteps(script, role);
+    DemoPotentialPillSteps(script, role);
+    DemoItemToolSteps(script, role);
   }
   if (options.TeamQuestion)
     script.Wait(kDemoTeamQuestionAfterMs).Send(net::BodyWriter(net::MsgTeam, 1).U32(kDemoSecondPlayerId).U8(1).Take());
@@ -960,7 +925,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   AnswerSkillMemoryRequests(script);
   AnswerSkillLessons(script, role);
   AnswerHealOutsideFights(script, role, static_cast<uint32_t>(account.AccountNo));
-  AnswerVehicleRequests(script, static_cast<uint32_t>(account.AccountNo));
+  AnswerVehicleRequests(script, static_cast<uint32_t>(account.AccountNo), role);
   AnswerHotSpring(script);
   AnswerClover(script);
   AnswerExpBonus(script);
@@ -1237,8 +1202,8 @@ LoopbackScript& DemoLineupSteps(LoopbackScript& script) {
   return script.Wait(kDemoStrategyAfterMs).Send(StrategyMarkBody(kDemoStrategyMark));
 }
 
-std::vector<std::string> DemoRodAndGuideBodies() {
-  return {net::BagItemGained{{kDemoRodSlot, mkdata::kDemoRodId, 1, {}}}.Encode(), DemoRoute().Encode(),
+std::vector<std::string> DemoRodAndGuideBodies(DemoBag& bag) {
+  return {net::BagItemGained{bag.Give({kDemoRodSlot, mkdata::kDemoRodId, 1, {}})}.Encode(), DemoRoute().Encode(),
           net::RouteStepOrder{net::MsgActivity, 14, {1, 1}}.Encode()};
 }
 
@@ -1371,12 +1336,13 @@ bool MainSlot(uint8_t slot) { return slot >= 1 && slot <= kLastMainSlot; }
 
 }  // namespace
 
-LoopbackScript& AnswerEquipRequest(LoopbackScript& script) {
+LoopbackScript& AnswerEquipRequest(LoopbackScript& script, DemoRoleMemory role) {
   // The client has checked the item's kind and the room: what the item
   // replaces goes into the cell it came from.
-  script.AnswerWith(BodyPattern(net::MsgItem, 11).Size(3), [](const std::string& body) {
+  script.AnswerWith(BodyPattern(net::MsgItem, 11).Size(3), [role](const std::string& body) {
     const auto cell = static_cast<uint8_t>(body[2]);
     if (!BagCell(cell)) return std::vector<std::string>{};
+    if (role) role->Bag.TakeAll(cell);
     return std::vector<std::string>{net::EquipFromBag{17, 0, cell, cell, 0, 0}.Encode()};
   });
   // A worn item taken off onto a bag cell goes into that cell.
@@ -1390,14 +1356,26 @@ LoopbackScript& AnswerEquipRequest(LoopbackScript& script) {
 
 // The car thrown from the bag stands a little right of the entry point
 // (15/9 answered with 15/12); a click on it boards it (15/7 with 15/10).
-LoopbackScript& AnswerVehicleRequests(LoopbackScript& script, uint32_t ownId) {
-  const uint16_t car = mkdata::kDemoCarId;
-  const std::string item{char(car & 0xFF), char(car >> 8)};
-  const std::string placed =
-      net::VehicleState{12, kDemoCarSlot, ownId, car, uint32_t{kEntryX} + 60, uint32_t{kEntryY}}.Encode();
-  return script.Answer(BodyPattern::Exact(std::string{char(net::MsgPartner), 9, char(kDemoCarSlot)} + item), {placed})
-      .Answer(BodyPattern::Exact(std::string{char(net::MsgPartner), 7, char(kDemoCarSlot)} + item),
-              {net::VehiclePlaced{kDemoCarSlot, ownId, car}.Encode()});
+LoopbackScript& AnswerVehicleRequests(LoopbackScript& script, uint32_t ownId, DemoRoleMemory role) {
+  constexpr uint16_t kCar = mkdata::kDemoCarId;
+  // [15, sub, the car's bag cell, its id]
+  const auto carCell = [role](const std::string& body) -> uint8_t {
+    const auto cell = static_cast<uint8_t>(body[2]);
+    return role->Bag.Holds(cell, kCar) ? cell : 0;
+  };
+  return script
+      .AnswerWith(BodyPattern(net::MsgPartner, 9).U16(3, kCar).Size(5),
+                  [carCell, ownId](const std::string& body) {
+                    const uint8_t cell = carCell(body);
+                    if (cell == 0) return std::vector<std::string>{};
+                    return std::vector<std::string>{
+                        net::VehicleState{12, cell, ownId, kCar, uint32_t{kEntryX} + 60, uint32_t{kEntryY}}.Encode()};
+                  })
+      .AnswerWith(BodyPattern(net::MsgPartner, 7).U16(3, kCar).Size(5), [carCell, ownId](const std::string& body) {
+        const uint8_t cell = carCell(body);
+        if (cell == 0) return std::vector<std::string>{};
+        return std::vector<std::string>{net::VehiclePlaced{cell, ownId, kCar}.Encode()};
+      });
 }
 
 LoopbackScript& AnswerHotSpring(LoopbackScript& script) {
@@ -1441,9 +1419,9 @@ LoopbackScript& AnswerWornDropRequest(LoopbackScript& script) {
   });
 }
 
-std::vector<std::string> DemoItemBodies() {
+std::vector<std::string> DemoItemBodies(const DemoBag& carried) {
   net::BagList bag;
-  bag.Items = DemoBag();
+  bag.Items = carried.List();
   net::EquipRecord sword;
   sword.ItemId = mkdata::kDemoSwordId;
   const net::EquipList worn{net::EquipList::kMainSet, {{sword, 0}}};
@@ -1496,31 +1474,41 @@ LoopbackScript& AnswerItemUseAndDrop(LoopbackScript& script, const DemoRoleMemor
     }
     return std::vector<std::string>{};
   });
-  // The potions used on the role itself, one at a time: from the bag, or
-  // from the hot-key bar on the role clicked.
-  const auto potionOnRole = [role, ownId](const std::string&) {
-    if (role->Potions == 0) return std::vector<std::string>{};
-    --role->Potions;
+  // The potions used on the role itself, one at a time: from a cell of the
+  // bag that holds them, or from the hot-key bar on the role clicked (the
+  // bag's first potions).
+  const auto potionOnRole = [role, ownId](uint8_t cell) {
+    if (!role->Bag.Holds(cell, mkdata::kDemoPotionId)) return std::vector<std::string>{};
+    role->Bag.Take(cell, 1);
     const uint16_t before = role->Hp;
     role->Hp = static_cast<uint16_t>(std::min<uint32_t>(kDemoMaxHp, before + mkdata::kDemoPotionHp));
     const uint16_t gained = static_cast<uint16_t>(role->Hp - before);
     return std::vector<std::string>{net::BodyWriter(net::MsgItem, 15).Take(), DemoOwnStatus(*role).Encode(),
-                                    net::BagSlotChange{9, kDemoPotionSlot, 1, 0}.Encode(),
+                                    net::BagSlotChange{9, cell, 1, 0}.Encode(),
                                     net::RecoveryReport{ownId, ownId, gained, 0}.Encode()};
   };
-  script.AnswerWith(BodyPattern(net::MsgItem, 15).U8(2, kDemoPotionSlot).U8(3, 1).U8(4, 0).Size(6), potionOnRole);
-  script.AnswerWith(BodyPattern(net::MsgItem, 20).U8(2, 1).U16(3, mkdata::kDemoPotionId).U8(6, 2).Size(12),
-                    potionOnRole);
+  script.AnswerWith(BodyPattern(net::MsgItem, 15).U8(3, 1).U8(4, 0).Size(6),
+                    [potionOnRole](const std::string& body) { return potionOnRole(static_cast<uint8_t>(body[2])); });
+  script.AnswerWith(
+      BodyPattern(net::MsgItem, 20).U8(2, 1).U16(3, mkdata::kDemoPotionId).U8(6, 2).Size(12),
+      [potionOnRole, role](const std::string&) { return potionOnRole(role->Bag.CellOf(mkdata::kDemoPotionId)); });
   // A drop of a slot the demo filled, at most what it holds there.
   script.AnswerWith(BodyPattern(net::MsgItem, 3).Size(4), [role](const std::string& body) {
     const uint8_t slot = static_cast<uint8_t>(body[2]), count = static_cast<uint8_t>(body[3]);
-    const std::optional<net::BagItem> item = DemoBagItem(slot);
-    const uint8_t held = slot == kDemoPotionSlot ? role->Potions : item ? item->Count : 0;
-    if (!item || count == 0 || count > held) return std::vector<std::string>{};
-    if (slot == kDemoPotionSlot) role->Potions = static_cast<uint8_t>(role->Potions - count);
-    const net::GroundItemAdded dropped{item->ItemId, static_cast<uint16_t>(role->Place.X + kDropDx),
+    const net::BagItem* item = role->Bag.At(slot);
+    if (!item || count == 0 || count > item->Count) return std::vector<std::string>{};
+    const uint16_t itemId = item->ItemId;
+    role->Bag.Take(slot, count);
+    const net::GroundItemAdded dropped{itemId, static_cast<uint16_t>(role->Place.X + kDropDx),
                                        static_cast<uint16_t>(role->Place.Y + kDropDy), 0, uint8_t{1}};
     return std::vector<std::string>{net::BagSlotChange{9, slot, count, 0}.Encode(), dropped.Encode()};
+  });
+  // A stack moved to another cell, or a part of it split off there (23/10),
+  // as the bag kept here allows: the client moves it when the answer comes.
+  script.AnswerWith(BodyPattern(net::MsgItem, 10).Size(5), [role](const std::string& body) {
+    const net::BagSlotChange move = net::BagSlotChange::Decode(net::BodyReader(std::string_view(body)));
+    if (!role->Bag.Move(move.Slot, move.Count, move.Target)) return std::vector<std::string>{};
+    return std::vector<std::string>{move.Encode()};
   });
   return script;
 }
@@ -1537,18 +1525,19 @@ LoopbackScript& AnswerHealOutsideFights(LoopbackScript& script, const DemoRoleMe
   });
 }
 
-LoopbackScript& AnswerMapItemUse(LoopbackScript& script) {
-  return script.AnswerWith(BodyPattern(net::MsgItem, 144).Size(7), [](const std::string& use) {
+LoopbackScript& AnswerMapItemUse(LoopbackScript& script, DemoRoleMemory role) {
+  return script.AnswerWith(BodyPattern(net::MsgItem, 144).Size(7), [role](const std::string& use) {
+    role->Bag.Take(static_cast<uint8_t>(use[2]), 1);
     return std::vector<std::string>{net::BagSlotChange{9, static_cast<uint8_t>(use[2]), 1, 0}.Encode()};
   });
 }
 
-std::vector<std::string> DemoItemWindowBodies() {
+std::vector<std::string> DemoItemWindowBodies(DemoBag& bag) {
   std::vector<std::string> bodies;
   for (const auto& [slot, id, count] :
        {std::tuple{kDemoOreSlot, mkdata::kDemoOreId, 12}, std::tuple{kDemoRingSlot, mkdata::kDemoRingId, 1},
         std::tuple{kDemoToolSlot, mkdata::kDemoToolId, int{kDemoToolCount}}})
-    bodies.push_back(net::BagItemGained{{slot, id, static_cast<uint8_t>(count), {}}}.Encode());
+    bodies.push_back(net::BagItemGained{bag.Give({slot, id, static_cast<uint8_t>(count), {}})}.Encode());
   using Bag = net::ExtraBagChange;
   Bag layout;
   layout.Op = Bag::kLayOut;
@@ -1571,34 +1560,39 @@ std::vector<std::string> DemoItemWindowBodies() {
 
 LoopbackScript& AnswerItemWindowRequests(LoopbackScript& script, DemoRoleMemory role) {
   using Bag = net::ExtraBagChange;
-  // The tool from bag cell kDemoToolSlot into an entry of the tool bag: entry 1
-  // already holds two of them.
-  for (uint8_t entry = 1; entry <= 10; ++entry) {
+  // The tools of a bag cell, the whole stack the item window handed out,
+  // into an entry of the tool bag (1..10): entry 1 already holds two of them.
+  script.AnswerWith(BodyPattern(net::MsgItem, 141).U8(2, 2).Size(6), [role](const std::string& body) {
+    const auto entry = static_cast<uint8_t>(body[3]), cell = static_cast<uint8_t>(body[4]),
+               count = static_cast<uint8_t>(body[5]);
+    const net::BagItem* tools = role->Bag.At(cell);
+    if (entry < 1 || entry > 10 || !tools || tools->ItemId != mkdata::kDemoToolId || tools->Count != count ||
+        count != kDemoToolCount)
+      return std::vector<std::string>{};
+    role->Bag.TakeAll(cell);
     Bag set;
     set.Op = Bag::kSetCell;
     set.Cell = entry;
     set.ItemId = mkdata::kDemoToolId;
     set.Count = entry == 1 ? kDemoToolCount + 2 : kDemoToolCount;
-    script.Answer(BodyPattern::Exact(std::string{char(net::MsgItem), char(141), 2, char(entry), char(kDemoToolSlot),
-                                                 char(kDemoToolCount)}),
-                  {set.Encode(), net::BagSlotChange{9, kDemoToolSlot, kDemoToolCount, 0}.Encode()});
-  }
+    return std::vector<std::string>{set.Encode(), net::BagSlotChange{9, cell, count, 0}.Encode()};
+  });
   // Whatever is deposited or withdrawn, the answer clears the marks; the
-  // potions of cell 1, as many as the demo counts there, go into the bank.
-  script.AnswerWith(
-      BodyPattern::Exact(std::string{char(net::MsgBankItem), 2, char(kDemoPotionSlot)}), [role](const std::string&) {
-        const uint8_t count = std::exchange(role->Potions, 0);
-        if (count == 0) return std::vector<std::string>{};
-        net::BodyWriter banked(net::MsgBankItem, 2);
-        net::BankItem{mkdata::kDemoPotionId, count}.Encode(banked);
-        return std::vector<std::string>{banked.Take(), net::BagSlotChange{9, kDemoPotionSlot, count, 0}.Encode()};
-      });
+  // potions of a cell, as many as the demo counts there, go into the bank.
+  script.AnswerWith(BodyPattern(net::MsgBankItem, 2).Size(3), [role](const std::string& body) {
+    const auto cell = static_cast<uint8_t>(body[2]);
+    if (!role->Bag.Holds(cell, mkdata::kDemoPotionId)) return std::vector<std::string>{};
+    const uint8_t count = role->Bag.TakeAll(cell);
+    net::BodyWriter banked(net::MsgBankItem, 2);
+    net::BankItem{mkdata::kDemoPotionId, count}.Encode(banked);
+    return std::vector<std::string>{banked.Take(), net::BagSlotChange{9, cell, count, 0}.Encode()};
+  });
   script.Answer(BodyPattern(net::MsgBankItem, 2), {net::BodyWriter(net::MsgBankItem, 7).Take()});
   script.Answer(BodyPattern(net::MsgBankItem, 1), {net::BodyWriter(net::MsgBankItem, 6).Take()});
   // The withdrawal: the place goes, the item comes into the bag.
   script.AnswerWith(BodyPattern::Exact(std::string{char(net::MsgEightTwelve), 21, 1, 0x31, 0x75, 10}),
                     [role](const std::string&) {
-                      role->Gained(mkdata::kDemoPotionId, 10);
+                      role->Bag.Gain(mkdata::kDemoPotionId, 10);
                       return std::vector<std::string>{net::ObtainedEntry{22, mkdata::kDemoPotionId, 10, 1}.Encode(),
                                                       net::ItemGained{6, mkdata::kDemoPotionId, 10, {}}.Encode()};
                     });

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/types.h"
+#include "demo/demo_bag.h"
 #include "net/messages/fight/fight_messages.h"
 #include "net/messages/missions/route_messages.h"
 #include "net/messages/player/player_status_messages.h"
@@ -69,11 +70,8 @@ struct DemoRole {
   std::string Name;  // Big5
   net::CreationValues Made;
   uint16_t Hp = 0;
-  uint8_t Potions = 0;
-  // Goods the demo hands into the bag without a cell (23/8 cell 0, 23/6)
-  // land where the client's bag stacks them: potions on the potion cell up to
-  // a full stack, so that their use is answered like the role's own potions.
-  void Gained(uint16_t itemId, uint32_t count);
+  // What every answer that names a bag cell reads and changes.
+  DemoBag Bag = DemoBag::Entry();
   TPoint Place;
   // The role list's rank and merit; the status record carries the rank
   // (attribute 67) to the status panel, no message the merit.
@@ -155,7 +153,8 @@ inline constexpr uint8_t kDemoShieldSlot = 11;
 inline constexpr uint32_t kDemoGold = 250;
 inline constexpr int32_t kDemoHerbDx = 60, kDemoHerbDy = 40;
 inline constexpr uint16_t kDemoGroundGoldIndex = 1, kDemoGroundHerbIndex = 2;
-std::vector<std::string> DemoItemBodies();
+// The bag list (23/5) is `carried`'s.
+std::vector<std::string> DemoItemBodies(const DemoBag& carried);
 // The standing answers to the bag's requests, whenever they come: a pick-up
 // (23/2) takes the gold or the herb off the ground with its flight and gains
 // it (26/1, 23/6), the gold into `role`'s purse too; a drop (23/3) puts the
@@ -167,7 +166,9 @@ LoopbackScript& AnswerItemRequests(LoopbackScript& script, DemoRoleMemory role);
 // 5/3), the use is confirmed (23/15), the stack gives one (23/9) and the
 // recovery line names what it gave (23/37); a drop of a slot the demo
 // filled takes the count from it (23/9) and lays the item down by the role,
-// flying from it (23/3). Its walks (6/1) tell the server where it stands.
+// flying from it (23/3). A stack moved within the bag, or a part of it split
+// off (23/10), is answered with the move when `role`'s bag allows it. Its
+// walks (6/1) tell the server where it stands.
 LoopbackScript& AnswerItemUseAndDrop(LoopbackScript& script, const DemoRoleMemory& role, uint32_t ownId);
 // The role's healing skill used from the skill window outside fights (51/1)
 // on the second player: it costs its SP (the status again, 5/3) and the
@@ -181,7 +182,9 @@ LoopbackScript& AnswerSkillMemoryRequests(LoopbackScript& script);
 // The extra bags, the item bank and the withdrawal area: their items, the
 // bank window opened, and answers to what the windows send; the potions
 // deposited and withdrawn leave and come into `role` as well.
-std::vector<std::string> DemoItemWindowBodies();
+// The ore, the ring and the tools come into `bag` (the cells kDemoOreSlot,
+// kDemoRingSlot and kDemoToolSlot when free).
+std::vector<std::string> DemoItemWindowBodies(DemoBag& bag);
 LoopbackScript& AnswerItemWindowRequests(LoopbackScript& script, DemoRoleMemory role);
 // The tool goes to a cell of its own: the notebook of the world entry's bag
 // lies in cell 25.
@@ -190,7 +193,8 @@ inline constexpr uint8_t kDemoOreSlot = 23, kDemoRingSlot = 24, kDemoToolSlot = 
 // 23/17 moves it from the bag onto the player, what it replaces into that
 // cell; and to its take-off (23/12 with its slot and a bag cell): 23/16 puts
 // it into the cell.
-LoopbackScript& AnswerEquipRequest(LoopbackScript& script);
+// With `role`, the item put on leaves its bag.
+LoopbackScript& AnswerEquipRequest(LoopbackScript& script, DemoRoleMemory role = nullptr);
 // The second player's stall goods (23/33), which show the purchase window,
 // at the date-time `now` (the hat's time is counted from it).
 net::StallGoods DemoStallGoods(double now = 0);
@@ -227,8 +231,9 @@ std::string DemoStarListBody();
 // birthday) becomes its own star: the list 15/19 holds 88 + it.
 inline constexpr uint8_t kDemoLastStar = 88;
 LoopbackScript& AnswerStarChoice(LoopbackScript& script);
-LoopbackScript& AnswerMapItemUse(LoopbackScript& script);
-LoopbackScript& AnswerVehicleRequests(LoopbackScript& script, uint32_t ownId);
+LoopbackScript& AnswerMapItemUse(LoopbackScript& script, DemoRoleMemory role);
+// The car of whichever cell of `role`'s bag holds it.
+LoopbackScript& AnswerVehicleRequests(LoopbackScript& script, uint32_t ownId, DemoRoleMemory role);
 // Stepping into the first scene's hot spring (23/51) and a click on the
 // pack's icon (5/16) are answered with the pack's time left (5/16), which the
 // client shows.
@@ -469,13 +474,15 @@ struct DemoOptions {
 // The account the demo server accepts under these options.
 LoginAccount DemoAccountFor(const DemoOptions& options);
 inline constexpr uint32_t kDemoDropAfterMs = 3000;
-inline constexpr uint8_t kDemoRodSlot = 12;
+// A cell free of the shield, which covers 12.
+inline constexpr uint8_t kDemoRodSlot = 13;
 // The guided walk's route: step 1 leads through the scene towards its east
 // door, step 2 back to the pond's west shore.
 net::RouteTable DemoRoute();
 // The rod given and the walk's first step ordered; the route asked again
 // (23/13) orders its second step.
-std::vector<std::string> DemoRodAndGuideBodies();
+// The rod comes into `bag`.
+std::vector<std::string> DemoRodAndGuideBodies(DemoBag& bag);
 LoopbackScript& AnswerGuideRoute(LoopbackScript& script);
 // The small map's main story guide (88/1): in the first scene the server
 // has the role talk to the guard (88/1 with his slot), whose event then

@@ -119,14 +119,18 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
                                     .EffectValue1 = kDemoPotionHp,
                                     .SellPrice = SampleSellPrice(kDemoPotionId)})
                       .Set(gamedb::ItemOffset::MainMaterial, kDemoPotionMaterial));
-  items.push_back(testkit::ItemRow(
-      {.Id = kDemoArmourId, .NameUtf8 = "皮甲", .Picture = kDemoArmourPicture, .Kind = 2, .Width = 2, .Height = 2}));
+  items.push_back(testkit::ItemRow({.Id = kDemoArmourId,
+                                    .NameUtf8 = "皮甲",
+                                    .Picture = kDemoArmourPicture,
+                                    .Kind = 2,
+                                    .Width = kDemoArmourWidth,
+                                    .Height = kDemoArmourHeight}));
   items.push_back(testkit::ItemRow({.Id = kDemoShieldId,
                                     .NameUtf8 = "大盾",
                                     .Picture = kDemoShieldPicture,
                                     .Kind = kDemoShieldKind,
-                                    .Width = 2,
-                                    .Height = 3}));
+                                    .Width = kDemoShieldWidth,
+                                    .Height = kDemoShieldHeight}));
   items.push_back(testkit::ItemRow({.Id = kDemoHerbId,
                                     .NameUtf8 = "藥草",
                                     .Picture = kDemoHerbPicture,

@@ -77,6 +77,8 @@ inline constexpr uint16_t kDemoPotionId = 30001;
 // Its first effect (kind 25) gives this much HP.
 inline constexpr uint16_t kDemoPotionEffect = 25, kDemoPotionHp = 20;
 inline constexpr uint16_t kDemoArmourId = 11001;
+// The bag cells it covers, across and down.
+inline constexpr uint8_t kDemoArmourWidth = 2, kDemoArmourHeight = 2;
 inline constexpr uint16_t kDemoHerbId = 30010;
 inline constexpr uint16_t kRecycledMaterialId = 11031;
 // A fishing rod (type 107), given by the demo server's guide-and-fish option.
@@ -96,6 +98,7 @@ inline constexpr uint16_t kDemoSwordEffect = 210, kDemoSwordAttack = 4;
 inline constexpr uint16_t kDemoSwordPicture = 504;
 // A shield of kind 5 that covers 2 x 3 bag cells (icon 505, larger than its cells).
 inline constexpr uint16_t kDemoShieldId = 11002;
+inline constexpr uint8_t kDemoShieldWidth = 2, kDemoShieldHeight = 3;
 inline constexpr uint8_t kDemoShieldKind = 5;
 inline constexpr uint16_t kDemoShieldPicture = 505;
 // A land vehicle (two seats) and a water vehicle; their broken-down pictures

@@ -121,7 +121,7 @@ TEST_F(DemoFightTest, ARoundWithoutItsCommandsPlaysAfterTheThinkTime) {
 // A potion from its slot flies to the partner and raises its HP; the stack
 // shrinks. Another slot, or no potion left, is declined.
 TEST_F(DemoFightTest, APotionRaisesItsFightersHpAndLeavesTheBag) {
-  role_->Potions = 1;
+  role_->Bag.Take(testkit::kDemoPotionSlot, testkit::kDemoPotionCount - 1);
   const auto potion = [&](net::FightGridCell from, uint8_t slot) {
     return net::FightCommand{2, from, partner_cell_, mkdata::kDemoPotionId, 0, 0, slot}.Encode();
   };
@@ -137,14 +137,14 @@ TEST_F(DemoFightTest, APotionRaisesItsFightersHpAndLeavesTheBag) {
   EXPECT_EQ(v.Shown, mkdata::kDemoPotionHp);
   EXPECT_EQ(v.Value, 120 - testkit::kDemoBigMonsterStrength + mkdata::kDemoPotionHp);
   EXPECT_EQ(Of(said, net::MsgItem, 9), Just(net::BagSlotChange{9, 1, 1, 0}.Encode()));
-  EXPECT_EQ(role_->Potions, 0);
+  EXPECT_EQ(role_->Bag.CountOf(mkdata::kDemoPotionId), 0u);
   Run(20000);
-  role_->Potions = 5;
+  role_->Bag.Put(testkit::kDemoPotionSlot, mkdata::kDemoPotionId, 5);
   const std::vector<std::string> declined =
       Run(100, {potion(role_cell_, 5), Strike(partner_cell_, partner_cell_, 60021)});
   EXPECT_FALSE(Hits(declined).empty()) << "the round played";
   EXPECT_TRUE(Of(declined, net::MsgFightEvent, 4).empty()) << "not the potions' slot";
-  EXPECT_EQ(role_->Potions, 5);
+  EXPECT_EQ(role_->Bag.CountOf(mkdata::kDemoPotionId), 5u);
 }
 
 // The three ends: both monsters fallen, the role fallen, an escape. Each

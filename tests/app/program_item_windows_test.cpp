@@ -149,7 +149,7 @@ TEST_F(ProgramItemWindows, AClickOnAGroundObjectPicksItUp) {
 // cursor back, so the next click only walks.
 TEST_F(ProgramItemWindows, FireworksUsedFromTheBagGoOffWhereTheMapIsClicked) {
   LoopbackScript script = testkit::DemoLoginScript();
-  testkit::AnswerMapItemUse(script);
+  testkit::AnswerMapItemUse(script, testkit::NewDemoRoleMemory());
   EnterDemoWorld(std::move(script));
   ASSERT_FALSE(HasFatalFailure());
   player::TPlayer& me = Me();
@@ -698,11 +698,12 @@ TEST_F(ProgramItemWindows, TheCourseChooserOpensAfterTheWorldAndTheCoursesPlayBa
 TEST_F(ProgramItemWindows, TheCarIsPlacedAndBoardedTheSpringAnsweredAndTheBankDeposits) {
   testkit::LoopbackScript script = testkit::DemoLoginScript();
   const uint32_t ownId = static_cast<uint32_t>(testkit::DemoAccount().AccountNo);
-  testkit::AnswerVehicleRequests(script, ownId);
+  const testkit::DemoRoleMemory role = testkit::NewDemoRoleMemory();
+  testkit::AnswerVehicleRequests(script, ownId, role);
   testkit::AnswerHotSpring(script);
   script.Send(net::BagItemGained{{7, mkdata::kDemoHerbId, 2, {}}}.Encode());
-  for (std::string& body : testkit::DemoItemWindowBodies()) script.Send(std::move(body));
-  testkit::AnswerItemWindowRequests(script, testkit::NewDemoRoleMemory());
+  for (std::string& body : testkit::DemoItemWindowBodies(role->Bag)) script.Send(std::move(body));
+  testkit::AnswerItemWindowRequests(script, role);
   EnterDemoWorld(std::move(script));
   ASSERT_FALSE(HasFatalFailure());
   player::TPlayer& me = Me();
@@ -864,7 +865,68 @@ TEST_F(ProgramItemWindows, TheBankTakesThePotionsTheCellHolds) {
   for (const actors::TBankThing& t : me.BankItems)
     if (t.ItemId == mkdata::kDemoPotionId) banked += t.Count;
   EXPECT_EQ(banked, 7 + testkit::kDemoPotionCount - 1) << "the bank's seven and the eleven";
-  EXPECT_EQ(demoRole->Potions, 0);
+  EXPECT_EQ(demoRole->Bag.CountOf(mkdata::kDemoPotionId), 0u);
+}
+
+// A stack dragged onto another cell of the role window's bag moves there
+// (23/10 answered with itself), whole, or in part with Ctrl held, through
+// the quantity dialog. The demo server follows the stacks, so the potions
+// are used from their new cells and the car thrown from its own.
+TEST_F(ProgramItemWindows, AStackDraggedInTheBagMovesAndIsUsedFromItsNewCell) {
+  const testkit::DemoRoleMemory demoRole = testkit::NewDemoRoleMemory();
+  EnterDemoWorld(testkit::DemoServerScript({}, demoRole));
+  ASSERT_FALSE(HasFatalFailure());
+  player::TPlayer& me = Me();
+  ASSERT_TRUE(RunUntil([&] { return me.Bag[testkit::kDemoCarSlot].ItemId == mkdata::kDemoCarId; }))
+      << server_->TranscriptHex();
+  items::TQo_EquipForm2* role = OpenRoleWindowAfterTheWorldSteps();
+  ASSERT_NE(role, nullptr);
+  constexpr uint8_t kStackCell = 2, kSplitCell = 7, kCarCell = 5, kSplit = 4;
+  const uint8_t potions = testkit::kDemoPotionCount;
+
+  // The whole stack onto the free cell beside it.
+  Drag(Centre(role->Slot(testkit::kDemoPotionSlot)), Centre(role->Slot(kStackCell)));
+  ASSERT_TRUE(RunUntil([&] { return me.Bag[kStackCell].Count == potions; }, 200)) << server_->TranscriptHex();
+  EXPECT_TRUE(Sent(Bytes({23, 10, testkit::kDemoPotionSlot, potions, kStackCell})));
+  EXPECT_EQ(me.Bag[testkit::kDemoPotionSlot].Count, 0);
+  EXPECT_EQ(demoRole->Bag.At(kStackCell)->Count, potions);
+  Frames(2);
+
+  // Four of them, dragged with Ctrl held: the dialog asks how many. The
+  // events carry the shift bits the window's backend gives them.
+  constexpr uint8_t kCtrl = platform::kCtrlDown, kCtrlLeft = platform::kCtrlDown | platform::kLeftDown;
+  platform::InputEvent e;
+  for (const auto& [kind, at, shift] :
+       {std::tuple{platform::InputKind::MouseMove, Centre(role->Slot(kStackCell)), kCtrl},
+        {platform::InputKind::MouseDown, Centre(role->Slot(kStackCell)), kCtrlLeft},
+        {platform::InputKind::MouseMove, Centre(role->Slot(kSplitCell)), kCtrlLeft},
+        {platform::InputKind::MouseUp, Centre(role->Slot(kSplitCell)), kCtrl}}) {
+    e.X = at.X, e.Y = at.Y, e.Shift = shift;
+    Push(e, {kind});
+  }
+  items::TNB_ThrowThingNumMenu* count = items::CurrentThrowNumMenu();
+  ASSERT_TRUE(RunUntil([&] { return count && count->Visible; }, 100));
+  count->CountEditor->SetText(std::to_string(kSplit));
+  Click(*count->OkButton);
+  ASSERT_TRUE(RunUntil([&] { return me.Bag[kSplitCell].Count == kSplit; }, 200)) << server_->TranscriptHex();
+  EXPECT_TRUE(Sent(Bytes({23, 10, kStackCell, kSplit, kSplitCell})));
+  EXPECT_EQ(me.Bag[kStackCell].Count, potions - kSplit);
+  Frames(2);
+
+  // One used from the split: the status brings 180 of 200 HP, the potion 20.
+  ASSERT_EQ(me.Hp, 180);
+  DoubleClickAt(Centre(role->Slot(kSplitCell)));
+  ASSERT_TRUE(RunUntil([&] { return me.Bag[kSplitCell].Count == kSplit - 1; }, 200)) << server_->TranscriptHex();
+  EXPECT_EQ(me.Hp, 200);
+  EXPECT_EQ(demoRole->Bag.CountOf(mkdata::kDemoPotionId), uint32_t{potions} - 1);
+
+  // The car, moved, is thrown from its new cell: the vehicle names it.
+  Drag(Centre(role->Slot(testkit::kDemoCarSlot)), Centre(role->Slot(kCarCell)));
+  ASSERT_TRUE(RunUntil([&] { return me.Bag[kCarCell].ItemId == mkdata::kDemoCarId; }, 200)) << server_->TranscriptHex();
+  EXPECT_EQ(me.Bag[testkit::kDemoCarSlot].ItemId, 0);
+  Frames(2);
+  player::TrafficManage()->UseVehicleItem(kCarCell);
+  ASSERT_TRUE(RunUntil([&] { return me.Bag[kCarCell].VehicleState == 1; }, 200)) << server_->TranscriptHex();
 }
 
 // A double click on the potions in the role window uses one on the role: the

@@ -427,11 +427,14 @@ TEST_F(ProgramShops, EachKeeperOfTheMarketRowOpensHisWindowAlone) {
         EXPECT_EQ(me.Bag[testkit::kDemoShieldSlot].ItemId, 0);
         Frames(1);
         EXPECT_EQ(ware.WareCells[1]->ItemId, mkdata::kDemoShieldId) << "the window follows the warehouse";
-        // Taken out again, into the first bag slot the server holds free.
+        // Taken out again, into the first cells the server holds free for
+        // its 2 x 3: its own again, not cell 2, where the armour of cell 3
+        // would lie under it.
         ware.WareCells[1]->MouseDown(platform::kLeftDown, 0, 0);
         ware.TakeOutClick();
-        EXPECT_TRUE(RunUntil([&] { return me.Bag[2].ItemId == mkdata::kDemoShieldId; }, 200))
+        EXPECT_TRUE(RunUntil([&] { return me.Bag[testkit::kDemoShieldSlot].ItemId == mkdata::kDemoShieldId; }, 200))
             << server_->TranscriptHex();
+        EXPECT_EQ(me.Bag[2].ItemId, 0);
         EXPECT_TRUE(Sent(Bytes({23, 35, 1})));
         EXPECT_EQ(me.CityStoreItems[1].ItemId, 0);
         break;
@@ -455,7 +458,7 @@ TEST_F(ProgramShops, EachKeeperOfTheMarketRowOpensHisWindowAlone) {
         EXPECT_TRUE(RunUntil([&] { return shops::CarriedCount(mkdata::kDemoPotionId) == potions + 2; }, 200))
             << "the potions come into the bag";
         // The sold stack left the server's count as well: it counts the two.
-        EXPECT_EQ(role->Potions, shops::CarriedCount(mkdata::kDemoPotionId));
+        EXPECT_EQ(role->Bag.CountOf(mkdata::kDemoPotionId), uint32_t(shops::CarriedCount(mkdata::kDemoPotionId)));
       }
     }
     Click(*k.Close);

@@ -123,7 +123,7 @@ TEST_F(ProgramTrade, AnItemAndGoldGoOverAndBothAgree) {
   // The server keeps what it carried out: the purse and the potions the role
   // may still use are the player's.
   EXPECT_EQ(role->Gold, Me().Gold);
-  EXPECT_EQ(role->Potions, 3);
+  EXPECT_EQ(role->Bag.CountOf(mkdata::kDemoPotionId), 3u);
   Frames(30);
 
   // A second trade of the potion cell takes the three that came into it.
@@ -137,7 +137,7 @@ TEST_F(ProgramTrade, AnItemAndGoldGoOverAndBothAgree) {
   ASSERT_TRUE(RunUntil([&] { return SentCount(Bytes({25, 3, 1})) == 2; }, 100)) << server_->TranscriptHex();
   ASSERT_TRUE(RunUntil([&] { return shops::CarriedCount(mkdata::kDemoHerbId) == 2; }, 200)) << server_->TranscriptHex();
   EXPECT_EQ(shops::CarriedCount(mkdata::kDemoPotionId), 3) << "his three for the player's three";
-  EXPECT_EQ(role->Potions, 3);
+  EXPECT_EQ(role->Bag.CountOf(mkdata::kDemoPotionId), 3u);
 }
 
 // A bag item dragged across the trade window with the button held: the
