@@ -31,23 +31,23 @@ int Row(uint8_t cell) { return (cell - 1) / DemoBag::kColumns; }
 DemoBag DemoBag::Entry() {
   DemoBag bag;
   const std::vector<net::BagItem> entry{{kDemoPotionSlot, mkdata::kDemoPotionId, kDemoPotionCount, {}},
-                {kDemoArmourSlot, mkdata::kDemoArmourId, 1, {}},
-                {kDemoShieldSlot, mkdata::kDemoShieldId, 1, {}},
-                {kDemoCarSlot, mkdata::kDemoCarId, 1, {}},
-                {kDemoRemoteSlot, mkdata::kDemoRemoteId, 1, {}},
-                {kDemoFireworksSlot, mkdata::kDemoFireworksId, kDemoFireworksCount, {}},
-                {kDemoNotebookSlot, mkdata::kDemoNotebookId, 1, {}},
-                {mkdata::kDemoPhotoBookSlot, mkdata::kDemoPhotoBookId, 1, {}},
-                // The purse with 200 silver coins, and 120 more in the bag.
-                {kDemoPurseSlot, mkdata::kPurseId, 1, {.ExtWordA = kDemoPurseCoins}},
-                {kDemoCoinSlots[0], mkdata::kSilverCoinId, 50, {}},
-                {kDemoCoinSlots[1], mkdata::kSilverCoinId, 50, {}},
-                {kDemoCoinSlots[2], mkdata::kSilverCoinId, 20, {}},
-                {kDemoNavigatorSlot, mkdata::kDemoToolId, 1, {}},
-                {kDemoMagicMapSlot, mkdata::kMagicMapId, 1, {}},
-                // The arcade machines' tokens.
-                {kDemoToken1Slot, kDemoToken1, kDemoToken1Count, {}},
-                {kDemoToken2Slot, kDemoToken2, kDemoToken2Count, {}}};
+                                        {kDemoArmourSlot, mkdata::kDemoArmourId, 1, {}},
+                                        {kDemoShieldSlot, mkdata::kDemoShieldId, 1, {}},
+                                        {kDemoCarSlot, mkdata::kDemoCarId, 1, {}},
+                                        {kDemoRemoteSlot, mkdata::kDemoRemoteId, 1, {}},
+                                        {kDemoFireworksSlot, mkdata::kDemoFireworksId, kDemoFireworksCount, {}},
+                                        {kDemoNotebookSlot, mkdata::kDemoNotebookId, 1, {}},
+                                        {mkdata::kDemoPhotoBookSlot, mkdata::kDemoPhotoBookId, 1, {}},
+                                        // The purse with 200 silver coins, and 120 more in the bag.
+                                        {kDemoPurseSlot, mkdata::kPurseId, 1, {.ExtWordA = kDemoPurseCoins}},
+                                        {kDemoCoinSlots[0], mkdata::kSilverCoinId, 50, {}},
+                                        {kDemoCoinSlots[1], mkdata::kSilverCoinId, 50, {}},
+                                        {kDemoCoinSlots[2], mkdata::kSilverCoinId, 20, {}},
+                                        {kDemoNavigatorSlot, mkdata::kDemoToolId, 1, {}},
+                                        {kDemoMagicMapSlot, mkdata::kMagicMapId, 1, {}},
+                                        // The arcade machines' tokens.
+                                        {kDemoToken1Slot, kDemoToken1, kDemoToken1Count, {}},
+                                        {kDemoToken2Slot, kDemoToken2, kDemoToken2Count, {}}};
   for (const net::BagItem& item : entry) bag.cells_[item.Slot] = item;
   return bag;
 }
