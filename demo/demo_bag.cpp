@@ -112,7 +112,7 @@ net::BagItem DemoBag::Give(net::BagItem item) {
 }
 
 void DemoBag::Gain(uint16_t itemId, uint32_t count) {
-  if (itemId != mkdata::kDemoPotionId && itemId != mkdata::kSilverCoinId) return;
+  if (itemId != mkdata::kDemoPotionId && itemId != mkdata::kDemoHerbId && itemId != mkdata::kSilverCoinId) return;
   while (count > 0) {
     uint8_t cell = 0;
     for (uint8_t c = 1; c <= kCells && cell == 0; ++c)

@@ -1461,9 +1461,11 @@ LoopbackScript& AnswerItemRequests(LoopbackScript& script, DemoRoleMemory role) 
     return std::vector<std::string>{net::GroundRemoved{kDemoGroundGoldIndex, true}.Encode(),
                                     net::MoneyAmount{net::MsgMoney, 1, static_cast<int32_t>(kDemoGold)}.Encode()};
   });
-  return script.Answer(BodyPattern(net::MsgItem, 2).U16(2, kDemoGroundHerbIndex),
-                       {net::GroundRemoved{kDemoGroundHerbIndex, true}.Encode(),
-                        net::ItemGained{6, mkdata::kDemoHerbId, 1, {}}.Encode()});
+  return script.AnswerWith(BodyPattern(net::MsgItem, 2).U16(2, kDemoGroundHerbIndex), [role](const std::string&) {
+    role->Bag.Gain(mkdata::kDemoHerbId, 1);
+    return std::vector<std::string>{net::GroundRemoved{kDemoGroundHerbIndex, true}.Encode(),
+                                    net::ItemGained{6, mkdata::kDemoHerbId, 1, {}}.Encode()};
+  });
 }
 
 LoopbackScript& AnswerItemUseAndDrop(LoopbackScript& script, const DemoRoleMemory& role, uint32_t ownId) {

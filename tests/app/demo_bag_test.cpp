@@ -91,8 +91,8 @@ TEST(DemoBagTest, GoodsHandedInLandWhereTheClientPutsThem) {
   EXPECT_EQ(bag.At(2)->Count, DemoBag::kStackLimit);
   ASSERT_NE(bag.At(1), nullptr) << "cell 1 is the first one free";
   EXPECT_EQ(bag.At(1)->Count, 3);
-  bag.Gain(mkdata::kDemoHerbId, 5);
-  EXPECT_EQ(bag.CellOf(mkdata::kDemoHerbId), 0) << "a kind whose size the demo does not know is not followed";
+  bag.Gain(mkdata::kDemoOreId, 5);
+  EXPECT_EQ(bag.CellOf(mkdata::kDemoOreId), 0) << "a kind whose size the demo does not know is not followed";
 
   const net::BagItem given = bag.Give({2, mkdata::kDemoBoneId, 1, {}});
   EXPECT_EQ(given.Slot, 5) << "2 holds the potions; 3 and 4 lie under the armour";
