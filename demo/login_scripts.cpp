@@ -639,6 +639,10 @@ LoopbackScript& DemoWorldSteps(LoopbackScript& script, const DemoRoleMemory& rol
   // the second player's walk would otherwise tell of no goods list.
   script.Send(DemoMallCatalogueBody());
   script.Send(DemoSecondPlayerBody());
+  // Two cabins stand in the first scene: the role's own and the second
+  // player's home. They come with the scene: the role's own closes the bag
+  // windows, which a player may have opened by the end of the walk below.
+  script.SendMade(inFirstScene(DemoCabinListBody(ownId)));
   for (const TPoint& to : kDemoSecondPlayerRoute) {
     const net::OtherWalk walk{kDemoSecondPlayerId, 0, static_cast<uint16_t>(to.X), static_cast<uint16_t>(to.Y)};
     script.Wait(kDemoWalkIntervalMs).SendMade(inFirstScene(walk.Encode()));
@@ -679,9 +683,6 @@ LoopbackScript& DemoWorldSteps(LoopbackScript& script, const DemoRoleMemory& rol
   for (std::string& body : DemoActivityBodies()) script.Send(std::move(body));
   // The role has a city: the main bar shows its city button (92/53).
   script.Send(net::BodyWriter(net::MsgCity, 53).Take());
-  // Two cabins stand in the first scene: the role's own and the second
-  // player's home.
-  script.SendMade(inFirstScene(DemoCabinListBody(ownId)));
   return script;
 }
 
