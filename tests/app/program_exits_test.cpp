@@ -60,6 +60,31 @@ class ProgramExits : public app_tests::ProgramFixture {
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(Settled()) << server_->TranscriptHex();
   }
+  // 登出遊戲 asked and confirmed, the server list's first server, the demo
+  // account's login and the role of the creation's slot entered again, in the
+  // first scene.
+  void LogOutAndEnterAgain() {
+    Click(*hud::MainButtonBar()->Buttons[7]);
+    hud::TQo_SystemForm* system = hud::SystemForm();
+    ASSERT_TRUE(system && system->Visible);
+    Click(*system->FunctionButtons[hud::TQo_SystemForm::kLogOut]);
+    widgets::TQo_TalkMsgFormPlus* box = form_->Windows().TalkBox();
+    ASSERT_TRUE(RunUntil([&] { return box->Visible && box->OkButton->Visible; }, 100));
+    Click(*box->OkButton);
+    ASSERT_TRUE(RunUntil([] { return ServerListShown(); }, 800)) << server_->TranscriptHex();
+    shell::TQo_SelectServer& servers = *shell::SelectServerWindow();
+    servers.ShowGroup(0);
+    ASSERT_FALSE(servers.ShownAddresses.empty());
+    servers.ConnectServer(0);
+    ASSERT_TRUE(RunUntil([] { return shell::IDPassored() && shell::IDPassored()->Shown; })) << server_->TranscriptHex();
+    LogIn(testkit::DemoAccount().Account, testkit::DemoAccount().Password);
+    shell::TQo_SelectCharacter& select = *shell::SelectCharacter();
+    ASSERT_TRUE(RunUntil([&] { return select.Visible && select.DoorDone; })) << server_->TranscriptHex();
+    Frames(1);
+    Click(*select.EnterButtons[2]);
+    ASSERT_TRUE(RunUntil([this] { return form_->Ctrl().InWorld != 0; })) << server_->TranscriptHex();
+    ASSERT_TRUE(InScene(mkdata::kFirstSceneId));
+  }
   // The scene entered and shown, its screen transition over.
   bool Settled() {
     return RunUntil([this] { return actors::HumManage()->ShowActors == 1 && form_->Ctrl().RecvHold == 0; }, 800) &&
@@ -448,32 +473,39 @@ TEST_F(ProgramExits, LoggingOutLeadsToTheServerListAndTheRoleEntersAgain) {
   ASSERT_TRUE(Settled());
   ASSERT_TRUE(RunUntil([&] { return worldSent->Heard; }, 2000));
   AwaitNoticeClosed();
-  Click(*hud::MainButtonBar()->Buttons[7]);
-  hud::TQo_SystemForm* system = hud::SystemForm();
-  ASSERT_TRUE(system && system->Visible);
-  Click(*system->FunctionButtons[hud::TQo_SystemForm::kLogOut]);
-  widgets::TQo_TalkMsgFormPlus* box = form_->Windows().TalkBox();
-  ASSERT_TRUE(RunUntil([&] { return box->Visible && box->OkButton->Visible; }, 100));
-  Click(*box->OkButton);
-  ASSERT_TRUE(RunUntil([] { return ServerListShown(); }, 800)) << server_->TranscriptHex();
-
-  shell::TQo_SelectServer& servers = *shell::SelectServerWindow();
-  servers.ShowGroup(0);
-  ASSERT_FALSE(servers.ShownAddresses.empty());
-  servers.ConnectServer(0);
-  ASSERT_TRUE(RunUntil([] { return shell::IDPassored() && shell::IDPassored()->Shown; })) << server_->TranscriptHex();
-  LogIn(testkit::DemoAccount().Account, testkit::DemoAccount().Password);
-  shell::TQo_SelectCharacter& select = *shell::SelectCharacter();
-  ASSERT_TRUE(RunUntil([&] { return select.Visible && select.DoorDone; })) << server_->TranscriptHex();
-  Frames(1);
-  Click(*select.EnterButtons[2]);
-  ASSERT_TRUE(RunUntil([this] { return form_->Ctrl().InWorld != 0; })) << server_->TranscriptHex();
-  ASSERT_TRUE(InScene(mkdata::kFirstSceneId));
+  LogOutAndEnterAgain();
+  ASSERT_FALSE(HasFatalFailure());
   // The last login's gold and herb do not lie there before the server lays
   // them again.
   EXPECT_EQ(items::CurrentItems()->Ground.Count, 0);
   hand_ = second;
   ExpectLiveScene("exit_logged_in_again");
+}
+
+// A stack moved in the bag before the logout lies where it went when the
+// role enters again: the world's bag list is the bag the server keeps.
+TEST_F(ProgramExits, TheBagListedAfterALoginAgainIsAsTheRoleLeftIt) {
+  const testkit::DemoRoleMemory role = testkit::NewDemoRoleMemory();
+  testkit::LoopbackScript script = testkit::DemoLoginScript(role);
+  // The first connection lasts until the logout's 23/54, after the move;
+  // the client closes it.
+  script.Await(BodyPattern(net::MsgItem, 10).Size(5)).Await(BodyPattern(net::MsgItem, 54));
+  testkit::DemoReconnectSteps(script, {}, role);
+  EnterDemoWorld(std::move(script));
+  ASSERT_FALSE(HasFatalFailure());
+  items::TQo_EquipForm2* bag = OpenRoleWindowAfterTheWorldSteps();
+  ASSERT_NE(bag, nullptr);
+  constexpr uint8_t kMovedTo = 2;
+  Drag(Centre(bag->Slot(testkit::kDemoPotionSlot)), Centre(bag->Slot(kMovedTo)));
+  ASSERT_TRUE(RunUntil([&] { return Me().Bag[kMovedTo].ItemId == mkdata::kDemoPotionId; }, 200))
+      << server_->TranscriptHex();
+  items::ToggleRoleWindow();
+  Frames(2);
+  LogOutAndEnterAgain();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([&] { return Me().Bag[kMovedTo].Count == testkit::kDemoPotionCount; }, 2000))
+      << server_->TranscriptHex();
+  EXPECT_EQ(Me().Bag[testkit::kDemoPotionSlot].ItemId, 0);
 }
 
 // 離開遊戲 in the system window asks, then ends the program's frames.

@@ -381,6 +381,9 @@ void TQo_EquipForm2::ResetWindow() {
   }
   Grid.Clear();
   DepotFlashing = 0;
+  // The logout renews the player (and frees the partners) it may show: the
+  // next Show picks the person again.
+  Person = nullptr;
 }
 
 void TQo_EquipForm2::PlaceHintRects() {
