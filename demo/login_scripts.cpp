@@ -1563,16 +1563,16 @@ std::vector<std::string> DemoItemWindowBodies(DemoBag& bag) {
 
 LoopbackScript& AnswerItemWindowRequests(LoopbackScript& script, DemoRoleMemory role) {
   using Bag = net::ExtraBagChange;
-  // The tools of a bag cell, the whole stack the item window handed out,
-  // into an entry of the tool bag (1..10): entry 1 already holds two of them.
+  // Three tools of a bag cell, what the item window handed out, into an
+  // entry of the tool bag (1..10): entry 1 already holds two of them.
   script.AnswerWith(BodyPattern(net::MsgItem, 141).U8(2, 2).Size(6), [role](const std::string& body) {
     const auto entry = static_cast<uint8_t>(body[3]), cell = static_cast<uint8_t>(body[4]),
                count = static_cast<uint8_t>(body[5]);
     const net::BagItem* tools = role->Bag.At(cell);
-    if (entry < 1 || entry > 10 || !tools || tools->ItemId != mkdata::kDemoToolId || tools->Count != count ||
+    if (entry < 1 || entry > 10 || !tools || tools->ItemId != mkdata::kDemoToolId || tools->Count < count ||
         count != kDemoToolCount)
       return std::vector<std::string>{};
-    role->Bag.TakeAll(cell);
+    role->Bag.Take(cell, count);
     Bag set;
     set.Op = Bag::kSetCell;
     set.Cell = entry;
