@@ -26,6 +26,7 @@
 #include "items/item_objects.h"
 #include "items/items.h"
 #include "items/windows/bank_item_form.h"
+#include "items/windows/extra_bag_form.h"
 #include "items/windows/throw_num_menu.h"
 #include "media/sound/music.h"
 #include "mkdata/sample_motions.h"
@@ -927,6 +928,34 @@ TEST_F(ProgramItemWindows, AStackDraggedInTheBagMovesAndIsUsedFromItsNewCell) {
   Frames(2);
   player::TrafficManage()->UseVehicleItem(kCarCell);
   ASSERT_TRUE(RunUntil([&] { return me.Bag[kCarCell].VehicleState == 1; }, 200)) << server_->TranscriptHex();
+}
+
+// The item window's tools, moved to the next cell of the bag, then dragged
+// from there onto the tool bag's second entry, the bag opened by its tab:
+// 23/141 names the new cell and the server takes them from it.
+TEST_F(ProgramItemWindows, ToolsMovedInTheBagAreStoredInTheToolBagFromTheirNewCell) {
+  testkit::DemoOptions options;
+  options.ItemWindows = true;
+  EnterDemoWorld(testkit::DemoServerScript(options));
+  ASSERT_FALSE(HasFatalFailure());
+  items::TQo_EquipForm2* role = OpenRoleWindowAfterTheWorldSteps();
+  ASSERT_NE(role, nullptr);
+  player::TPlayer& me = Me();
+  ASSERT_TRUE(RunUntil([&] { return me.Bag[testkit::kDemoToolSlot].ItemId == mkdata::kDemoToolId; }, 200));
+  constexpr uint8_t kMovedTo = testkit::kDemoToolSlot + 1;
+  Drag(Centre(role->Slot(testkit::kDemoToolSlot)), Centre(role->Slot(kMovedTo)));
+  ASSERT_TRUE(RunUntil([&] { return me.Bag[kMovedTo].Count == testkit::kDemoToolCount; }, 200))
+      << server_->TranscriptHex();
+  // The role window's 工具 tab shows the tool bag.
+  Click(*role->BagTabs[1]);
+  items::TRW_Form* tools = items::ExtraBagWindow(1);
+  ASSERT_TRUE(tools && tools->Visible);
+  Frames(3);
+  Drag(Centre(role->Slot(kMovedTo)), Centre(*tools->Cells[2]));
+  ASSERT_TRUE(RunUntil([&] { return tools->EntryCount(2) == testkit::kDemoToolCount; }, 200))
+      << server_->TranscriptHex();
+  EXPECT_TRUE(Sent(Bytes({23, 141, 2, 2, kMovedTo, testkit::kDemoToolCount})));
+  EXPECT_EQ(me.Bag[kMovedTo].Count, 0);
 }
 
 // A double click on the potions in the role window uses one on the role: the
