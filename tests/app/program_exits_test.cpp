@@ -60,17 +60,22 @@ class ProgramExits : public app_tests::ProgramFixture {
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(Settled()) << server_->TranscriptHex();
   }
+  // The system window's function asked from the main bar and confirmed in its box.
+  void ConfirmSystemFunction(int32_t function) {
+    Click(*hud::MainButtonBar()->Buttons[7]);
+    hud::TQo_SystemForm* system = hud::SystemForm();
+    ASSERT_TRUE(system && system->Visible);
+    Click(*system->FunctionButtons[static_cast<size_t>(function)]);
+    widgets::TQo_TalkMsgFormPlus* box = form_->Windows().TalkBox();
+    ASSERT_TRUE(RunUntil([&] { return box->Visible && box->OkButton->Visible; }, 100));
+    Click(*box->OkButton);
+  }
   // 登出遊戲 asked and confirmed, the server list's first server, the demo
   // account's login and the role of the creation's slot entered again, in the
   // first scene.
   void LogOutAndEnterAgain() {
-    Click(*hud::MainButtonBar()->Buttons[7]);
-    hud::TQo_SystemForm* system = hud::SystemForm();
-    ASSERT_TRUE(system && system->Visible);
-    Click(*system->FunctionButtons[hud::TQo_SystemForm::kLogOut]);
-    widgets::TQo_TalkMsgFormPlus* box = form_->Windows().TalkBox();
-    ASSERT_TRUE(RunUntil([&] { return box->Visible && box->OkButton->Visible; }, 100));
-    Click(*box->OkButton);
+    ConfirmSystemFunction(hud::TQo_SystemForm::kLogOut);
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(RunUntil([] { return ServerListShown(); }, 800)) << server_->TranscriptHex();
     shell::TQo_SelectServer& servers = *shell::SelectServerWindow();
     servers.ShowGroup(0);
@@ -513,13 +518,8 @@ TEST_F(ProgramExits, QuittingEndsTheProgram) {
   Enter();
   ASSERT_FALSE(HasFatalFailure());
   AwaitNoticeClosed();
-  Click(*hud::MainButtonBar()->Buttons[7]);
-  hud::TQo_SystemForm* system = hud::SystemForm();
-  ASSERT_TRUE(system && system->Visible);
-  Click(*system->FunctionButtons[hud::TQo_SystemForm::kQuit]);
-  widgets::TQo_TalkMsgFormPlus* box = form_->Windows().TalkBox();
-  ASSERT_TRUE(RunUntil([&] { return box->Visible && box->OkButton->Visible; }, 100));
-  Click(*box->OkButton);
+  ConfirmSystemFunction(hud::TQo_SystemForm::kQuit);
+  ASSERT_FALSE(HasFatalFailure());
   EXPECT_TRUE(RunUntil([this] { return form_->Loop().StopRequested(); }, 800)) << server_->TranscriptHex();
   EXPECT_TRUE(Sent(ItemBody(54)));
 }
