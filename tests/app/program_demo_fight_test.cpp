@@ -906,9 +906,7 @@ TEST_F(ProgramDemoFight, TheRoleThenThePartnerCommandTheFirstRound) {
   Frames(1);
   EXPECT_EQ(FrameAgainstGolden("demo_command_skill_window"), "");
   // The heal's row: the window lists the attack first.
-  int32_t healRow = -1;
-  for (int32_t row = 0; row < skills.SkillList->Count(); ++row)
-    if (skills.SkillList->ItemData[static_cast<size_t>(row)] == std::to_string(mkdata::kHealSkill)) healRow = row;
+  const int32_t healRow = SkillRowOf(skills, mkdata::kHealSkill);
   ASSERT_GE(healRow, 0);
   const TPoint origin = skills.SkillList->RowOrigin(healRow);
   // The row's lower edge: the bar's buttons beside the role reach down to

@@ -153,6 +153,16 @@ class ProgramFixture : public ::testing::Test, public testkit::ProgramDriver {
     role->UseItem(slot);
   }
 
+  // The row of the skill in a skill window's list (the world's or the
+  // fight's), -1 when it lists none.
+  template <class SkillWindow>
+  static int32_t SkillRowOf(const SkillWindow& skills, uint16_t skillId) {
+    const std::string id = std::to_string(skillId);
+    for (int32_t row = 0; row < skills.SkillList->Count(); ++row)
+      if (skills.SkillList->ItemData[static_cast<size_t>(row)] == id) return row;
+    return -1;
+  }
+
   // The floating notice's lines, newest last.
   std::vector<std::string> Notices() const {
     std::vector<std::string> lines;

@@ -161,9 +161,7 @@ TEST_F(ProgramSkillTree, TheHealPickedInTheSkillWindowAndUsedOnTheSecondPlayerCo
   Key('S', platform::kCtrlDown);
   ASSERT_TRUE(RunUntil([&] { return skills.Visible != 0; }, 20));
   Frames(1);
-  int32_t healRow = -1;
-  for (int32_t row = 0; row < skills.SkillList->Count(); ++row)
-    if (skills.SkillList->ItemData[static_cast<size_t>(row)] == std::to_string(mkdata::kHealSkill)) healRow = row;
+  const int32_t healRow = SkillRowOf(skills, mkdata::kHealSkill);
   ASSERT_GE(healRow, 0);
   const TPoint origin = skills.SkillList->RowOrigin(healRow);
   ClickAt(origin.X + 60, origin.Y + 15);
