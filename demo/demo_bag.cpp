@@ -111,8 +111,12 @@ net::BagItem DemoBag::Give(net::BagItem item) {
   return item;
 }
 
+bool DemoBag::Followed(uint16_t itemId) {
+  return itemId == mkdata::kDemoPotionId || itemId == mkdata::kDemoHerbId || itemId == mkdata::kSilverCoinId;
+}
+
 void DemoBag::Gain(uint16_t itemId, uint32_t count) {
-  if (itemId != mkdata::kDemoPotionId && itemId != mkdata::kDemoHerbId && itemId != mkdata::kSilverCoinId) return;
+  if (!Followed(itemId)) return;
   while (count > 0) {
     uint8_t cell = 0;
     for (uint8_t c = 1; c <= kCells && cell == 0; ++c)

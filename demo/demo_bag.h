@@ -46,6 +46,8 @@ class DemoBag {
   // cells and stacks of other kinds given this way come from the item table,
   // which the demo does not read.
   void Gain(uint16_t itemId, uint32_t count);
+  // The kinds Gain follows.
+  static bool Followed(uint16_t itemId);
   // The kind's units leaving the bag by item (23/7), first cells first.
   void TakeById(uint16_t itemId, uint32_t count);
   // The bag's move (23/10): `count` off the source's stack onto the target,

@@ -6,7 +6,6 @@
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/messages/housing/furniture_messages.h"
-#include "net/messages/scene/scene_change_messages.h"
 
 namespace testkit {
 
@@ -44,16 +43,7 @@ LoopbackScript& AnswerCabins(LoopbackScript& script, std::shared_ptr<DemoWhereab
     const net::CampRequestBody asked = net::CampRequestBody::Decode(net::BodyReader(body));
     if (asked.Value != ownId || asked.Kind != kDemoCabinItem || !where || where->Scene != mkdata::kFirstSceneId)
       return std::vector<std::string>{net::BodyWriter(net::MsgCamp, 8).Take()};
-    where->Scene = mkdata::kHouseSceneId;
-    where->Zone = 0;
-    const net::SceneChange change{ownId,
-                                  mkdata::kHouseSceneId,
-                                  static_cast<uint16_t>(mkdata::kHouseArrival.X),
-                                  static_cast<uint16_t>(mkdata::kHouseArrival.Y),
-                                  0,
-                                  {},
-                                  false};
-    return std::vector<std::string>{change.Encode()};
+    return where->Move(ownId, mkdata::kHouseSceneId, mkdata::kHouseArrival);
   });
 }
 

@@ -48,10 +48,6 @@ std::string TownEventBody() {
   return w.Take();
 }
 
-std::string MoveTo(uint32_t ownId, uint16_t scene, uint16_t x, uint16_t y) {
-  return net::SceneChange{ownId, scene, x, y, 0, {}, false}.Encode();
-}
-
 // A record's states: idle, and while one of its jobs runs.
 constexpr uint8_t kDemoIdle = 1, kDemoBuilding = 2, kDemoRepairing = 5, kDemoUpgrading = 6, kDemoSearching = 10;
 
@@ -299,15 +295,12 @@ LoopbackScript& AnswerCity(LoopbackScript& script, const std::shared_ptr<DemoWhe
       return std::vector<std::string>{net::BodyWriter(net::MsgCity, 11).U8(1).Take()};
     });
   script.AnswerWith(BodyPattern(net::MsgCity, 1).U32(2, ownId).Size(6), [where, ownId](const std::string&) {
-    where->Scene = kDemoCityScene;
     where->CityEntered = true;
-    return std::vector<std::string>{MoveTo(ownId, kDemoCityScene, kDemoCityArrivalX, kDemoCityArrivalY)};
+    return where->Move(ownId, kDemoCityScene, {kDemoCityArrivalX, kDemoCityArrivalY});
   });
   script.AnswerWith(BodyPattern(net::MsgCity, 2).Size(2), [where, ownId](const std::string&) {
     if (where->Scene != kDemoCityScene) return std::vector<std::string>{};
-    where->Scene = mkdata::kFirstSceneId;
-    return std::vector<std::string>{
-        MoveTo(ownId, mkdata::kFirstSceneId, mkdata::kFirstSceneArrival.X, mkdata::kFirstSceneArrival.Y)};
+    return where->Move(ownId, mkdata::kFirstSceneId, mkdata::kFirstSceneArrival);
   });
   // The orders on buildings and their jobs, against the city as the server keeps it.
   auto works = std::make_shared<DemoCityWorks>();
@@ -395,6 +388,16 @@ LoopbackScript& AnswerCity(LoopbackScript& script, const std::shared_ptr<DemoWhe
                                           .Take()};
     });
   return script;
+}
+
+std::vector<std::string> DemoWhereabouts::Move(uint32_t ownId, uint16_t scene, TPoint at, uint8_t zone) {
+  if (at.X < 0 || at.X > 0xFFFF || at.Y < 0 || at.Y > 0xFFFF) return {};
+  Scene = scene;
+  Zone = zone;
+  Arrival = at;
+  const net::SceneChange change{ownId, scene, static_cast<uint16_t>(at.X), static_cast<uint16_t>(at.Y), zone,
+                                {},    false};
+  return {change.Encode()};
 }
 
 }  // namespace testkit

@@ -42,10 +42,15 @@ std::vector<std::string> DemoCityBodies(uint32_t ownId);
 struct DemoWhereabouts {
   uint16_t Scene = 0;
   uint8_t Zone = 0;  // the house's special floor while in its zone
+  TPoint Arrival;    // where the last move between scenes put the role
   bool LitArrival = false;
   bool CityEntered = false;
   bool CityQuestions = false;
   bool SiegeOrders = false;
+  // The role moved to a point of that scene (and zone): the change of scene
+  // (group 12) that tells the client, nothing when the point lies off the
+  // wire's range.
+  std::vector<std::string> Move(uint32_t ownId, uint16_t scene, TPoint at, uint8_t zone = 0);
 };
 // What the ready answer sends on arriving in the city: DemoCityBodies, the
 // founding site (90/40) with the city questions, and the second-level zone

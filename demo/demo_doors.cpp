@@ -14,7 +14,6 @@
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/messages/scene/move_messages.h"
-#include "net/messages/scene/scene_change_messages.h"
 
 namespace testkit {
 
@@ -38,14 +37,11 @@ bool IsEventDoor(const SceneDoor& door) {
 // The change through a door, nothing when its arrival lies off the wire's
 // range. Stairs from the house to its special floor stay in the house's
 // scene, on the floor's zone.
-std::vector<std::string> Through(const SceneDoor* door, uint16_t& scene, uint8_t& zone, uint32_t ownId) {
-  if (!door || door->ArriveX < 0 || door->ArriveX > 0xFFFF || door->ArriveY < 0 || door->ArriveY > 0xFFFF) return {};
+std::vector<std::string> Through(const SceneDoor* door, DemoWhereabouts& where, uint32_t ownId) {
+  if (!door) return {};
   const bool stairs = door->FromScene == mkdata::kHouseSceneId && door->ToScene == mkdata::kSpecialFloorScene;
-  scene = stairs ? mkdata::kHouseSceneId : door->ToScene;
-  zone = stairs ? mkdata::kSpecialFloorZone : 0;
-  const net::SceneChange change{
-      ownId, scene, static_cast<uint16_t>(door->ArriveX), static_cast<uint16_t>(door->ArriveY), zone, {}, false};
-  return {change.Encode()};
+  return where.Move(ownId, stairs ? mkdata::kHouseSceneId : door->ToScene, {door->ArriveX, door->ArriveY},
+                    stairs ? mkdata::kSpecialFloorZone : 0);
 }
 
 }  // namespace
@@ -71,6 +67,9 @@ LoopbackScript& AnswerDoors(LoopbackScript& script, const std::vector<SceneDoor>
                       if (where->Scene == mkdata::kNeighbourHouseSceneId)
                         for (std::string& body : DemoNeighbourHouseBodies()) bodies.push_back(std::move(body));
                       bodies.push_back(net::BodyWriter(net::MsgPlayerState, 4).Take());
+                      // What lies on the scene's ground, where the role now stands.
+                      role->Place = where->Arrival;
+                      bodies.push_back(role->Ground.List({where->Scene, where->Zone}).Encode());
                       if (where->Scene == mkdata::kFirstSceneId) bodies.push_back(DemoCabinListBody(ownId));
                       // The special floor has the role's item lying on its second spot.
                       if (where->Zone == mkdata::kSpecialFloorZone) bodies.push_back(DemoSpecialFloorItem(ownId));
@@ -91,21 +90,12 @@ LoopbackScript& AnswerDoors(LoopbackScript& script, const std::vector<SceneDoor>
   script.AnswerWith(BodyPattern(net::MsgMove, 1), [walked, where, ownId](const std::string& body) {
     if (body.size() < 7) return std::vector<std::string>{};
     const net::WalkReport walk = net::WalkReport::Decode(net::BodyReader(body));
-    if (where->Zone == 0)
-      return Through(DoorAt(walked, where->Scene, walk.X, walk.Y), where->Scene, where->Zone, ownId);
+    if (where->Zone == 0) return Through(DoorAt(walked, where->Scene, walk.X, walk.Y), *where, ownId);
     // The special floor's stairs up lead back to the house's floor.
     if (std::abs(walk.X - mkdata::kSpecialFloorStairsUp.X) > kDoorReach ||
         std::abs(walk.Y - mkdata::kSpecialFloorStairsUp.Y) > kDoorReach)
       return std::vector<std::string>{};
-    where->Zone = 0;
-    const net::SceneChange back{ownId,
-                                mkdata::kHouseSceneId,
-                                static_cast<uint16_t>(mkdata::kHouseArrival.X),
-                                static_cast<uint16_t>(mkdata::kHouseArrival.Y),
-                                0,
-                                {},
-                                false};
-    return std::vector<std::string>{back.Encode()};
+    return where->Move(ownId, mkdata::kHouseSceneId, mkdata::kHouseArrival);
   });
   if (!byEvent.empty()) {
     script.AnswerWith(BodyPattern::Exact(std::string{char(net::MsgEvent), 8, 1, 0}),
@@ -113,9 +103,7 @@ LoopbackScript& AnswerDoors(LoopbackScript& script, const std::vector<SceneDoor>
                         for (const SceneDoor& door : byEvent) {
                           if (where->Scene != door.FromScene || where->Zone != 0) continue;
                           const bool lit = IsLitDoor(door);
-                          uint8_t zone = 0;
-                          std::vector<std::string> bodies = Through(&door, where->Scene, zone, ownId);
-                          where->Zone = zone;
+                          std::vector<std::string> bodies = Through(&door, *where, ownId);
                           where->LitArrival = lit && !bodies.empty();
                           return bodies;
                         }

@@ -1,5 +1,7 @@
 #include "demo/demo_minigames.h"
 
+#include <utility>
+
 #include "demo/demo_server_games.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
@@ -40,9 +42,9 @@ std::string DemoMiniGameStart(uint8_t id) {
   return start.Encode();
 }
 
-LoopbackScript& DemoMiniGameSteps(LoopbackScript& script, uint8_t id) {
+LoopbackScript& DemoMiniGameSteps(LoopbackScript& script, uint8_t id, std::shared_ptr<DemoWhereabouts> where) {
   // The game hall's answers serve the game: its end, its plays.
-  if (DemoServerGame(id)) return DemoServerGameSteps(script, id);
+  if (DemoServerGame(id)) return DemoServerGameSteps(script, id, std::move(where));
   return script.Send(DemoMiniGameStart(id));
 }
 

@@ -91,6 +91,7 @@
 #include "net/messages/simple_records.h"
 #include "net/messages/trade/mall_messages.h"
 #include "net/messages/trade/money_messages.h"
+#include "net/messages/trade/purse_messages.h"
 #include "net/messages/trade/stall_goods_messages.h"
 #include "platform/system/clock.h"
 #include "testkit/skill_tree_rows.h"
@@ -103,7 +104,7 @@ constexpr uint8_t kMaleBody = 3, kFemaleBody = 4;
 // Every look-pattern digit at its default.
 constexpr auto kDefaultLookCode = static_cast<int32_t>(actors::kEmptyLookNo);
 // The place in the first scene where a role appears.
-constexpr uint16_t kEntryX = 400, kEntryY = 300;
+constexpr uint16_t kEntryX = kDemoEntryX, kEntryY = kDemoEntryY;
 constexpr const char* kDemoNewRoleUtf8 = "新角色";
 // A name longer than the own record keeps is cut there.
 constexpr size_t kNameBytes = 17;
@@ -132,6 +133,16 @@ net::RoleRecord Role(uint8_t slot, const char* utf8Name, uint8_t bodyKind, uint8
 
 // A dropped item lands this far from where the role stands.
 constexpr int32_t kDropDx = 30, kDropDy = 30;
+// Items dropped together lie apart, each a picture's width from the next:
+// in rows of seven across the role, below it, then above, then below again,
+// within the reach of a pick-up.
+constexpr int32_t kDropRow = 7, kDropStep = 36;
+TPoint DropPoint(TPoint role, int i) {
+  const int row = i / kDropRow, side = row % 2 == 0 ? 1 : -1;
+  const int32_t x = role.X + (i % kDropRow - kDropRow / 2) * kDropStep;
+  const int32_t y = role.Y + kDropDy + side * ((row + 1) / 2) * kDropStep;
+  return {std::clamp(x, 0, 0xFFFF), std::clamp(y, 0, 0xFFFF)};
+}
 
 }  // namespace
 
@@ -652,7 +663,7 @@ LoopbackScript& DemoWorldSteps(LoopbackScript& script, const DemoRoleMemory& rol
   // The first partner walks behind the role (19/1).
   script.Send(DemoPartnerList()).Send(net::BodyWriter(net::MsgPartnerDeploy, 1).U32(mkdata::kDemoPartnerId).Take());
   // The bag as the role left it: on a reconnection what the answers moved.
-  script.SendMade([role] { return DemoItemBodies(role->Bag); });
+  script.SendMade([role, where] { return DemoItemBodies(*role, where.get()); });
   // The hot-key bar the server keeps: the potion on slot 1, the heal on slot 2.
   script.Send(net::HotKeyList{{{1, mkdata::kDemoPotionId, 1, 1}, {2, mkdata::kHealSkill, 1, 2}}}.Encode());
   // The system window's switches as the server keeps them, every channel on.
@@ -752,8 +763,8 @@ LoopbackScript& DemoReconnectSteps(LoopbackScript& script, const DemoOptions& op
   where->SiegeOrders = options.SiegeOrders;
   DemoWorldSteps(script, role, static_cast<uint32_t>(account.AccountNo), where);
   if (options.Crowd) script.Alongside(std::make_shared<DemoCrowd>(options.Crowd));
-  AnswerItemRequests(script, role);
-  AnswerItemUseAndDrop(script, role, static_cast<uint32_t>(account.AccountNo));
+  AnswerItemRequests(script, role, where);
+  AnswerItemUseAndDrop(script, role, static_cast<uint32_t>(account.AccountNo), where);
   AnswerMapItemUse(script, role);
   {
     AnswerDoors(script, options.Doors, static_cast<uint32_t>(account.AccountNo), where, role);
@@ -844,13 +855,13 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   if (!role) role = NewDemoRoleMemory();
   const LoginAccount account = DemoAccountFor(options);
   // The doors and the city move the role between the same scenes.
-  auto where = std::make_shared<DemoWhereabouts>();
+  auto where = options.Where ? options.Where : std::make_shared<DemoWhereabouts>();
   where->CityQuestions = options.CityQuestions;
   where->SiegeOrders = options.SiegeOrders;
   LoopbackScript script = DemoLoginScript(role, account, options.Beside, where);
   if (options.Crowd) script.Alongside(std::make_shared<DemoCrowd>(options.Crowd));
-  AnswerItemRequests(script, role);
-  AnswerItemUseAndDrop(script, role, static_cast<uint32_t>(account.AccountNo));
+  AnswerItemRequests(script, role, where);
+  AnswerItemUseAndDrop(script, role, static_cast<uint32_t>(account.AccountNo), where);
   AnswerCompound(script, role);
   AnswerPotential(script);
   AnswerMapItemUse(script, role);
@@ -942,7 +953,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   if (options.PrizeClaim) script.Send(DemoPrizeClaimOpen());
   AnswerShopRequests(script, role);
   AnswerNeighbourGoods(script, role);
-  if (options.MiniGame) DemoMiniGameSteps(script, *options.MiniGame);
+  if (options.MiniGame) DemoMiniGameSteps(script, *options.MiniGame, where);
   if (options.StaffKind == 105) DemoStaffSteps(script, static_cast<uint32_t>(account.AccountNo), role);
   if (options.VehicleRepair) script.Send(DemoVehicleRepairOpen());
   // Fight 1, only when asked: by the debug panel's fight button, by a
@@ -1420,18 +1431,19 @@ LoopbackScript& AnswerWornDropRequest(LoopbackScript& script) {
   });
 }
 
-std::vector<std::string> DemoItemBodies(const DemoBag& carried) {
+DemoGround::Place GroundOf(const DemoWhereabouts* where) {
+  if (!where || where->Scene == 0) return {mkdata::kFirstSceneId, 0};
+  return {where->Scene, where->Zone};
+}
+
+std::vector<std::string> DemoItemBodies(const DemoRole& role, const DemoWhereabouts* where) {
   net::BagList bag;
-  bag.Items = carried.List();
+  bag.Items = role.Bag.List();
   net::EquipRecord sword;
   sword.ItemId = mkdata::kDemoSwordId;
   const net::EquipList worn{net::EquipList::kMainSet, {{sword, 0}}};
   const net::EquipList extra{net::EquipList::kExtraSet, {}};
-  const net::GroundGoldAdded gold{kDemoGold, static_cast<uint16_t>(kEntryX - kDemoHerbDx),
-                                  static_cast<uint16_t>(kEntryY), false};
-  const net::GroundItemAdded herb{mkdata::kDemoHerbId, static_cast<uint16_t>(kEntryX + kDemoHerbDx),
-                                  static_cast<uint16_t>(kEntryY + kDemoHerbDy), 0, std::nullopt};
-  return {bag.Encode(), worn.Encode(), extra.Encode(), gold.Encode(), herb.Encode()};
+  return {bag.Encode(), worn.Encode(), extra.Encode(), role.Ground.List(GroundOf(where)).Encode()};
 }
 
 std::string DemoStallSignBody() {
@@ -1452,24 +1464,46 @@ LoopbackScript& AnswerSkillMemoryRequests(LoopbackScript& script) {
   return script;
 }
 
-LoopbackScript& AnswerItemRequests(LoopbackScript& script, DemoRoleMemory role) {
-  // The client numbers the ground objects as they came, from 1: the gold,
-  // then the herb. The gold lies there once.
-  auto goldLeft = std::make_shared<bool>(true);
-  script.AnswerWith(BodyPattern(net::MsgItem, 2).U16(2, kDemoGroundGoldIndex), [role, goldLeft](const std::string&) {
-    if (!std::exchange(*goldLeft, false)) return std::vector<std::string>{};
-    role->Gold += static_cast<int32_t>(kDemoGold);
-    return std::vector<std::string>{net::GroundRemoved{kDemoGroundGoldIndex, true}.Encode(),
-                                    net::MoneyAmount{net::MsgMoney, 1, static_cast<int32_t>(kDemoGold)}.Encode()};
-  });
-  return script.AnswerWith(BodyPattern(net::MsgItem, 2).U16(2, kDemoGroundHerbIndex), [role](const std::string&) {
-    role->Bag.Gain(mkdata::kDemoHerbId, 1);
-    return std::vector<std::string>{net::GroundRemoved{kDemoGroundHerbIndex, true}.Encode(),
-                                    net::ItemGained{6, mkdata::kDemoHerbId, 1, {}}.Encode()};
+namespace {
+
+// An item handed into the bag: the kinds the bag follows stack as the client
+// stacks them; any other takes the first free cell that fits it, named in
+// the answer. Nothing when no cell fits.
+std::vector<std::string> HandIn(DemoBag& bag, uint16_t itemId) {
+  if (DemoBag::Followed(itemId)) {
+    bag.Gain(itemId, 1);
+    return {net::ItemGained{6, itemId, 1, {}}.Encode()};
+  }
+  const net::BagItem given = bag.Give({0, itemId, 1, {}});
+  if (given.Slot == 0) return {};
+  return {net::BagItemGained{given}.Encode()};
+}
+
+}  // namespace
+
+LoopbackScript& AnswerItemRequests(LoopbackScript& script, DemoRoleMemory role,
+                                   std::shared_ptr<const DemoWhereabouts> where) {
+  return script.AnswerWith(BodyPattern(net::MsgItem, 2).Size(4), [role, where](const std::string& body) {
+    const DemoGround::Place at = GroundOf(where.get());
+    const auto index = static_cast<uint16_t>(uint8_t(body[2]) | uint8_t(body[3]) << 8);
+    const DemoGround::Thing* thing = role->Ground.At(at, index);
+    if (!thing) return std::vector<std::string>{};
+    std::vector<std::string> gained;
+    if (thing->Kind == DemoGround::kGold) {
+      role->Gold += static_cast<int32_t>(thing->ItemOrGold);
+      gained.push_back(net::MoneyAmount{net::MsgMoney, 1, static_cast<int32_t>(thing->ItemOrGold)}.Encode());
+    } else {
+      gained = HandIn(role->Bag, static_cast<uint16_t>(thing->ItemOrGold));
+      if (gained.empty()) return gained;  // no room: it stays there
+    }
+    role->Ground.Take(at, index);
+    gained.insert(gained.begin(), net::GroundRemoved{index, true}.Encode());
+    return gained;
   });
 }
 
-LoopbackScript& AnswerItemUseAndDrop(LoopbackScript& script, const DemoRoleMemory& role, uint32_t ownId) {
+LoopbackScript& AnswerItemUseAndDrop(LoopbackScript& script, const DemoRoleMemory& role, uint32_t ownId,
+                                     std::shared_ptr<const DemoWhereabouts> where) {
   script.AnswerWith(BodyPattern(net::MsgMove, 1), [role](const std::string& body) {
     if (body.size() >= 7) {
       const net::WalkReport walk = net::WalkReport::Decode(net::BodyReader(body));
@@ -1495,16 +1529,36 @@ LoopbackScript& AnswerItemUseAndDrop(LoopbackScript& script, const DemoRoleMemor
   script.AnswerWith(
       BodyPattern(net::MsgItem, 20).U8(2, 1).U16(3, mkdata::kDemoPotionId).U8(6, 2).Size(12),
       [potionOnRole, role](const std::string&) { return potionOnRole(role->Bag.CellOf(mkdata::kDemoPotionId)); });
-  // A drop of a slot the demo filled, at most what it holds there.
-  script.AnswerWith(BodyPattern(net::MsgItem, 3).Size(4), [role](const std::string& body) {
+  // A drop of a slot the demo filled, at most what it holds there: each item
+  // lies apart, in rows by the role, as the client counts them in one by one.
+  script.AnswerWith(BodyPattern(net::MsgItem, 3).Size(4), [role, where](const std::string& body) {
     const uint8_t slot = static_cast<uint8_t>(body[2]), count = static_cast<uint8_t>(body[3]);
     const net::BagItem* item = role->Bag.At(slot);
-    if (!item || count == 0 || count > item->Count) return std::vector<std::string>{};
+    const DemoGround::Place at = GroundOf(where.get());
+    if (!item || count == 0 || count > item->Count || count > role->Ground.Room(at)) return std::vector<std::string>{};
     const uint16_t itemId = item->ItemId;
     role->Bag.Take(slot, count);
-    const net::GroundItemAdded dropped{itemId, static_cast<uint16_t>(role->Place.X + kDropDx),
-                                       static_cast<uint16_t>(role->Place.Y + kDropDy), 0, uint8_t{1}};
-    return std::vector<std::string>{net::BagSlotChange{9, slot, count, 0}.Encode(), dropped.Encode()};
+    std::vector<std::string> bodies{net::BagSlotChange{9, slot, count, 0}.Encode()};
+    for (int i = 0; i < count; ++i) {
+      const TPoint p = DropPoint(role->Place, i);
+      const auto x = static_cast<uint16_t>(p.X), y = static_cast<uint16_t>(p.Y);
+      role->Ground.Lay(at, {DemoGround::kItem, itemId, x, y});
+      bodies.push_back(net::GroundItemAdded{itemId, x, y, 0, uint8_t{1}}.Encode());
+    }
+    return bodies;
+  });
+  // Gold dropped from the purse, flying from the role to the ground.
+  script.AnswerWith(BodyPattern(net::MsgItem, 16).Size(6), [role, where](const std::string& body) {
+    const int32_t amount = net::BodyReader(body).I32(2);
+    const DemoGround::Place at = GroundOf(where.get());
+    if (amount < net::kLeastGoldDrop || amount > role->Gold || role->Ground.Room(at) == 0)
+      return std::vector<std::string>{};
+    role->Gold -= amount;
+    const auto x = static_cast<uint16_t>(std::clamp(role->Place.X + kDropDx, 0, 0xFFFF));
+    const auto y = static_cast<uint16_t>(std::clamp(role->Place.Y - kDropDy, 0, 0xFFFF));
+    role->Ground.Lay(at, {DemoGround::kGold, static_cast<uint32_t>(amount), x, y});
+    return std::vector<std::string>{net::MoneyAmount{net::MsgMoney, 2, amount}.Encode(),
+                                    net::GroundGoldAdded{static_cast<uint32_t>(amount), x, y, true}.Encode()};
   });
   // A stack moved to another cell, or a part of it split off there (23/10),
   // as the bag kept here allows: the client moves it when the answer comes.

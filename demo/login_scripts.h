@@ -14,6 +14,7 @@
 
 #include "base/types.h"
 #include "demo/demo_bag.h"
+#include "demo/demo_ground.h"
 #include "net/messages/fight/fight_messages.h"
 #include "net/messages/missions/route_messages.h"
 #include "net/messages/player/player_status_messages.h"
@@ -57,7 +58,9 @@ std::string LoginBody(const LoginAccount& account, uint8_t key = 0, uint32_t ite
 std::vector<net::RoleRecord> DemoRoles();
 // A female figure, for a second slot.
 net::RoleRecord SecondRole(uint8_t slot);
-// The own record that places the role in the sample data's first scene.
+// The own record that places the role in the sample data's first scene, at
+// its entry point.
+inline constexpr uint16_t kDemoEntryX = 400, kDemoEntryY = 300;
 net::OwnSceneRecord DemoOwnRecord(const LoginAccount& account, const std::string& name, uint8_t bodyKind);
 // The role as the player made it on the creation pages: its name from the
 // name check (9/2), its looks, element and ability points from the creation
@@ -72,7 +75,10 @@ struct DemoRole {
   uint16_t Hp = 0;
   // What every answer that names a bag cell reads and changes.
   DemoBag Bag = DemoBag::Entry();
-  TPoint Place;
+  // What lies on the ground of each scene: the drops, the pick-ups.
+  DemoGround Ground = DemoGround::Entry();
+  // Where the role last walked to, or arrived in its scene.
+  TPoint Place{kDemoEntryX, kDemoEntryY};
   // The role list's rank and merit; the status record carries the rank
   // (attribute 67) to the status panel, no message the merit.
   uint8_t Rank = 2;
@@ -153,23 +159,32 @@ inline constexpr uint8_t kDemoShieldSlot = 11;
 inline constexpr uint32_t kDemoGold = 250;
 inline constexpr int32_t kDemoHerbDx = 60, kDemoHerbDy = 40;
 inline constexpr uint16_t kDemoGroundGoldIndex = 1, kDemoGroundHerbIndex = 2;
-// The bag list (23/5) is `carried`'s.
-std::vector<std::string> DemoItemBodies(const DemoBag& carried);
+// The bag list (23/5) is `role`'s, and so is the ground list (23/4) of the
+// scene it stands in, `where` (the first scene when none is kept).
+std::vector<std::string> DemoItemBodies(const DemoRole& role, const DemoWhereabouts* where = nullptr);
+// The ground `role` stands on: its scene's and zone's, the first scene's
+// when `where` keeps none.
+DemoGround::Place GroundOf(const DemoWhereabouts* where);
 // The standing answers to the bag's requests, whenever they come: a pick-up
-// (23/2) takes the gold or the herb off the ground with its flight and gains
-// it (26/1, 23/6), the gold into `role`'s purse too; a drop (23/3) puts the
-// item on the ground with the player's flight.
-LoopbackScript& AnswerItemRequests(LoopbackScript& script, DemoRoleMemory role);
+// (23/2) takes what lies at that index of the role's ground off it with its
+// flight (23/2 animated): gold into `role`'s purse (26/1); the potions, the
+// herbs and the silver coins onto the bag's stacks (23/6), any other item
+// into the first free cell that fits it (23/8 naming it).
+LoopbackScript& AnswerItemRequests(LoopbackScript& script, DemoRoleMemory role,
+                                   std::shared_ptr<const DemoWhereabouts> where = nullptr);
 // The standing answers to the use of the potions on the role (23/15) and to a
 // drop from the bag (23/3), as the demo's server keeps `role`: a potion
 // raises HP by the item table's value, up to the most (the status again,
 // 5/3), the use is confirmed (23/15), the stack gives one (23/9) and the
 // recovery line names what it gave (23/37); a drop of a slot the demo
-// filled takes the count from it (23/9) and lays the item down by the role,
-// flying from it (23/3). A stack moved within the bag, or a part of it split
-// off (23/10), is answered with the move when `role`'s bag allows it. Its
-// walks (6/1) tell the server where it stands.
-LoopbackScript& AnswerItemUseAndDrop(LoopbackScript& script, const DemoRoleMemory& role, uint32_t ownId);
+// filled takes the count from it (23/9) and lays each item down by the role,
+// flying from it (23/3), as far as its ground has room. Gold dropped (23/16),
+// at least the client's least and at most what the role carries, leaves the purse (26/2) and
+// lies there too (23/18, flying). A stack moved within the bag, or a part of
+// it split off (23/10), is answered with the move when `role`'s bag allows
+// it. Its walks (6/1) tell the server where it stands.
+LoopbackScript& AnswerItemUseAndDrop(LoopbackScript& script, const DemoRoleMemory& role, uint32_t ownId,
+                                     std::shared_ptr<const DemoWhereabouts> where = nullptr);
 // The role's healing skill used from the skill window outside fights (51/1)
 // on the second player: it costs its SP (the status again, 5/3) and the
 // recovery line names what it gave her (23/37). Not answered without the SP,
@@ -412,6 +427,9 @@ struct DemoOptions {
   // A talk beside the whole connection: a test hands the server bodies to
   // send at moments of its choosing.
   std::shared_ptr<LoopbackTalk> Beside;
+  // Where the answers keep the role; a test that moves the role itself
+  // (through Beside) moves it here too. A new one when none is given.
+  std::shared_ptr<DemoWhereabouts> Where;
   // For measuring the program: fight 1 is ten against ten (DemoFight's busy
   // fight), the role, its partner and eight allies against ten monsters; the
   // allies stand in the world before it. It takes the place of ScriptedFight.

@@ -56,6 +56,7 @@ class ProgramExits : public app_tests::ProgramFixture {
     platform::Randomize(31);
     options.Doors = testkit::LoadSceneDoors(sample_->Path());
     options.Beside = hand_;
+    options.Where = where_;
     EnterDemoWorld(testkit::DemoServerScript(options));
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(Settled()) << server_->TranscriptHex();
@@ -173,12 +174,13 @@ class ProgramExits : public app_tests::ProgramFixture {
     Click(*box->OkButton);
   }
   uint32_t OwnId() const { return static_cast<uint32_t>(testkit::DemoAccount().AccountNo); }
+  // The server moves the role, as far as it knows.
   void ServerMoves(uint16_t scene, TPoint at) {
-    hand_->Send(net::SceneChange{OwnId(), scene, static_cast<uint16_t>(at.X), static_cast<uint16_t>(at.Y), 0, {}, false}
-                    .Encode());
+    for (std::string& body : where_->Move(OwnId(), scene, at)) hand_->Send(std::move(body));
   }
 
   std::shared_ptr<testkit::ServerHand> hand_ = std::make_shared<testkit::ServerHand>();
+  std::shared_ptr<testkit::DemoWhereabouts> where_ = std::make_shared<testkit::DemoWhereabouts>();
 };
 
 TEST_F(ProgramExits, TheEastDoorLeadsIntoTheSecondSceneAndTheWestDoorBack) {

@@ -48,6 +48,7 @@
 #include "program_fixture.h"
 #include "seams/items.h"
 #include "seams/world.h"
+#include "shops/business/money_menu.h"
 #include "testkit/battle_org_writer.h"
 #include "trade/stall_buy_form.h"
 #include "widgets/boxes/message_panel.h"
@@ -142,6 +143,83 @@ TEST_F(ProgramItemWindows, AClickOnAGroundObjectPicksItUp) {
   EXPECT_NE(std::find(sent.begin(), sent.end(), std::string("\x17\x02\x01\x00", 4)), sent.end());
   ASSERT_TRUE(RunUntil([&] { return me.Gold == purse + int32_t(testkit::kDemoGold); })) << server_->TranscriptHex();
   EXPECT_EQ(role->Gold, me.Gold) << "the server's purse took the gold too";
+}
+
+// What the player drops lies on the ground and is picked up again: three
+// potions dragged off the bag are three objects, the first in the index the
+// picked herb left free, and that one comes back as a potion; gold dropped
+// from the business menu leaves the purse, lies there and comes back.
+TEST_F(ProgramItemWindows, WhatIsDroppedLiesOnTheGroundAndIsPickedUpAgain) {
+  const testkit::DemoRoleMemory role = testkit::NewDemoRoleMemory();
+  EnterDemoWorld(testkit::DemoServerScript({}, role));
+  ASSERT_FALSE(HasFatalFailure());
+  items::TItems& items = *items::CurrentItems();
+  const uint16_t herbAt = testkit::kDemoGroundHerbIndex;
+  ASSERT_TRUE(RunUntil([&] { return items.Ground.At(herbAt) != nullptr; })) << server_->TranscriptHex();
+  ASSERT_TRUE(TransitionOver());
+  player::TPlayer& me = Me();
+  const auto herbs = [&] { return role->Bag.CountOf(mkdata::kDemoHerbId); };
+  const auto pickUp = [&](uint16_t index) {
+    Frames(2);
+    const items::TGdThing& thing = *items.Ground.At(index);
+    ClickAt(thing.ScreenX, thing.ScreenY);
+    return RunUntil([&] { return items.Ground.At(index) == nullptr; });
+  };
+  ASSERT_TRUE(pickUp(herbAt)) << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([&] { return herbs() == 1; }));
+
+  items::ToggleRoleWindow();
+  items::TQo_EquipForm2* window = items::CurrentRoleWindow();
+  ASSERT_TRUE(window && window->Visible);
+  Frames(2);
+  const TRect box = window->GetScreenRect();
+  const TPoint ground{box.Left > 200 ? box.Left / 2 : (box.Right + 800) / 2, 300};
+  constexpr uint8_t kDropped = 3;
+  Drag(Centre(window->Slot(testkit::kDemoPotionSlot)), ground);
+  items::TNB_ThrowThingNumMenu* count = items::CurrentThrowNumMenu();
+  ASSERT_TRUE(RunUntil([&] { return count && count->Visible; }, 100));
+  count->CountEditor->SetText(std::to_string(kDropped));
+  Click(*count->OkButton);
+  const auto potionAt = [&](uint16_t index) {
+    const items::TGdThing* thing = items.Ground.At(index);
+    return thing && thing->Visible && thing->ItemId == mkdata::kDemoPotionId;
+  };
+  ASSERT_TRUE(RunUntil([&] { return potionAt(herbAt) && potionAt(3) && potionAt(4); }, 300))
+      << server_->TranscriptHex();
+  EXPECT_EQ(me.Bag[testkit::kDemoPotionSlot].Count, testkit::kDemoPotionCount - kDropped);
+  items::ToggleRoleWindow();
+
+  ASSERT_TRUE(pickUp(herbAt)) << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([&] { return me.Bag[testkit::kDemoPotionSlot].Count == testkit::kDemoPotionCount - 2; }))
+      << server_->TranscriptHex();
+  EXPECT_EQ(herbs(), 1u) << "the potion came back, not a second herb";
+  EXPECT_EQ(role->Bag.CountOf(mkdata::kDemoPotionId), uint32_t{testkit::kDemoPotionCount} - 2);
+
+  // Gold, from the business menu's amount dialog.
+  const int32_t purse = me.Gold;
+  Key('G', platform::kCtrlDown);
+  shops::TNB_MoneyMenu* menu = shops::MoneyMenu();
+  ASSERT_TRUE(menu && menu->Visible);
+  Click(*menu->DropButton);
+  shops::TNB_ThrowMoenyMenu* amount = shops::ThrowMoneyMenu();
+  ASSERT_TRUE(amount && amount->Visible);
+  amount->AmountEditor->SetText("100");
+  Click(*amount->OkButton);
+  ASSERT_TRUE(RunUntil([&] { return me.Gold == purse - 100; }, 200)) << server_->TranscriptHex();
+  uint16_t goldAt = 0;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        for (uint16_t i = 1; i < 256 && goldAt == 0; ++i)
+          if (const items::TGdThing* t = items.Ground.At(i); t && t->Kind == 2 && t->Amount == 100 && t->Visible)
+            goldAt = i;
+        return goldAt != 0;
+      },
+      300));
+  EXPECT_EQ(role->Gold, me.Gold);
+  amount->Hide();
+  ASSERT_TRUE(pickUp(goldAt)) << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([&] { return me.Gold == purse; }, 200)) << server_->TranscriptHex();
+  EXPECT_EQ(role->Gold, purse);
 }
 
 // Fireworks used from the bag wait for a click on the map: the click sends
