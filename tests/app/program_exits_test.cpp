@@ -83,6 +83,9 @@ class ProgramExits : public app_tests::ProgramFixture {
     ASSERT_FALSE(servers.ShownAddresses.empty());
     servers.ConnectServer(0);
     ASSERT_TRUE(RunUntil([] { return shell::IDPassored() && shell::IDPassored()->Shown; })) << server_->TranscriptHex();
+    // The account the role list came for is the login window's history now.
+    const std::vector<std::string>& history = shell::IDPassored()->History;
+    EXPECT_NE(std::find(history.begin(), history.end(), testkit::DemoAccount().Account), history.end());
     LogIn(testkit::DemoAccount().Account, testkit::DemoAccount().Password);
     shell::TQo_SelectCharacter& select = *shell::SelectCharacter();
     ASSERT_TRUE(RunUntil([&] { return select.Visible && select.DoorDone; })) << server_->TranscriptHex();

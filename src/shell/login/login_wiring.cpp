@@ -161,7 +161,10 @@ class TLoginWiring::RoleHost final : public TRoleSelectServices {
   std::string LastAccount() override { return IDPassored() ? IDPassored()->LastAccount : std::string(); }
   std::string LastPassword() override { return IDPassored() ? IDPassored()->LastPassword : std::string(); }
   void AddAccountToHistory(const std::string& account) override {
-    if (IDPassored()) IDPassored()->AddHistory(account);
+    if (TQo_IDPassored* login = IDPassored()) {
+      login->AddHistory(account);
+      login->SaveHistory();
+    }
   }
   bool ReconnectRequested() override { return IDPassored() && IDPassored()->ReconnectRequest; }
   void GiveSettingsLogin(const std::string& password, const std::string& account) override {
