@@ -52,12 +52,13 @@ void RevHumanOffline(const BodyReader& body) {
 }
 
 void RevCreationStart(const BodyReader& body) {
+  // Read whole first: a cut body leaves the role selection as it was.
+  const net::CreationStart start = net::CreationStart::Decode(body);
   player::TPlayer& me = player::LocalPlayerOf(*actors::HumManage());
   me.Id = me.AccountNo;
   net::Control().RoleEntered = 1;
   shell::LoginWindows& login = base::Service<shell::LoginWindows>();
   login.HideRoleSelection();
-  const net::CreationStart start = net::CreationStart::Decode(body);
   login.SetNoPassword(start.NoPassword, start.SecondValue);
   login.GoToStep(1);
   login.ShowCreation();

@@ -45,7 +45,14 @@ TEST_F(LoginNoticeTest, CreationStarts) {
   calls.Calls.clear();
   Receive(Bytes({1, 3, 1, 77}));  // the byte after the flag is ignored
   EXPECT_TRUE(calls.Called("no password 1"));
-  EXPECT_FALSE(Receive(Bytes({1, 3})));
+  // Cut bodies change nothing: the role selection stays, no role is entered.
+  calls.Calls.clear();
+  control.RoleEntered = 0;
+  for (const std::string& cut : {Bytes({1, 3}), Bytes({1, 3, 0})}) {
+    EXPECT_FALSE(Receive(cut));
+    EXPECT_TRUE(calls.Calls.empty());
+    EXPECT_EQ(control.RoleEntered, 0);
+  }
 }
 
 TEST_F(LoginNoticeTest, HumanOffline) {
