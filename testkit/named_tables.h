@@ -1,10 +1,11 @@
 #pragma once
 // The game tables of a test whose code reads item and NPC names (and the
-// values of those items' rows) from the loaded tables, as the folders above
+// values of those items' rows, or skills' numbers) from the loaded tables, as the folders above
 // the actors read them (actors::Tables()): written by the test kit, loaded,
 // and installed as the sprite world's tables while the fixture lives.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "actors/sprite_world.h"
@@ -44,6 +45,15 @@ class NamedTables final : public actors::TSpriteWorld {
   NamedTables& operator=(const NamedTables&) = delete;
 
   const gamedb::TGameTables* Tables() override { return &tables_; }
+
+  // Skills by id and by number, the key the learned-skill table is kept by.
+  void LoadSkills(const std::vector<std::pair<uint16_t, uint16_t>>& idAndKey) {
+    std::vector<TableRow> rows;
+    for (const auto& [id, key] : idAndKey)
+      rows.push_back(TableRow(gamedb::kSkillFormat, {{gamedb::SkillOffset::Id, id}, {gamedb::SkillOffset::Key, key}}));
+    roots_.Write(gamedb::kSkillFormat.Path, TableFile(gamedb::kSkillFormat, rows));
+    tables_.Skill.LoadFromFile(roots_.Files());
+  }
 
  private:
   TempRoots roots_;

@@ -216,8 +216,10 @@ void THumManage::ClickPartner(int32_t code) {
   }
   if (own) FightSeam().RequestPartnerPk(partner->Id, partner->OwnerId);
   // Only a row of one's own can be named to the riding menu.
-  if (!ownRow || !own || partner->NpcKind != kMountKind || partner->Mounted || !skills.LearnedSkill(kRidingSkill))
-    return;
+  const gamedb::TGameTables* tables = Tables();
+  // The learned-skill table is kept by the skill's number, not its id.
+  const bool rides = tables && skills.LearnedSkill(tables->Skill.Word97Of(kRidingSkill));
+  if (!ownRow || !own || partner->NpcKind != kMountKind || partner->Mounted || !rides) return;
   if (me.Riding) return Notice("請先下馬!再騎乘!", kNoticeMs);
   if (partner->Id == partners.MainPartnerId()) return Notice("設出戰時不能騎乘!", kNoticeMs);
   if (me.BodyKind == 0) return Notice("變身時不可騎乘!", kNoticeMs);

@@ -48,6 +48,8 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
+constexpr uint16_t kRidingSkillId = 14023, kRidingSkillKey = 37;
+
 std::string Utf8Notice(const std::string& big5) { return "notice " + platform::Big5ToUtf8(big5); }
 
 struct Neighbours {
@@ -88,7 +90,8 @@ struct FakePlayer final : seams::PlayerValues,
   bool FirstTalkDone() override { return Talked; }
   void SetFirstTalkDone() override { Talked = true; }
   uint32_t MainPartnerId() override { return MainPartner; }
-  bool LearnedSkill(uint16_t key) override { return RidingSkill && key == 14023; }
+  // The riding skill (14023) is number kRidingSkillKey of the skill table.
+  bool LearnedSkill(uint16_t key) override { return RidingSkill && key == kRidingSkillKey; }
   void FaceActivePartner() override { n.Add("face partner"); }
   void ShowPartnerSpeaking(int row) override { n.Add("speaker " + std::to_string(row)); }
   void BoardVehicle(int slot) override { n.Add("board " + std::to_string(slot)); }
@@ -211,6 +214,7 @@ class PersonClick : public ::testing::Test {
     me.MapX = 1000, me.MapY = 1000;
     me.Standing = 1;
     me.BodyKind = 3;
+    tables.LoadSkills({{kRidingSkillId, kRidingSkillKey}});
   }
   ~PersonClick() override {
     SetHumManage(nullptr);
