@@ -34,6 +34,8 @@
 #include "mkdata/sample_world.h"
 #include "net/field_codec.h"
 #include "net/messages/items/bag_messages.h"
+#include "net/messages/items/item_messages.h"
+#include "net/messages/items/item_use_messages.h"
 #include "net/messages/player/feature_messages.h"
 #include "net/messages/player/player_state_messages.h"
 #include "net/messages/trade/stall_goods_messages.h"
@@ -220,6 +222,22 @@ TEST_F(ProgramItemWindows, WhatIsDroppedLiesOnTheGroundAndIsPickedUpAgain) {
   ASSERT_TRUE(pickUp(goldAt)) << server_->TranscriptHex();
   ASSERT_TRUE(RunUntil([&] { return me.Gold == purse; }, 200)) << server_->TranscriptHex();
   EXPECT_EQ(role->Gold, purse);
+}
+
+// The server's wear report (23/140 kind 1) reaches the bag of the running
+// program, whose protocol starts after the items are installed; its clock
+// report still sets the clock.
+TEST_F(ProgramItemWindows, TheServersWearAndClockReportsBothReachTheProgram) {
+  LoopbackScript script = testkit::DemoLoginScript();
+  script.Send(net::DurabilityUpdate{140, 1, 1, testkit::kDemoArmourSlot, 77, 0}.Encode());
+  net::ItemStateReport clock;
+  clock.Kind = net::ItemStateReport::kClock;
+  clock.Clock = 45123.25;
+  script.Send(clock.Encode());
+  EnterDemoWorld(std::move(script));
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([this] { return net::ServerClock == 45123.25; })) << server_->TranscriptHex();
+  EXPECT_EQ(Me().Bag[testkit::kDemoArmourSlot].Wear, 77);
 }
 
 // Fireworks used from the bag wait for a click on the map: the click sends

@@ -278,7 +278,9 @@ void RegisterItemMessages(TFConnect& connect) {
     base::Service<seams::PlayerScene>().LeaveHotSpring();
     connect.SendMsg(MsgItem, kLeftZone, 0);
   });
-  connect.RegisterReceiver(MsgItem, 140, RevItemState);
+  // The items owner's 23/140, installed before the protocol starts, reads
+  // the clock kind too: it is not replaced by the clock's alone.
+  if (!connect.HasReceiver(MsgItem, 140)) connect.RegisterReceiver(MsgItem, 140, RevItemState);
   connect.RegisterReceiver(MsgItem, 145, RevVotePage);
   connect.RegisterReceiver(MsgItem, 223, RevItemsDestroyed);
   ItemMessagesRegisterNotice(connect, 25, "該物品暫時無法撿取", 1200);
