@@ -54,8 +54,32 @@ void FightLeftClick(TFightManage& manager) {
   manager.FieldLeftClick();
 }
 
+namespace {
+
+bool AnyFighterActing(const TFightField& field) {
+  for (int32_t slot = 1; slot < kFighterSlots; ++slot)
+    if (const TFightHum* f = field.Fighter(slot); f && f->Used && f->Acting) return true;
+  return false;
+}
+
+}  // namespace
+
 void FightRightClick(TFightManage& manager) {
-  if (TWY_BattleMainForm* bar = BattleMainForm()) bar->SetCommandButtons(false);
+  manager.EndTargetLock();
+  TFightField* field = manager.Field();
+  if (field) field->SelectDefaultCommand();
+  if (TWY_BattleMainForm* bar = BattleMainForm()) {
+    bar->SetCommandButtons(true);
+    if (field && field->CurrentFighter()) bar->ApplyButtonPictures(field->CurrentSlot);
+  }
+  if (field) {
+    if (field->CurrentFighter()) {
+      field->CenterCameraOn(1, static_cast<uint32_t>(field->CurrentSlot));
+    } else if (const actors::THuman* local = manager.LocalPlayer(); local && !AnyFighterActing(*field)) {
+      if (const int32_t own = field->FindFighterSlot(local->Id, 1))
+        field->CenterCameraOn(1, static_cast<uint32_t>(own));
+    }
+  }
   manager.FieldRightClick();
 }
 

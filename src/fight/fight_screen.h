@@ -26,10 +26,11 @@ void DrawFieldDimming(TFightManage& manager);
 // TFightManage.LeftClick: a click over a teammate's head picks it as the
 // target or whispers to it before the field sees the click.
 void FightLeftClick(TFightManage& manager);
-// The right click on the field: the battle bar's command buttons hidden, then
-// the field's own (the pending target cleared, the default order again, the
-// move-way panels hidden, the view on the fighter being ordered, else the
-// player's own, the field's pending arrow cleared).
+// The right click on the field, the way out of a chosen order: the target
+// lock ended, the current fighter's default order again, the battle bar's
+// command buttons shown and refreshed, the view on the fighter being ordered
+// (else, with no action under way, on the player's own), the pending move and
+// the last target cleared.
 void FightRightClick(TFightManage& manager);
 // TWY_BattleMainForm.DragButtonTo: the battle bar follows the pointer.
 void BattleBarFollow(int32_t x, int32_t y);

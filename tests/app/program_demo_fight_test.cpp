@@ -1046,6 +1046,34 @@ TEST_F(ProgramDemoFight, APointerOnACellTheRoleCanReachShowsItsMoveGhost) {
   EXPECT_EQ(FrameAgainstGolden("demo_move_ghost"), "");
 }
 
+// A right click is the way out of an order begun: after a click on a free
+// cell has shown the move range and put the command buttons away, it brings
+// back the default order, the buttons, and the normal pointer.
+TEST_F(ProgramDemoFight, ARightClickTakesBackTheMoveRangeAndBringsTheButtons) {
+  EnterDemoFight();
+  ASSERT_FALSE(HasFatalFailure());
+  fight::TFightField& field = *fight::FightManage()->Field();
+  ASSERT_TRUE(RunUntil([&] { return field.CurrentSlot == 1 && !field.BannerOn; }, 400)) << server_->TranscriptHex();
+  fight::TWY_BattleMainForm* bar = fight::BattleMainForm();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return bar->Buttons[1]->Visible && bar->FlightState == 3; }, 200));
+  fight::TFightHum& role = *field.Fighter(1);
+  const TPoint cell = world::GridStepRT(world::GridStepRB({role.CellX, role.CellY}, 1), 1);
+  ASSERT_EQ(field.Grid.OccupantSlotAt(cell.X, cell.Y), 0);
+  ClickCell(field, cell);
+  ASSERT_EQ(role.MoveRangeShown, 1);
+  ASSERT_FALSE(bar->Buttons[1]->Visible) << "the range put the buttons away";
+
+  platform::InputEvent right;
+  const TPoint at = OnScreen(field, cell);
+  right.X = at.X, right.Y = at.Y, right.Button = platform::MouseButton::Right;
+  Push(right, {platform::InputKind::MouseMove, platform::InputKind::MouseDown, platform::InputKind::MouseUp});
+  EXPECT_EQ(role.MoveRangeShown, 0);
+  EXPECT_EQ(role.ChosenSkill, 0);
+  ASSERT_TRUE(RunUntil([&] { return bar->Buttons[1]->Visible != 0; }, 100)) << "the command buttons are back";
+  EXPECT_EQ(field.CurrentSlot, 1);
+}
+
 // The bar's move button arms the role's move: the next click on a free cell
 // it can reach sends the move 50/3 there at once.
 TEST_F(ProgramDemoFight, TheBarsMoveButtonArmsTheMoveAndTheNextClickSendsIt) {

@@ -454,8 +454,9 @@ void TFightManage::FieldLeftClick() {
   }
 }
 
+void TFightManage::EndTargetLock() { LockMode = 0; }
+
 void TFightManage::FieldRightClick() {
-  LockMode = 0;
   PendingMove = 0;
   if (field_) field_->LastTargetSlot = 0;
 }

@@ -286,6 +286,9 @@ class TFightManage {
   bool MoveCommand(bool given, int32_t x, int32_t y);
   bool MoveModeArmed() const;
   void FieldLeftClick();
+  // The target-lock mode ends (the right click, the lock routine).
+  void EndTargetLock();
+  // The right click's last step: the pending move and the last target cleared.
   void FieldRightClick();
   // Also known as DblClickTarget: the fighter double-clicked becomes the
   // whisper target.
