@@ -11,12 +11,16 @@
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
 #include "fight/fighters/fight_hum.h"
+#include "fight/skill_trees/skill_windows.h"
+#include "fight/skills/skill_form.h"
+#include "fight/skills/skill_record_form.h"
 #include "hud/hot_keys/hot_key_bar.h"
 #include "items/item_entries.h"
 #include "items/role_window/role_window.h"
 #include "mkdata/sample_motions.h"
 #include "mkdata/sample_tables.h"
 #include "net/message_groups.h"
+#include "net/messages/player/player_state_messages.h"
 #include "net/protocol.h"
 #include "platform/devices/input.h"
 #include "player/player.h"
@@ -88,6 +92,27 @@ TEST_F(ProgramHotKeys, ABagItemDraggedOntoSlot3IsKeptByTheServer) {
   ASSERT_TRUE(RunUntil([&] { return Sent(kept); }, 100)) << server_->TranscriptHex();
   EXPECT_EQ(bar.Model[1][3].Id, mkdata::kDemoPotionId);
   EXPECT_EQ(bar.Slots[3]->Skill, mkdata::kDemoPotionId);
+}
+
+// The heal dragged from the bar onto the skill memory's empty rows is stored
+// after the rows it has, as a drag from the memory page's own list is.
+TEST_F(ProgramHotKeys, ASkillDraggedOntoTheMemorysEmptyRowsIsStoredAfterThem) {
+  hud::TQo_HotKeyForm& bar = FilledBar();
+  ASSERT_FALSE(HasFatalFailure());
+  Press('S', platform::kCtrlDown);
+  fight::TWy_SkillForm* skills = fight::SkillWindow();
+  ASSERT_TRUE(RunUntil([&] { return skills && skills->Visible != 0; }, 20));
+  Click(*skills->TabButtons[5]);
+  fight::TWy_SkillRecordForm* memory = fight::SkillRecordWindow();
+  ASSERT_TRUE(memory && memory->Visible);
+  const int32_t rows = memory->MemoryList->Count();
+  ASSERT_LT(rows, 4);
+  const TRect list = memory->MemoryList->GetScreenRect();
+  Drag(Centre(*bar.Slots[2]), {list.Left + 40, list.Bottom - 6});
+  const std::string store =
+      net::SkillMemoryChange{1, static_cast<uint8_t>(rows + 1), mkdata::kHealSkill, 0, 0}.Encode();
+  ASSERT_TRUE(RunUntil([&] { return Sent(store); }, 100)) << server_->TranscriptHex();
+  EXPECT_EQ(memory->PlayerMemory[static_cast<size_t>(rows) + 1], mkdata::kHealSkill);
 }
 
 // In the demo fight, while the role is commanded: F2 makes the heal its
