@@ -755,13 +755,14 @@ TEST_F(ProgramDemoFight, TheDemoFightsConditionsSlideInAndTheResultPanelEndsIt) 
   EXPECT_EQ(result->DefeatedValue, static_cast<uint16_t>(field.EndState.DeadCountSide2));
   Frames(1);
   // The view rests where the command input of round 3 left it: with no
-  // target left the role and then the partner wait (60021 on themselves),
-  // and the battle bar centred the view on the partner, at the field's lower
-  // edge, when the input reached it.
+  // target left the role and then the partner wait (60021 on themselves);
+  // the partner stood in view when the input reached it, so the battle bar
+  // did not move the view onto him.
   const net::FighterRecord partner = testkit::DemoFightStart(0).Fighters[1];
   const uint8_t partnerSlot = field.Grid.OccupantSlotAt(partner.Column, partner.Row);
   ASSERT_NE(partnerSlot, 0);
-  EXPECT_EQ(field.View.LastCenteredSlot, partnerSlot);
+  EXPECT_TRUE(field.FighterInView(partnerSlot));
+  EXPECT_NE(field.View.LastCenteredSlot, partnerSlot);
   std::vector<std::string> commands;
   for (const testkit::LoopbackServer::Received& r : server_->Frames())
     if (r.Body.size() >= 8 && r.Body[0] == char(net::MsgFightAction) && r.Body[1] == 1) commands.push_back(r.Body);

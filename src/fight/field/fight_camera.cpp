@@ -156,6 +156,19 @@ void TFightField::CenterAxis(int32_t& camera, int32_t view, int32_t half, int32_
   }
 }
 
+TPoint TFightField::FighterViewPoint(const TFightHum& fighter) const {
+  const TPoint cell = CellScreenPoint(fighter.CellX, fighter.CellY);
+  return {cell.X - View.CameraX, cell.Y + CellHeightOffset(fighter.CellX, fighter.CellY) - View.CameraY};
+}
+
+bool TFightField::FighterInView(int32_t slot) const {
+  const TFightHum* fighter = slot >= 1 ? Fighter(slot) : nullptr;
+  if (!fighter || !fighter->Used) return false;
+  const TPoint view = FighterViewPoint(*fighter);
+  const int32_t w = context_.ScreenWidth, h = context_.ScreenHeight;
+  return view.X > kInsideMargin && view.X + kInsideMargin < w && view.Y > kInsideMargin && view.Y + kInsideMargin < h;
+}
+
 uint8_t TFightField::CenterCameraOn(uint8_t force, uint32_t slot) {
   if (FixedLayout) {
     View.CameraX = kFixedCameraX;
@@ -184,13 +197,10 @@ uint8_t TFightField::CenterCameraOn(uint8_t force, uint32_t slot) {
     }
   }
   View.LastCenteredSlot = target;
-  const TPoint cell = CellScreenPoint(fighter->CellX, fighter->CellY);
-  const TPoint view{cell.X - View.CameraX, cell.Y + CellHeightOffset(fighter->CellX, fighter->CellY) - View.CameraY};
+  const TPoint view = FighterViewPoint(*fighter);
   const int32_t w = context_.ScreenWidth, h = context_.ScreenHeight;
   if (View.CameraPreset == 0 && view.X == w / 2 && view.Y == h / 2) return 0;
-  if (!force && view.X > kInsideMargin && view.X + kInsideMargin < w && view.Y > kInsideMargin &&
-      view.Y + kInsideMargin < h)
-    return 0;
+  if (!force && FighterInView(target)) return 0;
   const TPoint before{View.CameraX, View.CameraY};
   CenterAxis(View.CameraX, view.X, w / 2, w, lim.MinX, lim.MaxX);
   CenterAxis(View.CameraY, view.Y, h / 2, h, lim.MinY, lim.MaxY);

@@ -433,6 +433,10 @@ class TFightField final : public TGroundField,
   void KeyUp(uint16_t key);
   void KeyScroll() override;
   uint8_t CenterCameraOn(uint8_t force, uint32_t slot);
+  // The slot's fighter stands inside the screen's margin as the camera shows
+  // it now: where an unforced centring leaves the camera.
+  bool FighterInView(int32_t slot) const;
+  TPoint FighterViewPoint(const TFightHum& fighter) const;
   // CenterCameraOn for a field point, judged for the slot's fighter (0 the
   // current one); 1 when the camera moved.
   uint8_t CenterCameraOnPoint(TPoint point, uint32_t slot);

@@ -385,7 +385,7 @@ void TWY_BattleMainForm::SelectFighter(int32_t Slot) {
   if (Slot == BarFighter) {
     ApplyButtonPictures(Slot);
   } else {
-    if (!field->FixedLayout) field->CenterCameraOn(1, static_cast<uint32_t>(Slot));
+    if (!field->FixedLayout && !field->FighterInView(Slot)) field->CenterCameraOn(1, static_cast<uint32_t>(Slot));
     SetButtonFlight(1);
     widgets::TQo_FixedButton& repeat = *Buttons[10];
     repeat.PicIndex = -1;
