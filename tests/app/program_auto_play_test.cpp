@@ -153,6 +153,26 @@ TEST_F(ProgramAutoPlay, TheRemoteControllerStartsAndStopsAutomaticPlay) {
 // auto-reconnect box writes the connection file from the chosen server and
 // slot, with the account and password lines empty; Start saves the switch in
 // the settings file, and the next run's scene entry reads it back.
+// While automatic play runs the remote controller is in use: used from the
+// bag again it is refused as locked, and nothing goes to the server.
+TEST_F(ProgramAutoPlay, TheRemoteControllerInUseIsNotUsedAgain) {
+  EnterDemoWorld(testkit::DemoLoginScript());
+  ASSERT_FALSE(HasFatalFailure());
+  OpenRemoteController();
+  ASSERT_FALSE(HasFatalFailure());
+  fight::TVX_AutoPlayForm& window = *fight::AutoPlayWindow();
+  Click(*window.StartButton);
+  ASSERT_TRUE(RunUntil([&] { return AutoPlayStartsSent().size() == 1; })) << server_->TranscriptHex();
+  ASSERT_FALSE(window.Visible);
+  const size_t uses = SentCount(ItemBody(76) + char(testkit::kDemoRemoteSlot));
+  UseDemoBagItem(testkit::kDemoRemoteSlot, mkdata::kDemoRemoteId);
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_TRUE(NoticeShown("物品鎖定中,無法執行操作"));
+  Frames(5);
+  EXPECT_EQ(SentCount(ItemBody(76) + char(testkit::kDemoRemoteSlot)), uses);
+  EXPECT_FALSE(window.Visible);
+}
+
 TEST_F(ProgramAutoPlay, AutomaticPlaySettingsComeBackAtTheNextLogin) {
   EnterDemoWorld(testkit::DemoLoginScript());
   ASSERT_FALSE(HasFatalFailure());

@@ -103,12 +103,23 @@ bool TThingManage::InHouse() const {
 
 // ---- slot checks and searches -------------------------------------------
 
+namespace {
+
+// The role window's cell of a bag slot, whose busy state the windows set as
+// they take its item; none before the window exists.
+const TNB_EquipImage* RoleCell(int32_t slot) {
+  TWy_ItemGridForm* role = RoleGridWindow();
+  return role ? &role->Slot(slot) : nullptr;
+}
+
+}  // namespace
+
 bool TThingManage::IsBagSlotUsable(int32_t slot) {
   if (slot < 1 || slot > kBagSlots) return false;
   const TBagSlotMarks& marks = SlotMarks[static_cast<size_t>(slot)];
   if (std::any_of(marks.Locks.begin(), marks.Locks.end(), [](uint8_t m) { return m != 0; })) return false;
   // A utensil on the own stall stays where it is until the stall lets it go.
-  if (TWy_ItemGridForm* role = RoleGridWindow(); role && role->Slot(slot).UtensilStallMark) return false;
+  if (const TNB_EquipImage* cell = RoleCell(slot); cell && cell->UtensilStallMark) return false;
   const uint16_t id = ItemIdAt(slot);
   if (id != 0 && IsItemClosed(id)) {
     ThingManageNotice("本週不開放該物品", 2000);
@@ -119,7 +130,8 @@ bool TThingManage::IsBagSlotUsable(int32_t slot) {
 
 uint8_t TThingManage::CheckSlotBusy(int32_t slot, bool show, uint8_t ownState) {
   if (slot < 1 || slot > kBagSlots) return 255;
-  const uint8_t state = SlotMarks[static_cast<size_t>(slot)].Busy;
+  const TNB_EquipImage* cell = RoleCell(slot);
+  const uint8_t state = cell ? cell->BusyState : SlotMarks[static_cast<size_t>(slot)].Busy;
   if (state == 0 || state == ownState) return 0;
   const TBusyAnswer answer = BusyAnswer(state);
   if (show) ThingManageNotice(answer.Utf8, answer.Ms);

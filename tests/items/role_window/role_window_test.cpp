@@ -788,7 +788,8 @@ TEST_F(RoleWindowTest, ADoubleClickInAFightNeedsTheFightingPersonAndAFreeCell) {
   W().UseItem(2);
   EXPECT_EQ(LastNotice(), B("請選擇目前操縱的角色"));
   W().PersonIndex = 0;
-  I().Things.SlotMarks[2].Busy = 9;
+  // The fishing rod's mark, as the fishing sets it on the window's cell.
+  W().Slots[2]->BusyState = 9;
   const size_t sent = Sent().size();
   W().UseItem(2);
   EXPECT_EQ(LastNotice(), B("物品鎖定中,無法執行操作"));
