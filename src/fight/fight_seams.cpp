@@ -260,6 +260,11 @@ class TFightSeam final : public seams::Fight {
     manager_->RequestJoin(mode, target);
     manager_->RequestWatch(mode, target);
   }
+  void RequestPointedPk(uint32_t playerId) override {
+    actors::THumManage* people = manager_->People();
+    const int32_t slot = people ? people->FindPlayerSlot(static_cast<int32_t>(playerId)) : 0;
+    if (slot > 0) manager_->RequestRoyalePk(base::Service<seams::MainForm>().PointerMode(), *people->Player(slot));
+  }
   void OfferNpcFightTarget(int slot, uint32_t /*npcId*/) override {
     actors::THumManage* people = manager_->People();
     const actors::THuman* npc =

@@ -125,7 +125,7 @@ class Fight {
   // The double click in the battle-royale arena: the fight-request lock byte,
   // and a fight request against the pointed player with its own refusals.
   virtual bool FightRequestLocked() { return false; }
-  virtual void RequestPointedPk() {}
+  virtual void RequestPointedPk(uint32_t /*playerId*/) {}
   // A worn item copied onto the fighter that shows a person: the player's
   // fighter (TFightField.FindHumanSlot of its id) or a partner's
   // (FindPartnerSlot of its id and owner); nothing without such a fighter.

@@ -32,7 +32,7 @@ void THumManage::PickPointed() {
 void THumManage::OtherPlayerClicked(const THuman& other) {
   if (base::Service<seams::Guild>().InRoyaleArena()) {
     seams::Fight& fight = base::Service<seams::Fight>();
-    if (!fight.FightRequestLocked()) fight.RequestPointedPk();
+    if (!fight.FightRequestLocked()) fight.RequestPointedPk(static_cast<uint32_t>(other.Id));
     return;
   }
   const uint32_t id = static_cast<uint32_t>(other.Id);

@@ -124,7 +124,7 @@ struct FakeFight final : seams::Fight {
   void RequestPartnerPk(uint32_t id, uint32_t owner) override { n.Add("partner pk " + n.Num(id) + "/" + n.Num(owner)); }
   bool Locked = false;
   bool FightRequestLocked() override { return Locked; }
-  void RequestPointedPk() override { n.Add("pointed pk"); }
+  void RequestPointedPk(uint32_t playerId) override { n.Add("pointed pk " + n.Num(playerId)); }
 };
 
 struct FakeRest final : seams::Community,
@@ -536,7 +536,7 @@ TEST_F(PersonClick, ADoubleClickWhispersToAnotherPlayerOrAsksForAFightInTheArena
   form.Side = true;
   EXPECT_EQ(dbl(3), (Lines{"side whisper 4242"}));
   rest.Arena = true;
-  EXPECT_EQ(dbl(3), (Lines{"pointed pk"}));
+  EXPECT_EQ(dbl(3), (Lines{"pointed pk 4242"}));
   fight.Locked = true;
   EXPECT_EQ(dbl(3), Lines{});
   // Only other players react, and nobody is marked.

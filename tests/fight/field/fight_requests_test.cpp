@@ -13,6 +13,7 @@
 #include "fight/field/field_items.h"
 #include "fight/field/fight_requests.h"
 #include "fight/fight_calls.h"
+#include "fight/fight_seams.h"
 #include "fight/windows/outcome_panel.h"
 #include "gamedb/table_files/table_format.h"
 #include "net/messages/fight/fight_field_messages.h"
@@ -119,6 +120,18 @@ TEST_F(FightRequests, APkRequestSendsTheLeaderAndOnlyInPkMode) {
   target.FightState = 1;
   target.TeamState = 0;
   manager->RequestRoyalePk(0, target);
+  EXPECT_EQ(TakeSent(), std::vector{Bytes({11, 2, 5, 0xD4, 0x17, 0, 0, 0, 0})});
+}
+
+// The arena's double click reaches the request through the fight's seam,
+// against the player it names.
+TEST_F(FightRequests, TheArenasPointedPlayerIsAskedToFightThroughTheSeam) {
+  actors::THuman& target = Other();
+  target.FightState = 1;
+  const std::unique_ptr<seams::Fight> seam = fight::NewFightSeam(*manager);
+  seam->RequestPointedPk(kTargetId + 1);
+  EXPECT_TRUE(TakeSent().empty()) << "nobody in view by that id";
+  seam->RequestPointedPk(kTargetId);
   EXPECT_EQ(TakeSent(), std::vector{Bytes({11, 2, 5, 0xD4, 0x17, 0, 0, 0, 0})});
 }
 
