@@ -54,6 +54,7 @@
 #include "testkit/battle_org_writer.h"
 #include "trade/stall_buy_form.h"
 #include "widgets/boxes/message_panel.h"
+#include "widgets/boxes/talk_msg_form.h"
 
 namespace {
 
@@ -222,6 +223,45 @@ TEST_F(ProgramItemWindows, WhatIsDroppedLiesOnTheGroundAndIsPickedUpAgain) {
   ASSERT_TRUE(pickUp(goldAt)) << server_->TranscriptHex();
   ASSERT_TRUE(RunUntil([&] { return me.Gold == purse; }, 200)) << server_->TranscriptHex();
   EXPECT_EQ(role->Gold, purse);
+}
+
+// The 2 x 2 armour dropped lies on the ground as its whole icon: the
+// rectangle of its two-by-two footprint in its picture.
+TEST_F(ProgramItemWindows, TheArmourDroppedShowsItsWholeIconOnTheGround) {
+  const testkit::DemoRoleMemory role = testkit::NewDemoRoleMemory();
+  EnterDemoWorld(testkit::DemoServerScript({}, role));
+  ASSERT_FALSE(HasFatalFailure());
+  items::TItems& items = *items::CurrentItems();
+  ASSERT_TRUE(RunUntil([&] { return items.Ground.At(testkit::kDemoGroundHerbIndex) != nullptr; }))
+      << server_->TranscriptHex();
+  ASSERT_TRUE(TransitionOver());
+  items::ToggleRoleWindow();
+  items::TQo_EquipForm2* window = items::CurrentRoleWindow();
+  ASSERT_TRUE(window && window->Visible);
+  Frames(2);
+  const TRect box = window->GetScreenRect();
+  const TPoint ground{box.Left > 200 ? box.Left / 2 : (box.Right + 800) / 2, 300};
+  Drag(Centre(window->Slot(testkit::kDemoArmourSlot)), ground);
+  items::TNB_ThrowThingNumMenu* count = items::CurrentThrowNumMenu();
+  ASSERT_TRUE(RunUntil([&] { return count && count->Visible; }, 100));
+  Click(*count->OkButton);
+  if (widgets::TQo_TalkMsgFormPlus* ask = form_->Windows().AskBox();
+      RunUntil([&] { return ask && ask->Visible && ask->OkButton->Visible; }, 30))
+    Click(*ask->OkButton);
+  const items::TGdThing* armour = nullptr;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        for (uint16_t i = 1; i < 256 && !armour; ++i)
+          if (const items::TGdThing* t = items.Ground.At(i); t && t->ItemId == mkdata::kDemoArmourId) armour = t;
+        return armour != nullptr;
+      },
+      300))
+      << server_->TranscriptHex();
+  static_assert(mkdata::kDemoArmourWidth == 2 && mkdata::kDemoArmourHeight == 2);
+  constexpr int32_t kFootprint = 2 * 32 + 2;
+  EXPECT_EQ(armour->SrcW, kFootprint);
+  EXPECT_EQ(armour->SrcH, kFootprint);
+  EXPECT_EQ(armour->HalfWidth, kFootprint / 2);
 }
 
 // The server's wear report (23/140 kind 1) reaches the bag of the running

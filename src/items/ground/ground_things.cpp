@@ -10,6 +10,7 @@
 #include "gamedb/game_tables.h"
 #include "gamedb/rules/rule_predicates.h"
 #include "gamedb/rules/staff_rights.h"
+#include "gamedb/screen/draw_helpers.h"
 #include "items/ground/item_object.h"
 #include "items/items.h"
 #include "media/effects/effect_objects.h"
@@ -178,9 +179,22 @@ bool TGdThingManage::SetupItem(TGdThing& thing, uint16_t itemId, int32_t x, int3
   thing.ItemId = itemId;
   thing.Value = value;
   thing.PicIndex = ItemIconOf(itemId);
-  // The icon of a multi-cell item is drawn at its icon size, as any other.
-  thing.W = thing.SrcW = kIconSize;
-  thing.H = thing.SrcH = kIconSize;
+  // A multi-cell item shows the footprint's rectangle of its picture, any
+  // other a 32 x 32 icon.
+  TRect icon{};
+  const gamedb::TFItem* items = catalog.Items();
+  media::TQo_CachePicDB* pictures = catalog.Pictures();
+  if (items && pictures && items->IsMultiCell(itemId) &&
+      gamedb::TDrawHelpers(*pictures).ItemIconRect(*items, itemId, icon, thing.PicIndex)) {
+    thing.SrcX = icon.Left;
+    thing.SrcY = icon.Top;
+    thing.W = thing.SrcW = icon.Right - icon.Left;
+    thing.H = thing.SrcH = icon.Bottom - icon.Top;
+  } else {
+    thing.SrcX = thing.SrcY = 0;
+    thing.W = thing.SrcW = kIconSize;
+    thing.H = thing.SrcH = kIconSize;
+  }
   thing.UseSrc = 1;
   thing.HalfWidth = Half(thing.W);
   thing.HalfHeight = Half(thing.H);
