@@ -107,6 +107,12 @@ class TFightSeam final : public seams::Fight {
     if (!f) return std::nullopt;
     return f->Kind;
   }
+  std::optional<CurrentFighterState> CurrentFighter() override {
+    const TFightField* field = Field();
+    const TFightHum* f = field && field->CurrentSlot >= 1 ? field->Fighter(field->CurrentSlot) : nullptr;
+    if (!f) return std::nullopt;
+    return CurrentFighterState{f->Kind, f->Commanded != 0 || f->Ready != 0, f->HasMoved != 0};
+  }
   void AdvanceToNextFighter() override {
     if (TFightField* field = Field()) field->AdvanceToNextFighter(false);
   }

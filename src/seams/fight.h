@@ -60,6 +60,14 @@ class Fight {
   // The kind of the fight field's current fighter (1 a player, 4 a partner);
   // nothing without a field or a current fighter.
   virtual std::optional<uint8_t> CurrentFighterKind() { return std::nullopt; }
+  // The fighter being ordered: his kind, whether his order is already taken
+  // (commanded or confirmed), whether he has moved this round.
+  struct CurrentFighterState {
+    uint8_t Kind = 0;
+    bool Locked = false;
+    bool Moved = false;
+  };
+  virtual std::optional<CurrentFighterState> CurrentFighter() { return std::nullopt; }
   virtual void AdvanceToNextFighter() {}
   // The battle organisation's partners that must fight and that may not
   // (IsForcedFighter, IsForbiddenFighter).

@@ -33,6 +33,8 @@
 #include "fight/windows/judge_panels.h"
 #include "hud/info_boxes/status_info_form.h"
 #include "hud/system/method_btn_form.h"
+#include "items/item_entries.h"
+#include "items/role_window/role_window.h"
 #include "media/effects/light.h"
 #include "media/raster/raster_trace.h"
 #include "mkdata/sample_motions.h"
@@ -1073,6 +1075,32 @@ TEST_F(ProgramDemoFight, ARightClickTakesBackTheMoveRangeAndBringsTheButtons) {
   EXPECT_EQ(role.ChosenSkill, 0);
   ASSERT_TRUE(RunUntil([&] { return bar->Buttons[1]->Visible != 0; }, 100)) << "the command buttons are back";
   EXPECT_EQ(field.CurrentSlot, 1);
+}
+
+// In the fight the role's change of equipment is its order for the round:
+// the sword taken off to the bag marks it commanded and the input goes on to
+// the next fighter.
+TEST_F(ProgramDemoFight, TakingOffTheSwordInTheFightIsTheRolesOrder) {
+  EnterDemoFight();
+  ASSERT_FALSE(HasFatalFailure());
+  fight::TFightField& field = *fight::FightManage()->Field();
+  ASSERT_TRUE(RunUntil([&] { return field.CurrentSlot == 1 && !field.BannerOn; }, 400)) << server_->TranscriptHex();
+  constexpr uint8_t kHand = 6, kFreeCell = 2;
+  ASSERT_EQ(Me().MainEquip[kHand].ItemId, mkdata::kDemoSwordId);
+  ASSERT_EQ(Me().Bag[kFreeCell].ItemId, 0);
+  items::ToggleRoleWindow();
+  items::TQo_EquipForm2* role = items::CurrentRoleWindow();
+  ASSERT_TRUE(role && role->Visible);
+  Frames(2);
+  Drag(Centre(*role->EquipSlots[kHand]), Centre(role->Slot(kFreeCell)));
+  EXPECT_TRUE(RunUntil(
+      [&] {
+        return Sent(std::string{char(net::MsgItem), 12, char(kHand), char(kFreeCell)});
+      },
+      100))
+      << server_->TranscriptHex();
+  EXPECT_EQ(field.Fighter(1)->Commanded, 1);
+  EXPECT_NE(field.CurrentSlot, 1) << "the input went on";
 }
 
 // The bar's move button arms the role's move: the next click on a free cell

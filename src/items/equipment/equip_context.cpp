@@ -76,6 +76,7 @@ TPartnerFacts TProgramEquipContext::Partner(uint8_t row) {
   const gamedb::TGameTables* tables = actors::Tables();
   if (!partner) return f;
   f.NpcId = static_cast<uint16_t>(partner->Id);
+  if (const auto* follower = dynamic_cast<const actors::TFollowNpc*>(partner)) f.OnSale = follower->ForSale != 0;
   f.Level = partner->Level;
   if (tables && tables->Npc.IndexOf(partner->Id) != 0) {
     f.NpcKnown = true;
@@ -92,12 +93,17 @@ uint16_t TProgramEquipContext::RobotOwner(uint16_t robotId) {
 }
 
 std::optional<TFighterFacts> TProgramEquipContext::CurrentFighter() {
-  const std::optional<uint8_t> kind = base::Service<seams::Fight>().CurrentFighterKind();
-  if (!kind) return std::nullopt;
-  return TFighterFacts{*kind, false, false};
+  const std::optional<seams::Fight::CurrentFighterState> f = base::Service<seams::Fight>().CurrentFighter();
+  if (!f) return std::nullopt;
+  return TFighterFacts{f->Kind, f->Locked, f->Moved};
 }
 
-void TProgramEquipContext::CommandAndAdvance() { base::Service<seams::Fight>().AdvanceToNextFighter(); }
+// The change of equipment is the fighter's order for the round.
+void TProgramEquipContext::CommandAndAdvance() {
+  seams::Fight& fight = base::Service<seams::Fight>();
+  fight.MarkCurrentFighterActed();
+  fight.AdvanceToNextFighter();
+}
 
 void TProgramEquipContext::HideRoleWindow() { base::Service<seams::MainForm>().HideWindow("TQo_EquipForm2"); }
 
