@@ -209,6 +209,8 @@ void TFightHum::LeaveFight() {
       shell.StartTransition(manager.ReturnTransition);
     shell.SetTransitionDone([&manager] { manager.FightEnd(); });
   } else {
+    // His head on the battle bar goes with him: its place and its clicks.
+    if (TWY_BattleMainForm* bar = BattleMainForm()) bar->RemoveTeammateHead(Slot);
     // The slot gets a fresh fighter: nothing of this one is touched after.
     field->RemoveFighter(Slot);
   }

@@ -93,6 +93,19 @@ TEST_F(Portrait, AFifthHeadReplacesTheFourthAndRemovalsCloseTheGap) {
   EXPECT_FALSE(bar->MiniPets[4]->Visible) << "the last head's small partner panel";
 }
 
+// A fighter who leaves the fight takes his head off the bar; the heads after
+// it close up.
+TEST_F(Portrait, AFighterLeavingTheFightTakesHisHeadAlong) {
+  const uint8_t monster = SlotOf(kMonCol, kMonRow), other = SlotOf(kOtherCol, kOtherRow);
+  ASSERT_NE(monster, 0);
+  ASSERT_NE(other, 0);
+  bar->AddTeammateHead(monster);
+  bar->AddTeammateHead(other);
+  Field().Fighter(monster)->LeaveFight();
+  EXPECT_EQ(bar->HeadCount, 1);
+  EXPECT_EQ(bar->TeammateHeads[1].Slot, other);
+}
+
 TEST_F(Portrait, HitAreasNeedTheirHeadAndTheSmallBoxItsPanel) {
   bar->PanelOffsetY = 0;
   bar->ComputeHitRects();
