@@ -219,6 +219,8 @@ void TFightManage::RecallFallenPartner() {
 
 namespace {
 
+constexpr uint8_t kClassTrust = 2, kClassDislike = 6;
+
 TResultPerson PersonValues(const actors::THuman& h) {
   TResultPerson p;
   p.Present = h.Id > 0;
@@ -258,8 +260,16 @@ TResultState TFightManage::ResultState() const {
   if (!local) return state;
   state.Player = PersonValues(*local);
   if (player::TPlayer* p = AsPlayer(local)) {
-    for (int32_t row = 1; row <= kResultPartners && row < static_cast<int32_t>(p->Followers.size()); ++row)
-      if (const auto& follower = p->Followers[row]) state.Partners[row] = PersonValues(*follower);
+    for (int32_t row = 1; row <= kResultPartners && row < static_cast<int32_t>(p->Followers.size()); ++row) {
+      const auto& follower = p->Followers[row];
+      if (!follower) continue;
+      TResultPerson& partner = state.Partners[row] = PersonValues(*follower);
+      // The partner's class record: its trust (value 2) and dislike (value 6).
+      const auto npcId = static_cast<uint32_t>(follower->Id);
+      partner.HasClass = npcId <= 0xFFFF && gamedb::PartnerIndexOf(static_cast<uint16_t>(npcId)) != 0;
+      partner.Trust = p->PartnerClassStat(npcId, kClassTrust);
+      partner.Dislike = p->PartnerClassStat(npcId, kClassDislike);
+    }
   }
   return state;
 }

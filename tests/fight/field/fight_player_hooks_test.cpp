@@ -6,8 +6,11 @@
 #include <vector>
 
 #include "actors/persons/follow_npc.h"
+#include "base/big5_text.h"
 #include "fight/fight_seams.h"
 #include "fight_fixture.h"
+#include "gamedb/rules/rule_predicates.h"
+#include "platform/system/text_codec.h"
 #include "seams/fight.h"
 
 namespace fight_tests {
@@ -219,6 +222,25 @@ TEST_F(FightPlayerHooks, TheResultsRaiseTheArmyRanksAndTheEventCounters) {
   manager->FightEnd();
   EXPECT_EQ(Me().GetAttr(67), 2);
   EXPECT_EQ(p.EventCounters[6], 2);
+}
+
+// A partner with a class record has its trust and dislike changes told in
+// the summary; the class values are kept by the player.
+TEST_F(FightPlayerHooks, TheSummaryTellsAPartnersTrustAndDislikeChanges) {
+  player::TPlayer& p = Player();
+  p.Followers[1] = std::make_unique<actors::TFollowNpc>(1, 0);
+  actors::TFollowNpc& partner = *p.Followers[1];
+  const uint16_t npc = gamedb::PartnerIdOfIndex(1);
+  partner.Id = npc, partner.Name = "pt";
+  const uint8_t kind = gamedb::PartnerIndexOf(npc);
+  ASSERT_NE(kind, 0);
+  p.PartnerClassStats[kind][1] = 10, p.PartnerClassStats[kind][5] = 20;
+  Start(StartBody({Record(2, kOwnId, 5, 40)}));
+  p.PartnerClassStats[kind][1] = 13, p.PartnerClassStats[kind][5] = 18;
+  manager->FightEnd();
+  const std::string told = manager->LastSummary;
+  EXPECT_NE(told.find(base::Big5Text("pt 信賴度 增加 3")), std::string::npos) << platform::Big5ToUtf8(told);
+  EXPECT_NE(told.find(base::Big5Text("pt 厭惡度 減少 2")), std::string::npos) << platform::Big5ToUtf8(told);
 }
 
 }  // namespace
