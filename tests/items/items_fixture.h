@@ -88,6 +88,7 @@ enum : uint16_t {
   kReturnItem = 33030,   // asks to leave the fight by the second way
   kAimedPotion = 30123,  // class 16: used on a person picked next
   kPhotoBook = 30222,    // opens the photo book
+  kBooster = 34168,      // speeds the home's making
 };
 
 struct Recorder : seams::Chat, seams::MainForm {
@@ -186,6 +187,7 @@ inline std::vector<testkit::ItemSpec> FixtureItems() {
       {.Id = kReturnItem, .NameUtf8 = "回城券", .Picture = 503},
       {.Id = kAimedPotion, .NameUtf8 = "療傷藥", .Picture = 503, .Class = 16},
       {.Id = kPhotoBook, .NameUtf8 = "相簿", .Picture = 503},
+      {.Id = kBooster, .NameUtf8 = "加速器", .Picture = 503},
   };
 }
 

@@ -100,6 +100,7 @@ class TQo_EquipForm2 : public TWy_ItemGridForm {
   // A double click on bag slot 1..50: the worn kinds are put on the shown
   // person, every other item goes to the grid window's use.
   void UseItem(int32_t slot) override;
+  void UseProductionBooster(int32_t slot);
   // The grid's right click, then the vehicle and tent of the slot put away.
   void SlotRightClick(int32_t slot) override;
   void SetMainSlotPicture(uint8_t slot, int32_t picture);

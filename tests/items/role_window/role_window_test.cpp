@@ -729,6 +729,38 @@ TEST_F(RoleWindowTest, TheServersItemOrderUsesTheFirstSlotHoldingTheItem) {
   EXPECT_EQ(Sent().back(), Body({77, 5}));
 }
 
+// The production booster from the bag: refused in a fight, away from home
+// and with nothing being made; at home during a making job it sends 23/108
+// with its slot, not the common use.
+TEST_F(RoleWindowTest, TheProductionBoosterWorksOnlyAtHomeWhileSomethingIsMade) {
+  Put(5, kBooster, 1);
+  W().CopyFromRoleWindow();
+  struct Case {
+    const char* Name;
+    uint8_t Fight;
+    uint16_t Scene;
+    int32_t Job;
+    const char* Notice;
+  };
+  const Case cases[] = {
+      {"in a fight", 1, 63600, 1, "戰鬥中無法使用"},
+      {"away from home", 0, 10101, 1, "只限於家中使用"},
+      {"nothing made", 0, 63600, 0, "無製作中的物品，無法使用"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    P().FightState = c.Fight, P().SceneNo = c.Scene, P().MakingJobNo = c.Job;
+    const size_t sent = Sent().size();
+    W().UseItem(5);
+    EXPECT_EQ(LastNotice(), B(c.Notice));
+    EXPECT_EQ(Sent().size(), sent);
+  }
+  P().FightState = 0, P().SceneNo = 63600, P().MakingJobNo = 2;
+  W().UseItem(5);
+  ASSERT_FALSE(Sent().empty());
+  EXPECT_EQ(Sent().back(), (std::string{char(net::MsgItem), 108, 5}));
+}
+
 }  // namespace
 }  // namespace items::test
 
