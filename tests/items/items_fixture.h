@@ -89,6 +89,7 @@ enum : uint16_t {
   kAimedPotion = 30123,  // class 16: used on a person picked next
   kPhotoBook = 30222,    // opens the photo book
   kBooster = 34168,      // speeds the home's making
+  kFirework = 30124,     // type 143: a firework let off
 };
 
 struct Recorder : seams::Chat, seams::MainForm {
@@ -188,6 +189,7 @@ inline std::vector<testkit::ItemSpec> FixtureItems() {
       {.Id = kAimedPotion, .NameUtf8 = "療傷藥", .Picture = 503, .Class = 16},
       {.Id = kPhotoBook, .NameUtf8 = "相簿", .Picture = 503},
       {.Id = kBooster, .NameUtf8 = "加速器", .Picture = 503},
+      {.Id = kFirework, .NameUtf8 = "煙火", .Picture = 503, .Type = 143},
   };
 }
 

@@ -391,7 +391,8 @@ void TThingManage::UseItem(int32_t slot, uint8_t count, int32_t targetNo, uint8_
     platform::LogInfo("item " + std::to_string(id) + ": use-target code 3 on a partner, nothing sent");
     return ThingManageNotice("將會遺忘掉以下技能, 確定嗎? ", 1200);
   }
-  if ((type == 143 || type == 144) && FireworksRunning) return ThingManageNotice("煙火使用中", 1200);
+  // The player's own firework still in the air, as its message set it.
+  if ((type == 143 || type == 144) && p->FireworkInUse) return ThingManageNotice("煙火使用中", 1200);
   const int32_t gold = id == 30276 ? 100 : id == 30275 ? 10 : id == 34254 ? 1 : 0;
   if (gold != 0 && static_cast<int64_t>(p->Gold) + gold > kGoldLimit)
     return ThingManageNotice("身上金幣數量已達上限", 1200);

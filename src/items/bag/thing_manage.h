@@ -64,7 +64,6 @@ class TThingManage {
   bool SkipNextNotice = false;
   bool CollectGains = false;  // set by 23/203; also known as GainedItemsPending and FightGainFlag
   bool BagChanged = false;
-  bool FireworksRunning = false;
   // 1 after the enhancement or potential window was opened by a click on its
   // pill in the bag (the item grid's ItemOpenedFlag); those windows clear it.
   uint8_t ItemOpenedFlag = 0;

@@ -74,6 +74,18 @@ TEST_F(ItemRulesTest, UseSendsTheFieldsOrRefusesFirst) {
   }
 }
 
+// A firework is not let off while the player's last one is still in the air.
+TEST_F(ItemRulesTest, AFireworkWaitsForThePlayersLastOne) {
+  Put(1, kFirework, 2);
+  P().FireworkInUse = true;
+  M().UseItem(1, 1, 0, 0, false);
+  ExpectRefused("煙火使用中", 1200, "a firework in the air");
+  Reset();
+  P().FireworkInUse = false;
+  M().UseItem(1, 1, 0, 0, false);
+  EXPECT_EQ(Sent().size(), 1u);
+}
+
 // The photo book used from anywhere but the grid (a hot key, a count):
 // outside a fight the role window and the main screen give way to it; in a
 // fight a notice, nothing opened.
