@@ -451,6 +451,9 @@ void TFightManage::FieldLeftClick() {
     field.ClickQueued = 1;
     SetPendingSlot2(PendingSlot);
     ClickPending = 1;
+    // On a wide field the enemy clicked is the target: that is the order.
+    if (TFightHum* picked = PendingSlot >= 1 ? field.Fighter(PendingSlot) : nullptr; picked && picked->Used)
+      field.ClickAsTarget(*picked);
   }
 }
 

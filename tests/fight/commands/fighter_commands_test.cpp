@@ -119,6 +119,25 @@ TEST_F(FighterCommands, TheOwnCellInMoveModeAndALockClickSendNothing) {
   EXPECT_EQ(mouse.Cursor, 7);
 }
 
+// On a wide field enemies are attacked by clicking them: with no order ready
+// the click on the monster under the pointer is queued and the monster taken
+// as the target, which orders the strike.
+TEST_F(FighterCommands, OnAWideFieldAClickOnTheMonsterWithNoOrderTakesItAsTheTarget) {
+  Field().WideField = 1;
+  const uint8_t monster = SlotOf(kMonCol, kMonRow);
+  ASSERT_NE(monster, 0);
+  Own().ChosenSkill = 0;
+  ASSERT_FALSE(Field().CurrentCommandReady());
+  manager->PendingUsed = 1;
+  manager->PendingSlot = monster;
+  world.Pointer =
+      Field().ScreenOf(Field().CellScreenPoint(kMonCol, kMonRow).X, Field().CellScreenPoint(kMonCol, kMonRow).Y);
+  manager->FieldLeftClick();
+  EXPECT_EQ(Field().ClickQueued, 1);
+  EXPECT_EQ(manager->ClickPending, 1);
+  EXPECT_FALSE(TakeSent().empty()) << "the strike or the walk to it is ordered";
+}
+
 // A fighter that has moved and holds no choice takes its default skill at a
 // click; it strikes at once only when a structure stands on the cell.
 TEST_F(FighterCommands, AMovedFighterWithoutAChoiceTakesItsDefaultSkillAndStrikesOnlyAStructure) {
