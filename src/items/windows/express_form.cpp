@@ -113,8 +113,14 @@ TVX_ExpressForm::TVX_ExpressForm() {
   NameList->OnClickItem = [this](int32_t index) { PickName(index); };
   NameRail = new widgets::TQo_panel(NamePanel);
   NameRail->SetPicture("Rail_H6", 189, 71, 17, 202, 0, 0, 0, 17, 202);
+  // The thumb on the rail the panel above draws, following the list.
   NameScroll = new widgets::TQo_ScrollButton(NamePanel);
-  NameScroll->SetPicture("bar_H4", 189, 84, 17, 178, 0, 0, 0, 17, 178);
+  NameScroll->SetPos(189, 84);
+  NameScroll->W = 17;
+  NameScroll->SetThumbPicture("bar_H4", 0, 0, 17, 30);
+  NameScroll->SetVertical(1);
+  NameScroll->SetRailHeight(178);
+  NameList->SetScrollBar(NameScroll);
   ListUpButton = widgets::PictureButton(NamePanel, "Btn_ArrowUp_1", 192, 73, 11, 13);
   ListUpButton->OnClick = [this] { NameList->ScrollUp(); };
   ListDownButton = widgets::PictureButton(NamePanel, "Btn_ArrowDn_1", 192, 258, 11, 13);

@@ -55,14 +55,18 @@ TObtItemForm::TObtItemForm() {
   for (widgets::TQo_FixedButton* b : {CloseButton, CloseButtonSmall}) b->OnClick = [this] { Hide(); };
   UpButton = widgets::PictureButton(this, "Btn_ArrowUp_3", 255, 73, 17, 17);
   DownButton = widgets::PictureButton(this, "Btn_ArrowDn_3", 255, 400, 17, 17);
+  // The bar between the arrows: the thumb on its rail, following the list.
   ScrollBar = new widgets::TQo_ScrollButton(this);
-  ScrollBar->SetPicture("bar_H4", 255, 90, 17, 310, 0, 0, 0, 17, 310);
+  ScrollBar->SetPicture("Rail_H5", 255, 90, 17, 310, 1, 0, 0, 17, 310);
+  ScrollBar->SetThumbPicture("bar_H4", 0, 0, 17, 30);
+  ScrollBar->SetVertical(1);
   List = new widgets::TWy_ImgListItem(this);
   List->SetBounds(22, 79, 225, 338);
   List->SetColor(0xFFFFFF);
   List->Color2 = 0xF0CAA6;
   List->SetRowHeight(32);
   List->SetMode(2);
+  List->SetScrollBar(ScrollBar);
   UpButton->OnClick = [this] { List->ScrollUp(); };
   DownButton->OnClick = [this] { List->ScrollDown(); };
   List->OnClickItem = [this](int32_t) { ItemClicked(); };

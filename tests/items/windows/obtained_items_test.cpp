@@ -56,6 +56,22 @@ TEST_F(ObtainedTest, AMultiCellIconIsItsFootprintScaledTo34) {
   EXPECT_EQ(armour.PicHeight, 34);
 }
 
+// The scroll bar between the arrows follows the list: its range is the
+// list's lines, its thumb where the arrows have scrolled it.
+TEST_F(ObtainedTest, TheScrollBarFollowsTheList) {
+  w_.Show();
+  net::ObtainedList many;
+  for (uint8_t place = 1; place <= 20; ++place) many.Entries.push_back({place, kPotion, 1});
+  ASSERT_TRUE(Receive(many.Encode()));
+  ASSERT_EQ(w_.List->Count(), 20);
+  EXPECT_EQ(w_.ScrollBar->Total, 20);
+  EXPECT_EQ(w_.ScrollBar->Vertical, 1);
+  w_.DownButton->OnClick();
+  w_.DownButton->OnClick();
+  EXPECT_EQ(w_.ScrollBar->Position, w_.List->TopIndex);
+  EXPECT_GT(w_.ScrollBar->Position, 0);
+}
+
 TEST_F(ObtainedTest, ACountAbove200ReadsAtMost200Records) {
   net::ObtainedList many;
   for (int i = 0; i < 210; ++i) many.Entries.push_back({static_cast<uint8_t>(i % 200 + 1), kPotion, 1});
