@@ -86,6 +86,23 @@ TEST_F(ProgramLoginScreens, AnEmptyAccountOrPasswordIsRefusedWithItsNoticeAndNot
   EXPECT_EQ(server_->Frames().size(), sent);
 }
 
+// The test account's password set enters the first slot, and the role
+// selection keeps that slot as the one chosen, for the settings window and a
+// reconnection.
+TEST_F(ProgramLoginScreens, TheTestAccountEntersAndKeepsTheFirstSlotAsChosen) {
+  LoopbackScript script;
+  testkit::Greet(script, false);
+  testkit::OfferTestAccount(script, "CB00042", "abc123", 42);
+  Start(std::move(script));
+  shell::THJ_CBAccChangePass* account = shell::CBAccChangePass();
+  ASSERT_TRUE(RunUntil([&] { return account && account->Visible; })) << server_->TranscriptHex();
+  for (widgets::TQo_Editor* editor : {account->PasswordEditors[0], account->PasswordEditors[1]})
+    editor->SetText("abc123");
+  Click(*account->OkButton);
+  ASSERT_TRUE(RunUntil([&] { return Sent(std::string{char(net::MsgLogin), 2, 1}); })) << server_->TranscriptHex();
+  EXPECT_EQ(shell::SelectCharacter()->ChosenSlot, 1);
+}
+
 TEST_F(ProgramLoginScreens, NoAnswerForThirtySecondsReturnsToTheServerListWithItsNotice) {
   const testkit::LoginAccount account = testkit::DemoAccount();
   LoopbackScript script;

@@ -109,6 +109,9 @@ class TLoginWiring::LoginHost final : public TLoginHost {
   void RaiseGroundCounter() override {
     if (LoginGround()) ++LoginGround()->Counter;
   }
+  void SetChosenSlot(uint8_t slot) override {
+    if (TQo_SelectCharacter* roles = SelectCharacter()) roles->ChosenSlot = slot;
+  }
 
  private:
   // A row not chosen yet (-1) names place 0.
