@@ -290,6 +290,10 @@ TEST_F(MakingTest, ShownMinutesFollowEffectsAndFurniture) {
   EXPECT_EQ(LiveMakingTimeState().FurnitureBits, 1);
   house_.Placed = {{39007, 3}};
   EXPECT_EQ(LiveMakingTimeState().FurnitureBits, 1) << "cached for the home";
+  // Counted again (the house's furniture changed): the piece taken out no
+  // longer counts.
+  P().FurnitureBitsCached = false;
+  EXPECT_EQ(LiveMakingTimeState().FurnitureBits, 2);
 }
 
 TEST_F(MakingTest, TheTreeStopsAtItsLineCap) {
