@@ -51,7 +51,7 @@ uint8_t EquipSkillLevel(TPlayer& player, uint8_t row, uint16_t skillId) {
     if (family >= 1 && family <= kSkillEntries && player.Skills[family].Level > 0) return 0;
   } else {
     const actors::TFollowNpc* f = FollowerOf(player, row);
-    if (!f) return 0;
+    if (!f || f->Id < 0 || f->Id > 0xFFFF || t->Npc.IndexOf(static_cast<uint16_t>(f->Id)) == 0) return 0;
     const uint8_t slot = FollowerSkillIndex(*f, skillId);
     if (slot != 0 && f->Skills[slot].Level > 0) return 0;
     holder = f;

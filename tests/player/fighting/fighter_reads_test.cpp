@@ -87,6 +87,8 @@ TEST_F(FighterReads, APartnerRowReadsItsOwnSlotThenItsEquipment) {
   EXPECT_EQ(EquipSkillLevel(*me, 3, kGranted), 0) << "held in its slot with a level";
   partner.Skills[3].Level = 0;
   EXPECT_EQ(EquipSkillLevel(*me, 3, kGranted), 8) << "slot level 0: the item grants it";
+  partner.Id = kPartnerNpc + 1;
+  EXPECT_EQ(EquipSkillLevel(*me, 3, kGranted), 0) << "a partner the NPC table does not hold";
 }
 
 TEST_F(FighterReads, AMountIsThePartnerRidden) {
