@@ -103,6 +103,8 @@ TEST_F(SkillLevels, PartnersMercenariesAndClonesReadTheirPartnerRow) {
   TFightHum& mercenary = Add(kMercenaryNpc, 24, 14, 30, 1);
   mercenary.MercenaryRow = 6;
   EXPECT_EQ(mercenary.SkillLevel(kSkill), 6);
+  // The row's follower is the mercenary, whose NPC record the table holds.
+  Player().Followers[6]->Id = kMercenaryNpc;
   Wear(6, true);
   EXPECT_EQ(mercenary.SkillLevel(kSkill), 20) << "an item of the row grants the cap";
 
