@@ -65,6 +65,10 @@ class THudSeam final : public seams::Hud {
   void SetStatusFightMode(uint8_t mode) override {
     if (TQo_MainStatus* panel = MainStatus()) panel->SetFightMode(mode);
   }
+  uint8_t StatusFightMode() override {
+    const TQo_MainStatus* panel = MainStatus();
+    return panel ? panel->FightMode : 0;
+  }
   void DrawGauge(int32_t maximum, int32_t value, int32_t x, int32_t y) override {
     if (TQo_MainStatus* panel = MainStatus()) panel->DrawGauge(maximum, value, {x, y});
   }

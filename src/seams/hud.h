@@ -32,6 +32,7 @@ class Hud {
   // TQo_MainStatus.SetFightMode: 1 the status bar in its fight mode, 0 back
   // in its map mode (which also puts the battle bar in its map mode 2).
   virtual void SetStatusFightMode(uint8_t /*mode*/) {}
+  virtual uint8_t StatusFightMode() { return 0; }
   // TQo_MainStatus.SetSlideMode(1): the status panel slides back into the
   // place the battle bar leaves.
   virtual void SlideStatusPanelIn() {}

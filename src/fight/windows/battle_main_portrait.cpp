@@ -216,9 +216,9 @@ void TWY_BattleMainForm::SlidePanel() {
     PanelOffsetY = -e;
     return;
   }
-  const actors::THuman* local = LocalPerson();
-  if (BattleMainPortraitField() && local && local->FightState != 0) {
-    // Back in a fight before the panel left: it comes in again.
+  // The status bar back in its fight mode before the panel left (a fight
+  // again): the panel comes in again.
+  if (BattleMainPortraitField() && base::Service<seams::Hud>().StatusFightMode() == 1) {
     SetPanelSlide(1);
     return;
   }

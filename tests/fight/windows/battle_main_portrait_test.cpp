@@ -47,17 +47,20 @@ TEST_F(Portrait, ThePanelSlidesInOverHalfASecond) {
   }
 }
 
-// The status panel slides back into the place the bar leaves.
+// The status panel slides back into the place the bar leaves; its fight
+// mode says whether a fight goes on.
 struct StatusPanel final : seams::Hud {
   int SlidesIn = 0;
+  uint8_t Mode = 0;
   void SlideStatusPanelIn() override { ++SlidesIn; }
+  uint8_t StatusFightMode() override { return Mode; }
 };
 
 TEST_F(Portrait, SlidingOutTurnsBackInWhileTheFightGoesOnElseHides) {
   StatusPanel status;
   base::ScopedService<seams::Hud> statusScope{status};
   bar->Show();
-  Me().FightState = 1;
+  status.Mode = 1;
   bar->SetPanelSlide(2);
   clock.Advance(250);
   bar->SlidePanel();
@@ -67,7 +70,10 @@ TEST_F(Portrait, SlidingOutTurnsBackInWhileTheFightGoesOnElseHides) {
   EXPECT_EQ(bar->PanelSlide, 1) << "back in";
   EXPECT_EQ(bar->Visible, 1);
   EXPECT_EQ(status.SlidesIn, 0) << "the status panel stays out";
-  Me().FightState = 0;
+  // The leave put the status bar in its map mode while the player's fight
+  // state waits for his exit motion: the panel leaves.
+  status.Mode = 0;
+  Me().FightState = 1;
   bar->SetPanelSlide(2);
   clock.Advance(500);
   bar->SlidePanel();
