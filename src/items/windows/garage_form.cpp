@@ -66,8 +66,11 @@ TStoreroomForm::TStoreroomForm(int32_t capacity, const char* picture, int32_t w,
 
 void TStoreroomForm::FramePass(widgets::TQo_HInputDevice& device) {
   if (!Visible) return;
-  // Its own store, not the carried bag: no copy of the role window's.
+  // Its own store, not the carried bag: no copy of the role window's. The
+  // frames of its items of several cells, as the bag has them (none in the
+  // garage's slots).
   widgets::TQo_FixedForm::FramePass(device);
+  DrawFrames();
   Refresh();
 }
 

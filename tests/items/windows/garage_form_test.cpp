@@ -128,6 +128,23 @@ TEST_F(GarageFormTest, A2x2InSlot7CoversItsFourCellsWithA66PixelSlotAndItsFrame)
 
 // An item on a stall marks its warehouse or container slot busy, so that it
 // cannot be dragged; the mark follows the list every frame.
+// The five-by-five container frames its items of several cells as the bag
+// does.
+TEST_F(GarageFormTest, TheFiveByFiveContainerFramesA2x2) {
+  garage->Hide();
+  TWy_ThingGrid25Form box;
+  h.UI.Register(&box);
+  Store(7, kGarageFormArmour, 1);
+  box.SetPos(0, -60);
+  box.Show();
+  h.Frame();
+  h.Frame();
+  const TPoint at = box.Slot(7).GetScreenPos();
+  EXPECT_EQ(box.Slot(7).W, 66);
+  EXPECT_EQ(h.Main.At(at.X + 67, at.Y + 67), kFrame);
+  h.UI.Unregister(&box);
+}
+
 TEST_F(GarageFormTest, AnItemOnAStallMarksItsSlotBusy) {
   TWy_ThingGrid25Form box;
   for (TStoreroomForm* window : {static_cast<TStoreroomForm*>(garage), static_cast<TStoreroomForm*>(&box)}) {
