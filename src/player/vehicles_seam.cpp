@@ -47,6 +47,12 @@ int TPlayerVehiclesSeam::PlacedVehicleCount() {
 void TPlayerVehiclesSeam::DrawVehicle(int slot) {
   if (KP_TTrafficTool* v = Placed(slot)) v->DrawParked();
 }
+void TPlayerVehiclesSeam::ExpireVehicleLights() {
+  if (KP_TTrafficManage* m = TrafficManage()) m->DrawWrecks();
+}
+void TPlayerVehiclesSeam::DrawVehicleLights() {
+  if (KP_TTrafficManage* m = TrafficManage()) m->DrawPlacingEffects();
+}
 // The right-click menu's ride (15/10) carries the chosen vehicle's bag slot
 // and item.
 bool TPlayerVehiclesSeam::SelectVehicleForRide(int slot) {

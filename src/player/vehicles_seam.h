@@ -27,6 +27,8 @@ class TPlayerVehiclesSeam final : public seams::PlayerVehicles, TOverLocalPlayer
   void MarkVehiclePicked(int slot) override;
   void BoardVehicle(int slot) override;
   void ResetVehicles() override;
+  void ExpireVehicleLights() override;
+  void DrawVehicleLights() override;
   uint16_t FuelItem() override;
 
  private:

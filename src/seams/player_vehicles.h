@@ -56,6 +56,13 @@ class PlayerVehicles {
   virtual void BoardVehicle(int /*slot*/) {}
   // KP_TTrafficManage.Reset (also known as ResetVehicles).
   virtual void ResetVehicles() {}
+  // The scene's per-frame vehicle work: the wrecks' lights and pictures,
+  // those kept long enough let go, the recall of a wreck whose owner is in
+  // view (KP_TTrafficManage.ExpireLights, also known as DrawWrecks); the
+  // lights of vehicles being placed (DrawLights, also known as
+  // DrawPlacingEffects).
+  virtual void ExpireVehicleLights() {}
+  virtual void DrawVehicleLights() {}
 
   // The item of the vehicle ridden (VehicleItemId), whose fuel the scene
   // change compares with the teleporter's.

@@ -36,6 +36,7 @@
 #include "net/messages/items/bag_messages.h"
 #include "net/messages/items/item_messages.h"
 #include "net/messages/items/item_use_messages.h"
+#include "net/messages/partners/vehicle_messages.h"
 #include "net/messages/player/feature_messages.h"
 #include "net/messages/player/player_state_messages.h"
 #include "net/messages/trade/stall_goods_messages.h"
@@ -262,6 +263,19 @@ TEST_F(ProgramItemWindows, TheArmourDroppedShowsItsWholeIconOnTheGround) {
   EXPECT_EQ(armour->SrcW, kFootprint);
   EXPECT_EQ(armour->SrcH, kFootprint);
   EXPECT_EQ(armour->HalfWidth, kFootprint / 2);
+}
+
+// Another player's vehicle breaks down in view: the scene's frame draws its
+// wreck and asks the server, once, to take it back (15/13 with its owner).
+TEST_F(ProgramItemWindows, AWreckInViewIsDrawnAndRecalledOnce) {
+  LoopbackScript script = testkit::DemoLoginScript();
+  script.Send(net::VehicleBroken{testkit::kDemoSecondPlayerId, mkdata::kDemoCarId}.Encode());
+  EnterDemoWorld(std::move(script));
+  ASSERT_FALSE(HasFatalFailure());
+  const std::string recall = net::BodyWriter(net::MsgPartner, 13).U32(testkit::kDemoSecondPlayerId).Take();
+  ASSERT_TRUE(RunUntil([&] { return Sent(recall); }, 600)) << server_->TranscriptHex();
+  Frames(30);
+  EXPECT_EQ(SentCount(recall), 1u);
 }
 
 // The server's wear report (23/140 kind 1) reaches the bag of the running

@@ -95,7 +95,10 @@ void THumManage::DrawScene() {
     call.OtherRoomsHidden = gamedb::SpecialSceneOfType(call.Room) != 0;
   }
   if (call.GroundObjects) PaintGroundObjects(false);
+  seams::PlayerVehicles& vehicles = base::Service<seams::PlayerVehicles>();
+  vehicles.ExpireVehicleLights();
   DrawMapNpcs();
+  vehicles.DrawVehicleLights();
   if (gamedb::IsHomeScene(call.Scene) && gamedb::IsPlayerModeFree(values.HouseMode())) {
     DrawHouseRoom();
     return DrawSceneLights();
