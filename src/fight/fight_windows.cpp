@@ -28,12 +28,10 @@ void DropSkillOnFightWindow(const widgets::TQo_GrBasic* target, uint16_t skill) 
       settings->DropSkill(key->SlotGroup, key->Tag, skill);
     }
   } else if (record && target == record->MemoryList) {
-    // The row under the pointer, else the first empty one while there is one.
-    const int32_t row = record->MemoryList->SelectedIndex(), rows = record->MemoryList->Count();
-    if (row >= 0 && row < 5)
-      record->StoreSkill(row, skill);
-    else if (row < 0 && rows < 5)
-      record->StoreSkill(rows, skill);
+    // Only onto a row of the list: below its rows the drop stores nothing,
+    // unlike a drop from the memory page's own list.
+    const int32_t row = record->MemoryList->SelectedIndex();
+    if (row >= 0 && row < 5) record->StoreSkill(row, skill);
   }
 }
 

@@ -94,9 +94,9 @@ TEST_F(ProgramHotKeys, ABagItemDraggedOntoSlot3IsKeptByTheServer) {
   EXPECT_EQ(bar.Slots[3]->Skill, mkdata::kDemoPotionId);
 }
 
-// The heal dragged from the bar onto the skill memory's empty rows is stored
-// after the rows it has, as a drag from the memory page's own list is.
-TEST_F(ProgramHotKeys, ASkillDraggedOntoTheMemorysEmptyRowsIsStoredAfterThem) {
+// A slot of the bar dropped on the skill memory stores its skill only on a
+// row of the list: below the rows it stores nothing.
+TEST_F(ProgramHotKeys, ASkillDraggedOntoTheMemoryBelowItsRowsIsNotStored) {
   hud::TQo_HotKeyForm& bar = FilledBar();
   ASSERT_FALSE(HasFatalFailure());
   Press('S', platform::kCtrlDown);
@@ -108,11 +108,12 @@ TEST_F(ProgramHotKeys, ASkillDraggedOntoTheMemorysEmptyRowsIsStoredAfterThem) {
   const int32_t rows = memory->MemoryList->Count();
   ASSERT_LT(rows, 4);
   const TRect list = memory->MemoryList->GetScreenRect();
+  const size_t sent = SentBodies(net::MsgPlayerState, 18).size();
   Drag(Centre(*bar.Slots[2]), {list.Left + 40, list.Bottom - 6});
-  const std::string store =
-      net::SkillMemoryChange{1, static_cast<uint8_t>(rows + 1), mkdata::kHealSkill, 0, 0}.Encode();
-  ASSERT_TRUE(RunUntil([&] { return Sent(store); }, 100)) << server_->TranscriptHex();
-  EXPECT_EQ(memory->PlayerMemory[static_cast<size_t>(rows) + 1], mkdata::kHealSkill);
+  Frames(5);
+  EXPECT_EQ(SentBodies(net::MsgPlayerState, 18).size(), sent);
+  EXPECT_EQ(memory->PlayerMemory[static_cast<size_t>(rows) + 1], 0u);
+  EXPECT_EQ(bar.Model[1][2].Id, mkdata::kHealSkill) << "the slot keeps its skill";
 }
 
 // In the demo fight, while the role is commanded: F2 makes the heal its
