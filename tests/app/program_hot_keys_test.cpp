@@ -80,6 +80,16 @@ TEST_F(ProgramHotKeys, F1AndAClickOnTheRoleUseThePotionOnHim) {
   ASSERT_TRUE(RunUntil([&] { return me.Hp > before; }, 200)) << "the demo answers with the use's reply";
 }
 
+// A click on the bar's potion slot uses it as F1 does: the target cursor
+// waits for the person.
+TEST_F(ProgramHotKeys, AClickOnASlotUsesItAsItsKeyDoes) {
+  hud::TQo_HotKeyForm& bar = FilledBar();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_EQ(bar.Slots[1]->Skill, mkdata::kDemoPotionId);
+  Click(*bar.Slots[1]);
+  EXPECT_EQ(widgets::MouseInfo()->PrimaryKind, 7) << "the target cursor";
+}
+
 TEST_F(ProgramHotKeys, ABagItemDraggedOntoSlot3IsKeptByTheServer) {
   hud::TQo_HotKeyForm& bar = FilledBar();
   ASSERT_FALSE(HasFatalFailure());
@@ -114,6 +124,7 @@ TEST_F(ProgramHotKeys, ASkillDraggedOntoTheMemoryBelowItsRowsIsNotStored) {
   EXPECT_EQ(SentBodies(net::MsgPlayerState, 18).size(), sent);
   EXPECT_EQ(memory->PlayerMemory[static_cast<size_t>(rows) + 1], 0u);
   EXPECT_EQ(bar.Model[1][2].Id, mkdata::kHealSkill) << "the slot keeps its skill";
+  EXPECT_NE(widgets::MouseInfo()->PrimaryKind, 7) << "a drag is no use of the slot";
 }
 
 // In the demo fight, while the role is commanded: F2 makes the heal its

@@ -112,11 +112,14 @@ void THotKeyImage::Paint() {
 }
 
 void THotKeyImage::Click() {
-  if (SlotPressed) Fire();
+  const bool pressed = SlotPressed || ReleasedPressed;
+  ReleasedPressed = 0;
+  if (pressed) Fire();
 }
 
 void THotKeyImage::MouseUp(uint8_t shift, int32_t x, int32_t y) {
   fight::Tqo_SkillButton::MouseUp(shift, x, y);
+  ReleasedPressed = SlotPressed;
   SlotPressed = 0;
 }
 

@@ -45,6 +45,9 @@ class THotKeyImage final : public fight::Tqo_SkillButton, public items::TItemDro
 
   uint8_t Kind = 0;  // 0 empty, 1 item, 2 skill
   uint8_t SlotPressed = 0;
+  // The release that ended a press on this slot: the click that follows the
+  // release (the surface gives the release first) uses the slot.
+  uint8_t ReleasedPressed = 0;
   uint8_t PageShown = 0;
   uint8_t Forbidden = 0;
   int32_t ForbidPic = -1;
