@@ -1,6 +1,7 @@
 #include "fight/fight_windows.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "fight/autoplay/auto_play_form.h"
 #include "fight/autoplay/auto_play_form_plus.h"
@@ -33,6 +34,12 @@ void DropSkillOnFightWindow(const widgets::TQo_GrBasic* target, uint16_t skill) 
     const int32_t row = record->MemoryList->SelectedIndex();
     if (row >= 0 && row < 5) record->StoreSkill(row, skill);
   }
+}
+
+void SetHotKeySkillDrop(std::function<int32_t(const widgets::TQo_GrBasic*)> slotOf,
+                        std::function<void(int32_t slot, uint16_t skill)> store) {
+  SetHotKeySlotOf(std::move(slotOf));
+  SkillDropReceivers().HotKey = std::move(store);
 }
 
 uint16_t StudyWindowSkill(const widgets::TQo_GrBasic& button) {

@@ -5,6 +5,7 @@
 // made its window. A hot key slot is a skill button as the fight's own icons
 // are, so the button class comes with this header.
 #include <cstdint>
+#include <functional>
 
 #include "fight/skills/skill_button.h"
 
@@ -20,6 +21,11 @@ namespace fight {
 // its settings row) or onto the skill record window's memory list (kept in
 // the selected row 0..4); anything else leaves it.
 void DropSkillOnFightWindow(const widgets::TQo_GrBasic* target, uint16_t skill);
+// The hot-key bar's part in the skill lists' drops: which of its slots a
+// widget is (-1 none) and the store of the skill dropped there. Empty
+// functions end it.
+void SetHotKeySkillDrop(std::function<int32_t(const widgets::TQo_GrBasic*)> slotOf,
+                        std::function<void(int32_t slot, uint16_t skill)> store);
 // The skill a slot button of the NPC skill study window shows; 0 when the
 // button is no slot of that window.
 uint16_t StudyWindowSkill(const widgets::TQo_GrBasic& button);

@@ -19,6 +19,7 @@
 #include "items/role_window/role_window.h"
 #include "mkdata/sample_motions.h"
 #include "mkdata/sample_tables.h"
+#include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/messages/player/player_state_messages.h"
 #include "net/protocol.h"
@@ -88,6 +89,24 @@ TEST_F(ProgramHotKeys, AClickOnASlotUsesItAsItsKeyDoes) {
   ASSERT_EQ(bar.Slots[1]->Skill, mkdata::kDemoPotionId);
   Click(*bar.Slots[1]);
   EXPECT_EQ(widgets::MouseInfo()->PrimaryKind, 7) << "the target cursor";
+}
+
+// The heal dragged out of the skill window onto slot 3 is kept there, on
+// the page shown, and the server is told (40/1).
+TEST_F(ProgramHotKeys, ASkillDraggedFromTheSkillWindowOntoSlot3IsKept) {
+  hud::TQo_HotKeyForm& bar = FilledBar();
+  ASSERT_FALSE(HasFatalFailure());
+  fight::TWy_SkillForm& skills = *fight::SkillWindow();
+  Key('S', platform::kCtrlDown);
+  ASSERT_TRUE(RunUntil([&] { return skills.Visible != 0; }, 20));
+  Frames(1);
+  const int32_t healRow = SkillRowOf(skills, mkdata::kHealSkill);
+  ASSERT_GE(healRow, 0);
+  const TPoint origin = skills.SkillList->RowOrigin(healRow);
+  Drag({origin.X + 60, origin.Y + 15}, Centre(*bar.Slots[3]));
+  const std::string kept = net::BodyWriter(net::MsgHotKey, 1).U8(2).U16(mkdata::kHealSkill).U8(1).U8(3).Take();
+  ASSERT_TRUE(RunUntil([&] { return Sent(kept); }, 100)) << server_->TranscriptHex();
+  EXPECT_EQ(bar.Model[1][3].Id, mkdata::kHealSkill);
 }
 
 TEST_F(ProgramHotKeys, ABagItemDraggedOntoSlot3IsKeptByTheServer) {

@@ -200,10 +200,21 @@ TQo_HotKeyForm::TQo_HotKeyForm() {
   ShowPage(1);
   SetLayout(1);
   theBar = this;
+  // A skill dragged out of a skill list onto a slot is kept there, on the
+  // page shown, and the server is told.
+  fight::SetHotKeySkillDrop(
+      [this](const widgets::TQo_GrBasic* w) {
+        const auto* slot = dynamic_cast<const THotKeyImage*>(w);
+        return slot && slot->TopForm() == this ? slot->Tag : -1;
+      },
+      [this](int32_t slot, uint16_t skill) { SetSkillSlot(slot, skill, 255, true); });
 }
 
 TQo_HotKeyForm::~TQo_HotKeyForm() {
-  if (theBar == this) theBar = nullptr;
+  if (theBar == this) {
+    theBar = nullptr;
+    fight::SetHotKeySkillDrop({}, {});
+  }
 }
 
 void TQo_HotKeyForm::Paint() {
