@@ -85,6 +85,24 @@ std::optional<seams::PlayerPartners::MenuPerson> TPlayerPartnersSeam::PartnerMen
 void TPlayerPartnersSeam::MarkPartnerPicked(int row) {
   if (actors::TFollowNpc* f = P().PartnerFollower(row)) f->Picked = 1;
 }
+// Another player's active partner, clicked: a table slot of players.
+std::optional<seams::PlayerPartners::MenuPerson> TPlayerPartnersSeam::ActivePartnerOf(int slot) {
+  const actors::TFollowNpc* f = ShownFollower(slot);
+  if (!f) return std::nullopt;
+  return MenuPerson{static_cast<uint32_t>(f->Id), f->OwnerId, f->FightState, f->NpcKind, f->Mounted != 0};
+}
+void TPlayerPartnersSeam::MarkOtherPartnerPicked(int slot) {
+  if (actors::TFollowNpc* f = ShownFollower(slot)) f->Picked = 1;
+}
+bool TPlayerPartnersSeam::FirstTalkDone() { return P().PartnerGreeted; }
+void TPlayerPartnersSeam::SetFirstTalkDone() { P().PartnerGreeted = true; }
+void TPlayerPartnersSeam::FaceActivePartner() {
+  TPlayer& p = P();
+  actors::TFollowNpc* f = p.ActivePartner();
+  if (!f || !f->Present) return;
+  p.FacePoint(f->MapX, f->MapY);
+  f->FacePoint(p.MapX, p.MapY);
+}
 void TPlayerPartnersSeam::ClearPartnerAndVehiclePicks() {
   for (int row = 1; row <= kPartnerRows; ++row)
     if (actors::TFollowNpc* f = P().PartnerFollower(row)) f->Picked = 0;

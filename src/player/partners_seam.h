@@ -25,7 +25,12 @@ class TPlayerPartnersSeam final : public seams::PlayerPartners, TOverLocalPlayer
   std::optional<bool> HouseWorkShown(uint32_t ownerId, int32_t npcId) override;
   std::optional<MenuPerson> PartnerMenuPerson(int row) override;
   void MarkPartnerPicked(int row) override;
+  std::optional<MenuPerson> ActivePartnerOf(int slot) override;
+  void MarkOtherPartnerPicked(int slot) override;
   void ClearPartnerAndVehiclePicks() override;
+  bool FirstTalkDone() override;
+  void SetFirstTalkDone() override;
+  void FaceActivePartner() override;
 
  private:
   // The shown partner (row 1) of the other player in a table slot.

@@ -727,6 +727,8 @@ class TPlayer : public TBasePlayer {
   bool ShakeRunning();
   // Set by the fight manager at the end of a fight, shown once.
   bool LevelUpPending = false, PlayerLevelledUp = false, PartnerLevelledUp = false;
+  // The first-talk flag: a click on the active partner greeted the leader once.
+  bool PartnerGreeted = false;
   uint8_t LevelUpPartnerRow = 0;
   void ClearLevelUpPending();
   // The fight results count lost experience (kind 5) and merit gained or lives

@@ -55,6 +55,7 @@
 #include "testkit/battle_org_writer.h"
 #include "trade/stall_buy_form.h"
 #include "widgets/boxes/message_panel.h"
+#include "widgets/boxes/talk_box_service.h"
 #include "widgets/boxes/talk_msg_form.h"
 
 namespace {
@@ -276,6 +277,38 @@ TEST_F(ProgramItemWindows, AWreckInViewIsDrawnAndRecalledOnce) {
   ASSERT_TRUE(RunUntil([&] { return Sent(recall); }, 600)) << server_->TranscriptHex();
   Frames(30);
   EXPECT_EQ(SentCount(recall), 1u);
+}
+
+// A click on the role's own partner greets its leader the first time only:
+// "隊長..." once, and both turn towards each other.
+TEST_F(ProgramItemWindows, TheOwnPartnerGreetsItsLeaderOnce) {
+  EnterDemoWorld(testkit::DemoServerScript());
+  ASSERT_FALSE(HasFatalFailure());
+  player::TPlayer& me = Me();
+  ASSERT_TRUE(RunUntil([&] { return me.Followers[1] && me.Followers[1]->Present && me.ActivePartner(); }))
+      << server_->TranscriptHex();
+  ASSERT_TRUE(TransitionOver());
+  Frames(5);
+  const actors::TFollowNpc& partner = *me.ActivePartner();
+  actors::THumManage& persons = *actors::HumManage();
+  platform::InputEvent pointer;
+  bool over = false;
+  for (int32_t dy = -30; dy <= 60 && !over; dy += 4)
+    for (int32_t dx = 16; dx >= -8 && !over; dx -= 4) {
+      pointer.X = partner.ScreenX + dx, pointer.Y = partner.ScreenY - dy;
+      Push(pointer, {platform::InputKind::MouseMove});
+      over = persons.Hovered().Kind == 4;
+    }
+  ASSERT_TRUE(over) << "the partner at " << partner.ScreenX << "," << partner.ScreenY;
+  widgets::TQo_TalkMsgFormPlus* greeting = widgets::TalkBoxes().CgBox();
+  ASSERT_NE(greeting, nullptr);
+  Push(pointer, {platform::InputKind::MouseDown, platform::InputKind::MouseUp});
+  EXPECT_TRUE(greeting->Visible);
+  EXPECT_TRUE(me.PartnerGreeted);
+  ASSERT_TRUE(RunUntil([&] { return !greeting->Visible; }, 200));
+  Push(pointer, {platform::InputKind::MouseMove, platform::InputKind::MouseDown, platform::InputKind::MouseUp});
+  Frames(2);
+  EXPECT_FALSE(greeting->Visible) << "only the first click greets";
 }
 
 // The server's wear report (23/140 kind 1) reaches the bag of the running
