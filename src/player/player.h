@@ -492,6 +492,7 @@ class TPlayer : public TBasePlayer {
   void SitOnUtensil(actors::THuman& human, uint16_t itemId, uint16_t utensilId, uint32_t c, uint8_t d);
   // A click on a map NPC while holding an item of type 117: 23/73 with its index.
   void StartNpcRest(uint8_t npcIndex);
+  void EndNpcRest();
   // Every frame: the NPC is clicked again every 190 s.
   void TickNpcRest();
   bool IsMusicScene(uint16_t scene) const { return scene == 10118; }

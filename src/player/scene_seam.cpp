@@ -21,6 +21,7 @@ void TPlayerSceneSeam::SetAutoWalk(bool on) { P().AutoWalk = on; }
 bool TPlayerSceneSeam::WalkReport() { return P().WalkReport; }
 void TPlayerSceneSeam::SetWalkReport(bool on) { P().WalkReport = on; }
 uint8_t TPlayerSceneSeam::GatherSpot() { return P().NpcRestIndex; }
+void TPlayerSceneSeam::EndNpcRest() { P().EndNpcRest(); }
 uint8_t TPlayerSceneSeam::WalkLocked() { return P().WalkLocked; }
 bool TPlayerSceneSeam::Standing() { return P().Standing != 0; }
 bool TPlayerSceneSeam::AtLastWaypoint() { return P().PathPos >= P().PathLen; }

@@ -24,6 +24,7 @@ class TPlayerSceneSeam final : public seams::PlayerScene, TOverLocalPlayer {
   bool WalkReport() override;
   void SetWalkReport(bool on) override;
   uint8_t GatherSpot() override;
+  void EndNpcRest() override;
   uint8_t WalkLocked() override;
   bool Standing() override;
   bool AtLastWaypoint() override;

@@ -64,6 +64,8 @@ class PlayerScene {
   // What the end of the automatic gathering sends (23/73): the NPC rest's
   // index (also known as GatherSpot).
   virtual uint8_t GatherSpot() { return 0; }
+  // The rest or gathering by an NPC ends (23/73 with no NPC) when one runs.
+  virtual void EndNpcRest() {}
 
   // ---- the click on a map NPC
   // The map NPC 1..100 clicked from too far away, kept while the walk there

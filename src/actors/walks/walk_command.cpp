@@ -217,6 +217,8 @@ void EndWalkActivities(THuman& p) {
     p.GatherTarget = 0;
     net::SendGatherSpot(playerScene.GatherSpot());
   }
+  // The player's rest by an NPC is its gathering: a walk ends it.
+  playerScene.EndNpcRest();
   p.Digging = 0;
 }
 

@@ -339,6 +339,13 @@ void TPlayer::StartNpcRest(uint8_t npcIndex) {
   net::SendGatherSpot(NpcRestIndex);
 }
 
+void TPlayer::EndNpcRest() {
+  if (!NpcRestOn) return;
+  NpcRestOn = false;
+  NpcRestIndex = 0;
+  net::SendGatherSpot(NpcRestIndex);
+}
+
 void TPlayer::TickNpcRest() {
   if (!NpcRestOn || NpcRestIndex == 0) return;
   const double now = platform::GetClock().Now();

@@ -54,11 +54,6 @@ void TPlayer::StandUp() {
 void TPlayer::EndWhatHoldsThePlayer(bool keepPiano) {
   if (SeatUtensil != 0 && Seated) StandUp();
   actors::EndWalkActivities(*this);
-  if (NpcRestOn) {
-    NpcRestOn = false;
-    NpcRestIndex = 0;
-    net::SendGatherSpot(NpcRestIndex);
-  }
   if (!keepPiano && PlayingPiano) {
     PlayingPiano = false;
     base::Service<seams::HousingLeisure>().StopPiano();

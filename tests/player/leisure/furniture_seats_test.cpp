@@ -14,6 +14,7 @@
 
 #include "actors/hum_manage.h"
 #include "actors/people_seam.h"
+#include "actors/walks/walk_command.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "net/field_codec.h"
@@ -429,6 +430,20 @@ TEST_F(SeatTest, NpcRestSends73AndClicksAgainAt190Seconds) {
   Me().MainEquip[6].ItemId = 0;
   Me().StartNpcRest(13);
   EXPECT_FALSE(Me().NpcRestOn);
+}
+
+// A walk ends the rest by an NPC as it ends a gathering: the rest is over and
+// the server is told with no NPC.
+TEST_F(SeatTest, AWalkEndsTheRestByAnNpc) {
+  Me().MainEquip[6].ItemId = 7117;
+  Me().StartNpcRest(12);
+  ASSERT_TRUE(Me().NpcRestOn);
+  queue.Bodies.clear();
+  actors::EndWalkActivities(Me());
+  EXPECT_FALSE(Me().NpcRestOn);
+  EXPECT_EQ(queue.Bodies, std::vector<std::string>{Bytes({23, 73, 0})});
+  actors::EndWalkActivities(Me());
+  EXPECT_EQ(queue.Bodies.size(), 1u) << "nothing more once it has ended";
 }
 
 TEST_F(SeatTest, TheSpecialFloorSpotFollowsTheHouseModeOfItsKind) {
