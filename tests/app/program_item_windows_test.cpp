@@ -65,6 +65,18 @@ using testkit::LoopbackScript;
 
 class ProgramItemWindows : public app_tests::ProgramFixture {
  protected:
+  // The pointer moved onto a point of the partner's figure that nothing
+  // stands in front of: false when none is found.
+  bool PointAtPartner(const actors::TFollowNpc& partner, platform::InputEvent& pointer) {
+    actors::THumManage& persons = *actors::HumManage();
+    for (int32_t dy = -30; dy <= 60; dy += 4)
+      for (int32_t dx = 16; dx >= -8; dx -= 4) {
+        pointer.X = partner.ScreenX + dx, pointer.Y = partner.ScreenY - dy;
+        Push(pointer, {platform::InputKind::MouseMove});
+        if (persons.Hovered().Kind == 4) return true;
+      }
+    return false;
+  }
   // The screen rows a panel's figure covers, the panel drawn alone on the
   // cleared screen and only left of its information: {first, last + 1}, or
   // an empty range when it shows no figure.
@@ -290,16 +302,8 @@ TEST_F(ProgramItemWindows, TheOwnPartnerGreetsItsLeaderOnce) {
   ASSERT_TRUE(TransitionOver());
   Frames(5);
   const actors::TFollowNpc& partner = *me.ActivePartner();
-  actors::THumManage& persons = *actors::HumManage();
   platform::InputEvent pointer;
-  bool over = false;
-  for (int32_t dy = -30; dy <= 60 && !over; dy += 4)
-    for (int32_t dx = 16; dx >= -8 && !over; dx -= 4) {
-      pointer.X = partner.ScreenX + dx, pointer.Y = partner.ScreenY - dy;
-      Push(pointer, {platform::InputKind::MouseMove});
-      over = persons.Hovered().Kind == 4;
-    }
-  ASSERT_TRUE(over) << "the partner at " << partner.ScreenX << "," << partner.ScreenY;
+  ASSERT_TRUE(PointAtPartner(partner, pointer)) << "the partner at " << partner.ScreenX << "," << partner.ScreenY;
   widgets::TQo_TalkMsgFormPlus* greeting = widgets::TalkBoxes().CgBox();
   ASSERT_NE(greeting, nullptr);
   Push(pointer, {platform::InputKind::MouseDown, platform::InputKind::MouseUp});
@@ -648,17 +652,8 @@ TEST_F(ProgramItemWindows, CtrlSHealsThePartnerAndTheServerKeepsTheSkillMemory) 
   Push(pointer, {platform::InputKind::MouseDown, platform::InputKind::MouseUp});
   ASSERT_EQ(skills->PendingSkill.Skill, mkdata::kHealSkill);
   EXPECT_FALSE(skills->Visible);
-  // A point of the partner's figure that nothing stands in front of.
   const actors::TFollowNpc& partner = *me.Followers[1];
-  actors::THumManage& persons = *actors::HumManage();
-  bool over = false;
-  for (int32_t dy = -30; dy <= 60 && !over; dy += 4)
-    for (int32_t dx = 16; dx >= -8 && !over; dx -= 4) {
-      pointer.X = partner.ScreenX + dx, pointer.Y = partner.ScreenY - dy;
-      Push(pointer, {platform::InputKind::MouseMove});
-      over = persons.Hovered().Kind == 4;
-    }
-  ASSERT_TRUE(over) << "the partner at " << partner.ScreenX << "," << partner.ScreenY;
+  ASSERT_TRUE(PointAtPartner(partner, pointer)) << "the partner at " << partner.ScreenX << "," << partner.ScreenY;
   Push(pointer, {platform::InputKind::MouseDown, platform::InputKind::MouseUp});
   const std::string use = net::BodyWriter(net::MsgFightSkill, 1)
                               .U8(0)
