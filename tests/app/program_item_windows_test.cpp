@@ -65,6 +65,19 @@ using testkit::LoopbackScript;
 
 class ProgramItemWindows : public app_tests::ProgramFixture {
  protected:
+  // The role window opened, or null.
+  items::TQo_EquipForm2* OpenRoleWindow() {
+    items::ToggleRoleWindow();
+    items::TQo_EquipForm2* window = items::CurrentRoleWindow();
+    if (!window || !window->Visible) return nullptr;
+    Frames(2);
+    return window;
+  }
+  // A point of the map beside the window, where a drag drops on the ground.
+  static TPoint GroundBeside(const widgets::TQo_GrBasic& window) {
+    const TRect box = window.GetScreenRect();
+    return {box.Left > 200 ? box.Left / 2 : (box.Right + 800) / 2, 300};
+  }
   // The pointer moved onto a point of the partner's figure that nothing
   // stands in front of: false when none is found.
   bool PointAtPartner(const actors::TFollowNpc& partner, platform::InputEvent& pointer) {
@@ -185,12 +198,9 @@ TEST_F(ProgramItemWindows, WhatIsDroppedLiesOnTheGroundAndIsPickedUpAgain) {
   ASSERT_TRUE(pickUp(herbAt)) << server_->TranscriptHex();
   ASSERT_TRUE(RunUntil([&] { return herbs() == 1; }));
 
-  items::ToggleRoleWindow();
-  items::TQo_EquipForm2* window = items::CurrentRoleWindow();
-  ASSERT_TRUE(window && window->Visible);
-  Frames(2);
-  const TRect box = window->GetScreenRect();
-  const TPoint ground{box.Left > 200 ? box.Left / 2 : (box.Right + 800) / 2, 300};
+  items::TQo_EquipForm2* window = OpenRoleWindow();
+  ASSERT_NE(window, nullptr);
+  const TPoint ground = GroundBeside(*window);
   constexpr uint8_t kDropped = 3;
   Drag(Centre(window->Slot(testkit::kDemoPotionSlot)), ground);
   items::TNB_ThrowThingNumMenu* count = items::CurrentThrowNumMenu();
@@ -249,12 +259,9 @@ TEST_F(ProgramItemWindows, TheArmourDroppedShowsItsWholeIconOnTheGround) {
   ASSERT_TRUE(RunUntil([&] { return items.Ground.At(testkit::kDemoGroundHerbIndex) != nullptr; }))
       << server_->TranscriptHex();
   ASSERT_TRUE(TransitionOver());
-  items::ToggleRoleWindow();
-  items::TQo_EquipForm2* window = items::CurrentRoleWindow();
-  ASSERT_TRUE(window && window->Visible);
-  Frames(2);
-  const TRect box = window->GetScreenRect();
-  const TPoint ground{box.Left > 200 ? box.Left / 2 : (box.Right + 800) / 2, 300};
+  items::TQo_EquipForm2* window = OpenRoleWindow();
+  ASSERT_NE(window, nullptr);
+  const TPoint ground = GroundBeside(*window);
   Drag(Centre(window->Slot(testkit::kDemoArmourSlot)), ground);
   items::TNB_ThrowThingNumMenu* count = items::CurrentThrowNumMenu();
   ASSERT_TRUE(RunUntil([&] { return count && count->Visible; }, 100));
