@@ -35,6 +35,13 @@ uint8_t TPlayerValuesSeam::TeamRole() { return P().TeamState; }
 uint16_t TPlayerValuesSeam::UtensilInUse() { return P().PlayerUtensilInUse; }
 bool TPlayerValuesSeam::EventRunning() { return P().EventRunning(); }
 bool TPlayerValuesSeam::StallOpen() { return P().StallOpen(); }
+// One of the members of the team the player leads (1..TeamMemberCount).
+bool TPlayerValuesSeam::IsTeamMember(uint32_t id) {
+  const TPlayer& p = P();
+  for (uint8_t k = 1; k <= p.TeamMemberCount && k < p.TeamMembers.size(); ++k)
+    if (p.TeamMembers[k].Id == id) return true;
+  return false;
+}
 bool TPlayerValuesSeam::UsingVehicle() { return P().UsingVehicle; }
 bool TPlayerValuesSeam::Fishing() { return P().Fishing != 0; }
 bool TPlayerValuesSeam::AutoGathering() { return P().AutoGathering != 0; }

@@ -38,6 +38,7 @@ class TPlayerValuesSeam final : public seams::PlayerValues, TOverLocalPlayer {
   uint16_t UtensilInUse() override;
   bool EventRunning() override;
   bool StallOpen() override;
+  bool IsTeamMember(uint32_t id) override;
   bool UsingVehicle() override;
   bool Fishing() override;
   bool AutoGathering() override;

@@ -30,6 +30,7 @@
 #include "seams/chat.h"
 #include "seams/crafting_tools.h"
 #include "seams/items.h"
+#include "seams/player_values.h"
 #include "seams/widgets.h"
 #include "seams/world.h"
 #include "testkit/notice_boxes.h"
@@ -118,6 +119,18 @@ std::string Proposal(uint32_t id, uint16_t npc) { return net::BodyWriter(net::Ms
 
 // The officiant of the given map NPC slot asks on the NPC dialogue box,
 // modally; slot 0 asks with nobody speaking.
+// The members of the team the player leads are those of its list, 1 to its
+// count; the vehicle's refusal for a member riding a partner asks this.
+TEST_F(ServicesTest, TheTeamsMembersAreThoseOfTheLeadersList) {
+  seams::PlayerValues& values = base::Service<seams::PlayerValues>();
+  Me().TeamMembers[1] = {501, 3};
+  Me().TeamMembers[2] = {502, 4};
+  Me().TeamMemberCount = 1;
+  EXPECT_TRUE(values.IsTeamMember(501));
+  EXPECT_FALSE(values.IsTeamMember(502)) << "past the count";
+  EXPECT_FALSE(values.IsTeamMember(0));
+}
+
 TEST_F(ServicesTest, TheProposalAsksByTheProposersBodyAndTheAnswerGoesBackWithHisId) {
   actors::THuman officiant(-1);
   officiant.Id = 12007;
