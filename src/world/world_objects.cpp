@@ -78,6 +78,12 @@ void TWorld::LoadMap(const std::string& path) {
   if (map_) map_->LoadMap(path);
 }
 
+void TWorld::FreeMapPictures() {
+  if (!map_) return;
+  map_->FreeObjectPictures(true);
+  map_->FreeTilePictures();
+}
+
 bool TWorld::MapMissing(const std::string& path) const { return map_ && map_->MapMissing(path); }
 
 void TWorld::SetViewOrigin(int32_t x, int32_t y) {

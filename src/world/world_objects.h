@@ -56,6 +56,9 @@ class TWorld {
   void CenterView(int32_t x, int32_t y);
   // The member named by the path's file name (the scene entry).
   void LoadMap(const std::string& path);
+  // The ground-object and tile pictures of the map shown let go, with their
+  // names, before another map is loaded (as TMap.ChangeMap does).
+  void FreeMapPictures();
   bool MapMissing(const std::string& path) const;
   void SetViewOrigin(int32_t x, int32_t y);
   // The map pixel at the screen's top-left corner.

@@ -191,6 +191,7 @@ TEST_F(ProgramExits, TheEastDoorLeadsIntoTheSecondSceneAndTheWestDoorBack) {
   ASSERT_FALSE(HasFatalFailure());
   // The location line names the scene from the world's first entry on.
   EXPECT_EQ(actors::HumManage()->SceneName, base::Big5Text("晨霧鎮"));
+  const std::vector<std::string> firstObjects = form_->World().Map()->ObjectNames;
   ASSERT_TRUE(WalkByClicks(mkdata::kFirstSceneDoorAt));
   ASSERT_TRUE(InScene(mkdata::kSecondSceneId)) << server_->TranscriptHex();
   EXPECT_EQ((TPoint{Me().MapX, Me().MapY}), mkdata::kSecondSceneArrival);
@@ -201,6 +202,9 @@ TEST_F(ProgramExits, TheEastDoorLeadsIntoTheSecondSceneAndTheWestDoorBack) {
   ASSERT_TRUE(InScene(mkdata::kFirstSceneId)) << server_->TranscriptHex();
   EXPECT_EQ((TPoint{Me().MapX, Me().MapY}), mkdata::kFirstSceneArrival);
   EXPECT_EQ(actors::HumManage()->SceneName, base::Big5Text("晨霧鎮"));
+  // The maps passed let their ground objects' pictures go: the map shown
+  // names only its own.
+  EXPECT_EQ(form_->World().Map()->ObjectNames, firstObjects);
   ExpectLiveScene("exit_back_from_second_scene");
 }
 

@@ -77,7 +77,12 @@ void TEventManage::LoadNewScene() {
   if (me) me->SceneNo = PendingScene;
   // The map, its view on the arrival point.
   world::TWorld* w = world::CurrentWorld();
-  if (w) w->LoadMap(world::SceneMapPath(MapOfScene(PendingScene, homeMode)));
+  // The old map's pictures go first: a ground object of the new map takes
+  // the new map's tint, and the pictures of the maps passed do not pile up.
+  if (w) {
+    w->FreeMapPictures();
+    w->LoadMap(world::SceneMapPath(MapOfScene(PendingScene, homeMode)));
+  }
   const TPoint origin = OriginOf(w);
   const int32_t x = origin.X + PendingX, y = origin.Y + PendingY;
   if (w) w->CenterView(x, y);
