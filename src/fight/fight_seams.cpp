@@ -1,5 +1,7 @@
 #include "fight/fight_seams.h"
 
+#include <algorithm>
+
 #include <array>
 #include <memory>
 #include <span>
@@ -48,6 +50,7 @@ namespace fight {
 namespace {
 
 constexpr int32_t kPartnerNameBytes = 17;  // as the follower keeps it
+constexpr uint8_t kHpAttribute = 25, kSpAttribute = 26;
 
 // A floating number queued by a fight obstacle: text, style, the two points,
 // the camera, then the speed (0 keeps 0.24) and the digit kind; the last value
@@ -115,6 +118,19 @@ class TFightSeam final : public seams::Fight {
   }
   void AdvanceToNextFighter() override {
     if (TFightField* field = Field()) field->AdvanceToNextFighter(false);
+  }
+  // 8/3 of a player standing on fighter 1's side: his HP (25) or SP (26)
+  // on his fighter.
+  void CopyFighterVital(uint32_t playerId, uint8_t code, int32_t value) override {
+    TFightField* field = Field();
+    if (!field || playerId > static_cast<uint32_t>(INT32_MAX)) return;
+    const int32_t slot = field->FindHumanSlot(static_cast<int32_t>(playerId));
+    TFightHum* f = slot >= 1 ? field->Fighter(slot) : nullptr;
+    const TFightHum* first = field->Fighter(1);
+    if (!f || !first || !first->Used || f->Side != first->Side) return;
+    const auto vital = static_cast<uint16_t>(std::clamp(value, 0, 0xFFFF));
+    if (code == kHpAttribute) f->Hp = vital;
+    if (code == kSpAttribute) f->Sp = vital;
   }
   // The fighter whose turn it is has given its command (its done mark shows).
   void MarkCurrentFighterActed() override {

@@ -107,6 +107,32 @@ TEST_F(FightPlayerHooks, GainsAreCountedAndAWornSlotReachesThePlayersFighter) {
   EXPECT_EQ(f.ExtraEquip[9].ItemId, 701);
 }
 
+// A player's HP or SP from the world (8/3) reaches his fighter when he
+// stands on fighter 1's side; an enemy's stays as the fight keeps it.
+TEST_F(FightPlayerHooks, AnAllysHpAndSpReachHisFighter) {
+  constexpr int32_t kAlly = 6100, kEnemy = 6200;
+  for (const int32_t id : {kAlly, kEnemy}) {
+    const int32_t slot = people.FindOrFreeSlot(id);
+    people.EnsurePlayer(slot);
+    people.SetPlayerId(slot, id);
+  }
+  people.UpdateCount();
+  Start(StartBody({Record(2, kOwnId, 5, 40, 1), Record(2, kAlly, 7, 40, 1), Record(2, kEnemy, 9, 30, 2)}));
+  Me().FightState = 1;
+  const int32_t ally = Field().FindHumanSlot(kAlly), enemy = Field().FindHumanSlot(kEnemy);
+  ASSERT_GE(ally, 1);
+  ASSERT_GE(enemy, 1);
+  ASSERT_EQ(Field().Fighter(1)->Side, 1);
+  const uint16_t enemyHp = Field().Fighter(enemy)->Hp;
+  std::unique_ptr<seams::Fight> seam = fight::NewFightSeam(*manager);
+  seam->CopyFighterVital(kAlly, 25, 321);
+  seam->CopyFighterVital(kAlly, 26, 45);
+  seam->CopyFighterVital(kEnemy, 25, 1);
+  EXPECT_EQ(Field().Fighter(ally)->Hp, 321);
+  EXPECT_EQ(Field().Fighter(ally)->Sp, 45);
+  EXPECT_EQ(Field().Fighter(enemy)->Hp, enemyHp);
+}
+
 // A command given outside the command bar (the return item, the team
 // window's duty) marks the fighter whose turn it is, and no other.
 TEST_F(FightPlayerHooks, TheCurrentFighterIsMarkedAsHavingActed) {
