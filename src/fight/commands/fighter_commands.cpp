@@ -33,7 +33,8 @@ namespace fight {
 
 namespace {
 
-constexpr uint16_t kBasicAttack = 10001, kFighterCommandsItemSkill = 60021, kFighterCommandsSpecialSkill = 60041;
+constexpr uint16_t kBasicAttack = 10001, kFighterCommandsItemSkill = 60021, kFighterCommandsSpecialSkill = 60041,
+                   kFighterCommandsCaptureSkill = 10008;
 constexpr uint8_t kFighterCommandsWatching = 4, kOwnKind = 1, kFighterCommandsPartnerKind = 4,
                   kFighterCommandsMercenaryKind = 24, kFighterCommandsCloneKind = 32;
 constexpr int32_t kFighterCommandsCursorNormal = 0, kCursorMove = 7;
@@ -326,6 +327,11 @@ bool TFightManage::SkillCommand(TFightHum& f, TPoint cell, const TFightHum* targ
   field.PickedCellY = static_cast<uint8_t>(cell.Y);
   SendCurrentCommand(1);
   if (field.WideField) field.AttackHint.ClickCommandSent = 1;
+  // As a target's click does: the capture's warning, and the command kept
+  // for the battle bar's remembered skill.
+  const int32_t targetSlot = target ? target->Slot : 0;
+  if (skill == kFighterCommandsCaptureSkill) field.WarnCapture(1, targetSlot);
+  field.RememberCommand(f.Slot, targetSlot, skill, 0);
   FinishCommand(f);
   return true;
 }

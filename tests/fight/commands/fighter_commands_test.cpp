@@ -4,6 +4,8 @@
 // shapes and searches are tested with the field's search helpers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -97,8 +99,12 @@ TEST_F(FighterCommands, ARevivalNeedsAFallenTarget) {
   Own().ChosenSkill = kRevival;
   At(kMonCol, kMonRow).Hp = 0;
   platform::ScriptRandom({1, 2});
+  for (auto& memory : Own().CommandMemory) memory = {};
   EXPECT_TRUE(manager->CellCommand(kMonCol, kMonRow));
   EXPECT_EQ(TakeSent(), std::vector{Bytes({50, 1, kOwnCol, kOwnRow, kMonCol, kMonRow, 0x1D, 0x0C, 1, 2, 0})});
+  // The command is kept for the battle bar, as a target's click keeps it.
+  EXPECT_TRUE(std::any_of(Own().CommandMemory.begin(), Own().CommandMemory.end(),
+                          [](const fight::TFightHum::TCommandMemory& m) { return m.Id == kRevival; }));
 }
 
 TEST_F(FighterCommands, TheOwnCellInMoveModeAndALockClickSendNothing) {
