@@ -1,7 +1,6 @@
 #include "fight/fight_seams.h"
 
 #include <algorithm>
-
 #include <array>
 #include <memory>
 #include <span>
@@ -105,8 +104,7 @@ class TFightSeam final : public seams::Fight {
     if (TWY_BattleMainForm* bar = BattleMainForm()) bar->SetRowOption(kind, row, option);
   }
   std::optional<uint8_t> CurrentFighterKind() override {
-    const TFightField* field = Field();
-    const TFightHum* f = field && field->CurrentSlot >= 1 ? field->Fighter(field->CurrentSlot) : nullptr;
+    const std::optional<CurrentFighterState> f = CurrentFighter();
     if (!f) return std::nullopt;
     return f->Kind;
   }
