@@ -28,6 +28,11 @@ class Trade {
   virtual uint32_t BrowseOwner() { return 0; }
   // Any of the three trade windows (items, partners, utensils) is open.
   virtual bool TradeWindowOpen() { return false; }
+  // The sign pictures a stall shows over its keeper, from the set-up
+  // windows' sign tables: TWy_ItemStallForm.SignPicture (1..6, also the
+  // utensil stalls') and TVX_PetStallForm's (1..4); -1 for none.
+  virtual int32_t ItemStallSignPicture(uint8_t /*sign*/) { return -1; }
+  virtual int32_t PartnerStallSignPicture(uint8_t /*sign*/) { return -1; }
 
   // ---- what the main form's input routing hands on
   // A click on another player: the item, partner and utensil trade requests,

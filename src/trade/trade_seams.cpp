@@ -32,6 +32,16 @@ bool TTradeServices::TradeWindowOpen() {
   return (items && items->Visible) || (partners && partners->Visible) || (utensils && utensils->Visible);
 }
 
+int32_t TTradeServices::ItemStallSignPicture(uint8_t sign) {
+  const TWy_ItemStallForm* form = ItemStallForm();
+  return form ? form->SignPicture(sign) : -1;
+}
+
+int32_t TTradeServices::PartnerStallSignPicture(uint8_t sign) {
+  const TVX_PetStallForm* form = PetStallForm();
+  return form && sign >= 1 && sign < form->SignPictures.size() ? form->SignPictures[sign] : -1;
+}
+
 void TTradeServices::OfferTradeTarget(uint32_t playerId) {
   Trades.RequestItemTrade(playerId);
   PartnerTrades.RequestPartnerTrade(playerId);

@@ -27,6 +27,8 @@ class TTradeServices : public seams::Trade {
   // The item, partner and utensil requests, each only with its own cursor.
   void OfferTradeTarget(uint32_t playerId) override;
   bool TradeWindowOpen() override;
+  int32_t ItemStallSignPicture(uint8_t sign) override;
+  int32_t PartnerStallSignPicture(uint8_t sign) override;
   // The purchase window's quantity row: its remaining count, and the
   // quantity dialog's number moved from it.
   int32_t StallGoodsCount() override;

@@ -197,6 +197,21 @@ TEST_F(ProgramTrade, TheOwnStallOpensWithItsSignOverThePlayer) {
   EXPECT_NE(objects->Signs().Find(Me().Id), nullptr);
   ASSERT_TRUE(RunUntil([&] { return objects->Signs().Find(int32_t(testkit::kDemoSecondPlayerId)) != nullptr; }))
       << server_->TranscriptHex();
+  // The board chosen with the arrows stands over each keeper, the second
+  // player's under the sign his stall names.
+  const trade::TWy_ItemStallForm* setUp = trade::ItemStallForm();
+  EXPECT_NE(setUp->SignPicture(4), -1);
+  EXPECT_EQ(Me().StallSignPic, setUp->SignPicture(4));
+  actors::THumManage& persons = *actors::HumManage();
+  const auto* seller = dynamic_cast<const player::TBasePlayer*>(
+      persons.Player(persons.FindPlayerSlot(int32_t(testkit::kDemoSecondPlayerId))));
+  ASSERT_NE(seller, nullptr);
+  EXPECT_NE(seller->StallSignPic, -1);
+  EXPECT_EQ(seller->StallSignPic, setUp->SignPicture(seller->StallSignKind));
+  Frames(2);
+  EXPECT_EQ(AreaAgainstGolden("own_item_stall_board",
+                              TRect{Me().ScreenX - 80, Me().ScreenY - 140, Me().ScreenX + 80, Me().ScreenY + 40}),
+            "");
   // Stopping it takes both signs away.
   trade::TWy_ItemStallForm* stall = trade::ItemStallForm();
   Click(*OpenMenu().ItemStallButton);

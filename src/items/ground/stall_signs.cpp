@@ -34,8 +34,9 @@ player::TBasePlayer* Keeper(actors::THumManage& people, int32_t id) {
   return dynamic_cast<player::TBasePlayer*>(people.Player(people.FindPlayerSlot(id)));
 }
 
-void OpenSign(player::TBasePlayer& keeper, TStallSigns& signs, const std::string& name, uint8_t kind) {
+void OpenSign(player::TBasePlayer& keeper, TStallSigns& signs, const std::string& name, uint8_t kind, int32_t picture) {
   keeper.StallName = base::CutForWire(name, kStallNameBytes);
+  keeper.StallSignPic = picture;
   keeper.StallSignKind = kind;
   signs.Open(keeper.Id);
 }
@@ -159,17 +160,18 @@ void TStallSigns::Draw(player::TBasePlayer& keeper, widgets::TQo_HInputDevice& d
 
 void OpenItemStall(player::TBasePlayer& keeper, TStallSigns& signs, const std::string& name, uint8_t kind) {
   keeper.ItemStallOpen = true;
-  OpenSign(keeper, signs, name, kind);
+  OpenSign(keeper, signs, name, kind, base::Service<seams::Trade>().ItemStallSignPicture(kind));
 }
 
 void OpenPartnerStall(player::TBasePlayer& keeper, TStallSigns& signs, const std::string& name, uint8_t kind) {
-  OpenSign(keeper, signs, name, kind);
+  OpenSign(keeper, signs, name, kind, base::Service<seams::Trade>().PartnerStallSignPicture(kind));
   keeper.PartnerStallOpen = true;
 }
 
 void OpenUtensilStall(player::TBasePlayer& keeper, TStallSigns& signs, const std::string& name, uint8_t kind) {
   keeper.UtensilStallOpen = true;
-  OpenSign(keeper, signs, name, static_cast<uint8_t>(2 * kind - 1));
+  const auto sign = static_cast<uint8_t>(2 * kind - 1);
+  OpenSign(keeper, signs, name, sign, base::Service<seams::Trade>().ItemStallSignPicture(sign));
 }
 
 void RevStallMessage(actors::THumManage& people, TStallSigns& signs, const net::BodyReader& body) {
