@@ -2,6 +2,8 @@
 // conversation: the three event NPCs and the lit door from the event package,
 // a click on the first NPC and a walk into the door, each answered by the end
 // of the event.
+#include <algorithm>
+
 #include "program_fixture.h"
 
 #include "actors/persons/map_npc.h"
@@ -90,8 +92,11 @@ class ProgramEvents : public app_tests::ProgramFixture {
     widgets::TalkBoxes().SayAs(widgets::TTalkBoxService::Dialogue::Talk, seams::TTalkPerson{}, "x", nullptr);
     Frames(1);
     ASSERT_TRUE(npcBox->Visible);
-    ASSERT_LT(cut->X + 60, npcBox->X) << "a point of the line's box the other leaves free";
-    ClickAt(cut->X + 60, cut->Y + cut->H / 2);
+    // The line's box is modal: a click on the world, outside both boxes,
+    // closes it.
+    const int32_t worldY = std::min(cut->Y, npcBox->Y) - 40;
+    ASSERT_GT(worldY, 60) << "a point above both boxes";
+    ClickAt(400, worldY);
     Frames(10);
     EXPECT_FALSE(Open(cut));
     EXPECT_EQ(film.CurrentStep, 3) << "held by the NPC dialogue box";

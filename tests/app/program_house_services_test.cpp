@@ -497,7 +497,8 @@ TEST_F(ProgramHouseServices, TheMaidOpensTheBankAndChangesHerDress) {
   ASSERT_TRUE(talk());
   Frames(3);
   EXPECT_EQ(WindowAgainstGolden("maid_greeting", *box), "");
-  box->CloseText();
+  // Her words are modal: a click outside her box moves her on.
+  ClickAt(box->X + box->W / 2, box->Y > 100 ? box->Y - 40 : box->Y + box->H + 40);
   ASSERT_TRUE(RunUntil([&] { return box->ChoiceMode != 0; }, 20));
 
   // The bank: 76/1, the server's 76/1 shows it, its close sends 76/250.

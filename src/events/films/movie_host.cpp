@@ -162,8 +162,9 @@ class TEventMovieHost final : public TMovieHost {
     }
     manage_.FilmTalkShown = true;
     TEventManage* manage = &manage_;
+    // Modal: a click anywhere moves the film on.
     widgets::TalkBoxes().SayAs(
-        widgets::TTalkBoxService::Dialogue::Cg, speaker, text, [manage] { manage->FilmTalkShown = false; }, true);
+        widgets::TTalkBoxService::Dialogue::Cg, speaker, text, [manage] { manage->FilmTalkShown = false; }, true, 1, 0);
     // The line's voice plays on the NPC dialogue box, as a script's talk does.
     widgets::TalkBoxes().PlayTalkVoice(widgets::TTalkBoxService::Dialogue::Talk, talkId);
     return true;

@@ -57,7 +57,7 @@ uint16_t TZK_MaidManager::RecordItem() const {
 }
 
 void TZK_MaidManager::Say(const char* utf8) {
-  widgets::TalkBoxes().SayAs(Dialogue::Maid, Figure(), base::Big5Text(utf8), nullptr, true);
+  widgets::TalkBoxes().SayAs(Dialogue::Maid, Figure(), base::Big5Text(utf8), nullptr, true, 1);
 }
 
 void TZK_MaidManager::SayLast(const char* utf8) {
@@ -76,7 +76,7 @@ void TZK_MaidManager::Converse(int32_t step) {
   switch (step) {
     case 1:
       return boxes.SayAs(
-          Dialogue::Maid, Figure(), base::Big5Text("主人, 您現在要我為您做什麼呢?"), [this] { Converse(2); }, true);
+          Dialogue::Maid, Figure(), base::Big5Text("主人, 您現在要我為您做什麼呢?"), [this] { Converse(2); }, true, 1);
     case 2:
       return boxes.AskChoiceAs(
           Dialogue::Maid, Figure(), {},
@@ -84,7 +84,7 @@ void TZK_MaidManager::Converse(int32_t step) {
           [this](int32_t index) { MenuChosen(index); }, nullptr, true);
     case 3:
       return boxes.SayAs(
-          Dialogue::Maid, Figure(), base::Big5Text("主人, 您決定要我穿什麼服裝呢?"), [this] { Converse(4); }, true);
+          Dialogue::Maid, Figure(), base::Big5Text("主人, 您決定要我穿什麼服裝呢?"), [this] { Converse(4); }, true, 1);
     case 4: {
       std::string choices;
       for (const Costume& c : kCostumes) choices += base::Big5Text(c.Text) + "\r";
@@ -129,7 +129,7 @@ void TZK_MaidManager::CostumeChosen(int32_t index) {
   if (RecordItem() == costume.Becomes) return SayLast("主人, 我現在已經是穿這套服裝了喔~ (笑)");
   CostumeRequest = {static_cast<char>(index), static_cast<char>(slot)};
   widgets::TalkBoxes().SayAs(
-      Dialogue::Maid, Figure(), base::Big5Text("主人, 請稍等一下喔... (臉紅)"), [this] { SendCostume(); }, true);
+      Dialogue::Maid, Figure(), base::Big5Text("主人, 請稍等一下喔... (臉紅)"), [this] { SendCostume(); }, true, 1);
 }
 
 void TZK_MaidManager::SendCostume() {

@@ -262,14 +262,14 @@ void TTalkBoxService::AskChoiceAs(Dialogue which, const seams::TTalkPerson& spea
 }
 
 void TTalkBoxService::SayAs(Dialogue which, const seams::TTalkPerson& speaker, const std::string& big5,
-                            std::function<void()> onClosed, bool large) {
+                            std::function<void()> onClosed, bool large, uint8_t modal, uint8_t indent) {
   TQo_TalkMsgFormPlus* box = DialogueBox(which, speaker, large);
   if (!box) {
     if (onClosed) onClosed();
     return;
   }
   box->Reset();
-  box->ShowTextThen(big5, 0, std::move(onClosed), 0, 1);
+  box->ShowTextThen(big5, 0, std::move(onClosed), modal, indent);
 }
 
 void TTalkBoxService::AskAs(Dialogue which, const seams::TTalkPerson& speaker, const std::string& big5,

@@ -103,9 +103,11 @@ class TTalkBoxService final {
   void AskChoiceAs(Dialogue box, const seams::TTalkPerson& speaker, const std::string& big5, const std::string& choices,
                    std::function<void(int32_t)> onChoice, std::function<void()> onClose, bool large = false);
   // The text stays until the box is closed; onClosed (may be empty) runs then.
-  // With `large` the speaker shows its large portrait.
+  // With `large` the speaker shows its large portrait. A modal box takes
+  // every click until it is closed; an indented one pushes its wrapped lines
+  // in.
   void SayAs(Dialogue box, const seams::TTalkPerson& speaker, const std::string& big5, std::function<void()> onClosed,
-             bool large = false);
+             bool large = false, uint8_t modal = 0, uint8_t indent = 1);
   // The two answers OK and Cancel (TQo_TalkMsgFormPlus.Ask), or with onClose
   // also the Close button (Ask3), in the box's dialogue mode, not modal. A
   // missing box answers Cancel.
