@@ -540,6 +540,7 @@ void THJ_TeamForm::ClickExpelPartner(int32_t line) {
   seams::TTalkPerson speaker;
   speaker.Id = PartnerNpcId;
   speaker.PersonKind = 3;
+  speaker.NpcId = static_cast<uint16_t>(PartnerNpcId);  // the figure the box draws
   speaker.Name = partner->Name;
   const gamedb::TGameTables* tables = actors::Tables();
   const bool hired = tables && tables->Npc.Word116Of(static_cast<int32_t>(npcId)) != 0;

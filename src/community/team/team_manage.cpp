@@ -565,17 +565,23 @@ void TNB_AskTeamMenu::Show() {
   widgets::TQo_TalkMsgFormPlus::Show();
 }
 
+// A refused OK answers nothing: the question stands until it is answered
+// again or times out.
 void TNB_AskTeamMenu::Accept() {
+  const auto refuse = [this](const char* utf8, int32_t ms) {
+    KeepAsked();
+    if (utf8) Notice(utf8, ms);
+  };
   player::TPlayer* me = TeamManageLocal();
-  if (!me || me->TeamMemberCount >= 3) return;
+  if (!me || me->TeamMemberCount >= 3) return refuse(nullptr, 0);
   const player::TBasePlayer* asker = InView(AskerId);
   if (invitation_) {
-    if (OnVehicle(*me)) return Notice("請先取消交通工具", 1200);
-    if (asker && OnVehicle(*asker) && me->Riding != 0) return Notice("邀請的玩家已乘坐交通工具", 1500);
+    if (OnVehicle(*me)) return refuse("請先取消交通工具", 1200);
+    if (asker && OnVehicle(*asker) && me->Riding != 0) return refuse("邀請的玩家已乘坐交通工具", 1500);
   } else {
-    if (OnVehicle(*me) && SeatsOf(*me) <= me->TeamMemberCount + 1) return Notice("乘載人數已達上限", 1500);
-    if (asker && OnVehicle(*asker)) return Notice("該玩家已乘坐交通工具", 1500);
-    if (OnVehicle(*me) && asker && asker->Riding != 0) return Notice("該玩家已騎乘夥伴", 1500);
+    if (OnVehicle(*me) && SeatsOf(*me) <= me->TeamMemberCount + 1) return refuse("乘載人數已達上限", 1500);
+    if (asker && OnVehicle(*asker)) return refuse("該玩家已乘坐交通工具", 1500);
+    if (OnVehicle(*me) && asker && asker->Riding != 0) return refuse("該玩家已騎乘夥伴", 1500);
   }
   SendAnswer(1);
 }

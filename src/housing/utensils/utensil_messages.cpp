@@ -634,11 +634,12 @@ void TUtensilManage::RentNotice(const net::BodyReader& body) {
   switch (body.U8(2)) {
     case 1:
       media::PlaySoundEffect("sound\\wav0152.wav");
-      SystemLine(owner_.LocalId(), base::Big5Text("已租用") + name(body.U16(3), 20) + base::Big5Text(", 有效時間30天"));
+      // The rent is the system's word; where it went is told as the player's.
+      SystemLine(0, base::Big5Text("已租用") + name(body.U16(3), 20) + base::Big5Text(", 有效時間30天"));
       SystemLine(owner_.LocalId(), base::Big5Text("傢俱已存放至帳棚提領區中"));
       return;
     case 2:
-      SystemLine(owner_.LocalId(), base::Big5Text("系統回收已到期租用傢俱:") + name(body.U16(3), 255));
+      SystemLine(0, base::Big5Text("系統回收已到期租用傢俱:") + name(body.U16(3), 255));
       return;
     case 3:
       return Notice("可存放家具的空間不足", 2000);
@@ -647,7 +648,7 @@ void TUtensilManage::RentNotice(const net::BodyReader& body) {
     case 5: {
       const uint8_t kind = body.U8(3);
       const uint16_t item = kind == 1 ? 39107 : kind == 2 ? 39108 : kind == 3 ? 39127 : 0;
-      SystemLine(owner_.LocalId(), RentTimeLine(name(item, 23), body.U32(4)));
+      SystemLine(0, RentTimeLine(name(item, 23), body.U32(4)));
       return;
     }
     default:

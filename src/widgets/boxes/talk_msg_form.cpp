@@ -207,6 +207,8 @@ void TQo_TalkMsgFormPlus::ShowTextThen(const std::string& Text, int32_t TimeMs, 
 // ---- the buttons
 
 void TQo_TalkMsgFormPlus::ButtonClick(TNotifyEvent Handler, bool ClearsOnHide) {
+  const uint8_t opening = Opening;
+  const int32_t speaker = Speaker.Id;
   if (Opening) {
     Opening = 0;
     Speaker.Id = 0;
@@ -214,8 +216,15 @@ void TQo_TalkMsgFormPlus::ButtonClick(TNotifyEvent Handler, bool ClearsOnHide) {
   // Run from a copy: the handler may ask again and so replace itself; the
   // question it asked then stays whole, buttons and handlers.
   const uint32_t resets = Resets;
+  keepAsked_ = false;
   if (Handler) Handler();
   if (Resets != resets) return;
+  if (keepAsked_) {
+    keepAsked_ = false;
+    Opening = opening;
+    Speaker.Id = speaker;
+    return;
+  }
   if (ClearsOnHide) OnHide = nullptr;
   Reset();
 }

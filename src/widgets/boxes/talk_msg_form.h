@@ -76,6 +76,9 @@ class TQo_TalkMsgFormPlus : public TQo_ShortMsgPanel {
   // Hides the buttons and clears every handler.
   void Reset();
   uint32_t Resets = 0;  // counts the clean-ups, so a button sees a question asked from its handler
+  // Called from a button's handler that refuses its answer: the question
+  // stays as it stands, open, with its buttons and handlers.
+  void KeepAsked() { keepAsked_ = true; }
 
   // ---- overrides
   void ShowTextThen(const std::string& Text, int32_t TimeMs, TNotifyEvent AOnClosed, uint8_t AModal,
@@ -150,6 +153,7 @@ class TQo_TalkMsgFormPlus : public TQo_ShortMsgPanel {
   void ButtonClick(TNotifyEvent Handler, bool ClearsOnHide);
   void RestorePictures();
   bool HasButtons() const { return OnOk || OnCancel || OnCloseClick; }
+  bool keepAsked_ = false;
   uint16_t RecordId(const seams::TTalkPerson& P) const;
   void PlaceButtons(int32_t FW, int32_t FH);
   void MakeChoiceList();

@@ -423,6 +423,9 @@ TEST_F(TeamFormTest, ExpellingChecksInOrderThenAsks) {
   base::ScopedService<seams::CraftingTools> potentialScope{potential};
   form.ClickExpelPartner(1);
   EXPECT_EQ(talk.Last().Text(), base::Big5Text("確定要放逐") + "n1" + base::Big5Text("？"));
+  // The partner speaks it, drawn from his own NPC record.
+  EXPECT_EQ(talk.Last().Speaker.NpcId, 12001);
+  EXPECT_EQ(talk.Last().Speaker.Name, "n1");
   talk.Last().OkClick();
   EXPECT_EQ(Taken(), (std::vector<std::string>{testkit::Bytes({15, 2, row})}));
   EXPECT_EQ(potential.Hidden, 1);

@@ -284,13 +284,18 @@ TEST_F(TeamTest, TheQuestionBoxAnswersOnceAndTimesOutAfter4999Ms) {
           (std::vector<std::pair<std::string, int32_t>>{{base::Big5Text("你太久沒有回應組隊訊息,己關閉"), 1000}}));
     }
   }
-  // Three members already: OK does nothing and the box stays.
+  // Three members already: OK, pressed as the player presses it, does
+  // nothing and the question stays open, to be refused or to time out.
   Me().TeamMemberCount = 3;
   sink.Bodies.clear();
   ASSERT_TRUE(Receive(net::BodyWriter(13, 1).U32(kA).U8(1).Take()));
-  ask.Accept();
+  ask.OkClick();
   EXPECT_TRUE(ask.Visible);
+  EXPECT_EQ(ask.Opening, 1);
   EXPECT_TRUE(sink.Bodies.empty());
+  clock.Advance(5000);
+  ask.CheckTimeout();
+  EXPECT_EQ(sink.Bodies, (std::vector<std::string>{testkit::Bytes({13, 3, 3, 0x89, 0x13, 0, 0})}));
   // An asker not in view gets no box.
   ask.Hide();
   ASSERT_TRUE(Receive(net::BodyWriter(13, 1).U32(9).U8(1).Take()));

@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "base/big5_text.h"
+#include "base/service.h"
 #include "grid_fixture.h"
 #include "housing/housing_seams.h"
 #include "net/field_codec.h"
 #include "net/protocol.h"
+#include "seams/chat.h"
 #include "testkit/furniture_rows.h"
 #include "testkit/heard_sounds.h"
 #include "testkit/local_player_maker.h"
@@ -336,11 +338,25 @@ TEST_F(Utensils, CoveringsByRoom) {
 }
 
 TEST_F(Utensils, NoticesAndRentLines) {
+  // The chat lines by their speaker: 0 is the system's line.
+  struct Lines final : seams::Chat {
+    std::vector<std::pair<int32_t, std::string>> Added;
+    void AddTalkLine(int32_t speaker, const std::string& text, int, int) override { Added.emplace_back(speaker, text); }
+  } chat;
+  base::ScopedService<seams::Chat> chatScope{chat};
+  testkit::LocalPlayerMaker people;
+  people.Player().Id = 1001;
   testkit::HeardSounds sounds{{"sound\\wav0152.wav"}};
   ASSERT_TRUE(Receive(net::BodyWriter(62, 56).U8(1).U16(kBed).Take()));
   EXPECT_EQ(sounds.Heard(), (std::vector<std::string>{"sound\\wav0152.wav"})) << "the rent is heard";
   ASSERT_TRUE(Receive(net::BodyWriter(62, 56).U8(2).U16(kBed).Take()));
   EXPECT_TRUE(sounds.Heard().empty()) << "a return is not";
+  ASSERT_TRUE(Receive(net::BodyWriter(62, 56).U8(5).U8(1).U32(43200).Take()));
+  ASSERT_EQ(chat.Added.size(), 4u);
+  EXPECT_EQ(chat.Added[0].first, 0) << "the rent";
+  EXPECT_EQ(chat.Added[1], (std::pair<int32_t, std::string>{1001, base::Big5Text("傢俱已存放至帳棚提領區中")}));
+  EXPECT_EQ(chat.Added[2].first, 0) << "the return";
+  EXPECT_EQ(chat.Added[3].first, 0) << "the time left";
   ASSERT_TRUE(Receive(UtensilBodies::Notice(2)));
   ASSERT_TRUE(Receive(UtensilBodies::Notice(8)));
   ASSERT_TRUE(Receive(UtensilBodies::OpenState(1, 0)));
