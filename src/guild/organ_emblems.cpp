@@ -131,6 +131,7 @@ void TOrgEmblems::RevHumanOrgs(const net::BodyReader& body, std::string& ownOrgN
     person->OrganName = PeerText(e.OrganName);
     person->OrganId = e.OrganId;
   }
+  if (orgs.Cut) throw RangeFault("39/9: a record cut before its name");
   RefreshEmblemIndexes();
 }
 

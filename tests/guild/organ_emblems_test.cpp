@@ -342,6 +342,14 @@ TEST_F(OrganEmblemsTest, EachPlayersOrganisationAndEmblemIndex) {
   ASSERT_TRUE(Receive(Body(39, 9).U32(5001).U32(0xFFFFFFFF).U8(0).Take()));
   EXPECT_EQ(other->EmblemIndex, -1);
   EXPECT_EQ(manager.IndexOfOrg(-1), -1);
+  // A lone last byte is no record: the list is taken whole.
+  ASSERT_TRUE(Receive(Body(39, 9).U32(5001).U32(10).U8(1).Text("y").U8(0).Take()));
+  EXPECT_EQ(other->OrganName, "y");
+  EXPECT_EQ(other->EmblemIndex, 0);
+  // A record cut inside its ids faults after the whole ones before it.
+  EXPECT_FALSE(Receive(Body(39, 9).U32(5001).U32(20).U8(1).Text("z").U32(7000).U8(1).Take()));
+  EXPECT_EQ(other->OrganId, 20u);
+  EXPECT_EQ(other->OrganName, "z");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/big5_text.h"
+#include "base/fault.h"
 #include "net/messages/city/city_messages.h"
 #include "net/messages/community/alliance_marriage_messages.h"
 #include "net/messages/community/gps_board_messages.h"
@@ -44,8 +45,14 @@ inline std::string OrgInfoBody() {
 inline std::string Emblem(uint8_t fill) { return std::string(net::kEmblemBytes, static_cast<char>(fill)); }
 
 // 39/9: two humans, the first organisation named "ab": cuts inside the ids
-// fault at the name length byte.
-inline bool HumanOrgsDecodes(std::size_t size) { return size == 2 || (size >= 11 && size <= 13) || size >= 22; }
+// fault at the name length byte, as the handler faults on a cut record; a
+// lone last byte starts no record.
+inline bool HumanOrgsDecodes(std::size_t size) { return size <= 3 || (size >= 11 && size <= 14) || size >= 22; }
+inline std::string HumanOrgsAsHandled(const net::BodyReader& body) {
+  const net::HumanOrgs orgs = net::HumanOrgs::Decode(body);
+  if (orgs.Cut) throw RangeFault("39/9 cut");
+  return orgs.Encode();
+}
 
 inline std::vector<ServerBody> OrganisationBodies() {
   using namespace net;
@@ -60,7 +67,7 @@ inline std::vector<ServerBody> OrganisationBodies() {
       {"leave result", Wire(39, 7).U8(0).U32(5001).Body(), 3, Via<OrganLeaveResult>()},
       {"member joined", Wire(39, 8).U32(5002).Body(), 2, Via<OrganId>()},
       {"humans' organisations", Wire(39, 9).U32(1).U32(2).LenText("ab").U32(3).U32(4).U8(0).Body(), 22,
-       Via<HumanOrgs>(), HumanOrgsDecodes},
+       HumanOrgsAsHandled, HumanOrgsDecodes},
       {"dissolve result", Wire(39, 10).U8(3).Body(), 3, Via<OrganByte>()},
       {"rules", Wire(39, 11).Text(name).Body(), 2, Via<OrganText>()},
       {"officer added", Wire(39, 12).U32(5003).Body(), 2, Via<OrganId>()},

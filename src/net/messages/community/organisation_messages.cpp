@@ -313,7 +313,12 @@ std::optional<OrganNotice> OrganLeaveResult::Notice(uint32_t ownId) const {
 HumanOrgs HumanOrgs::Decode(const BodyReader& body) {
   HumanOrgs orgs;
   std::size_t pos = 2;
-  while (pos < body.Size()) {
+  // A last lone byte starts no record.
+  while (pos + 1 < body.Size()) {
+    if (pos + 8 >= body.Size()) {
+      orgs.Cut = true;
+      break;
+    }
     Entry entry{body.U32(pos), body.U32(pos + 4), {}};
     const std::size_t length = body.U8(pos + 8);
     entry.OrganName = body.Text(pos + 9, length);

@@ -149,6 +149,9 @@ struct HumanOrgs {
     bool operator==(const Entry&) const = default;
   };
   std::vector<Entry> Entries;
+  // A record cut before its name's length: the whole ones before it are
+  // kept, and the handler faults after storing them.
+  bool Cut = false;
   static HumanOrgs Decode(const BodyReader& body);
   std::string Encode() const;
 };

@@ -204,10 +204,16 @@ TEST_F(OrganisationTest, RecordListsStopAtTheirLastWholeRecord) {
   EXPECT_EQ(emblems.Entries[0].Picture[287], 0x0F);
   // An emblem update of fewer than 288 bytes faults.
   EXPECT_THROW(Dec<EmblemBody>(Bytes({39, 30, 1}) + std::string(287, 'e')), RangeFault);
-  // Human organisations: a record cut inside its ids faults at its name length.
+  // Human organisations: a record cut inside its ids is marked cut at its
+  // name length, the whole ones before it kept; a lone last byte is no record.
   const std::string orgs = HumanOrgs{{{1, 2, "x"}, {3, 4, ""}}}.Encode();
   EXPECT_EQ(Dec<HumanOrgs>(orgs).Entries.size(), 2u);
-  EXPECT_THROW(Dec<HumanOrgs>(orgs.substr(0, orgs.size() - 1)), RangeFault);
+  const HumanOrgs cut = Dec<HumanOrgs>(orgs.substr(0, orgs.size() - 1));
+  EXPECT_TRUE(cut.Cut);
+  EXPECT_EQ(cut.Entries, (std::vector<HumanOrgs::Entry>{{1, 2, "x"}}));
+  const HumanOrgs trailing = Dec<HumanOrgs>(orgs + "z");
+  EXPECT_FALSE(trailing.Cut);
+  EXPECT_EQ(trailing.Entries.size(), 2u);
 }
 
 TEST_F(OrganisationTest, StockEmblemsComeFromTheNumberOnly) {
