@@ -153,19 +153,16 @@ void TQo_ArmyForm::LoadEmblemList() {
   Editor.ClearList();
   const TNB_OrganManage* m = OrganManage();
   const player::TPlayer* me = player::LocalPlayer();
-  bool ownAdded = false;
   if (m && me && me->EmblemIndex != -1)
-    if (const RecOrgEmblem* record = m->Emblems.GetOrgData(me->EmblemIndex)) {
+    if (const RecOrgEmblem* record = m->Emblems.GetOrgData(me->EmblemIndex))
       Editor.AddThumbnail(record->Emblem, base::Big5Text(kOwnEmblemName));
-      ownAdded = true;
-    }
   platform::FileSystem* files = m ? m->Emblems.Files() : nullptr;
   if (!files || !files->DirExists("user")) return;
-  const std::vector<std::string> names = media::EnsignTemplateNames(files->List("user"));
-  for (std::size_t i = ownAdded ? 1 : 0; i < names.size(); ++i) {
+  // The own emblem's name is no file: every template name is read.
+  for (const std::string& name : media::EnsignTemplateNames(files->List("user"))) {
     media::TEnsign emblem;
     emblem.fill(0xFF);
-    if (media::LoadEnsignFile(*files, "user\\" + names[i] + ".ens", emblem)) Editor.AddThumbnail(emblem, names[i]);
+    if (media::LoadEnsignFile(*files, "user\\" + name + ".ens", emblem)) Editor.AddThumbnail(emblem, name);
   }
 }
 

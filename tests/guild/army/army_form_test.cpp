@@ -19,10 +19,12 @@
 #include "net/messages/community/organisation_messages.h"
 #include "net/protocol.h"
 #include "testkit/cached_players.h"
+#include "testkit/emblem_files_writer.h"
 #include "testkit/golden_image.h"
 #include "testkit/local_player_maker.h"
 #include "testkit/notice_boxes.h"
 #include "testkit/talk_boxes.h"
+#include "testkit/test_roots.h"
 #include "testkit/widget_harness.h"
 
 namespace guild {
@@ -71,7 +73,8 @@ class ArmyFormTest : public testkit::WidgetFixture {
 
   ArmyFormSink sink;
   net::TFConnect connect;
-  TNB_OrganManage manager;
+  testkit::TempRoots roots;
+  TNB_OrganManage manager{&roots.Files()};
   testkit::LocalPlayerMaker player;
   testkit::CachedPlayers people;
   ArmyFormNotices notices;
@@ -182,19 +185,22 @@ TEST_F(ArmyFormTest, TheRulesPanelIsReadOnlyWithItsScrollBar) {
   EXPECT_TRUE(form->RulesMemo->ScrollBar->Visible);
 }
 
+// The templates of the user folder follow it, the first file among them.
 TEST_F(ArmyFormTest, TheOwnNewEmblemJoinsTheListAtOnce) {
+  media::TEnsign sample;
+  sample.fill(0x22);
+  ASSERT_TRUE(roots.Files().WriteAll("user\\sample00.ens", testkit::EnsFile(sample)));
   actors::THumManage& people = *actors::HumManage();
   people.LocalPlayer().OrganId = 3;
   form->LoadEmblemList();
-  EXPECT_TRUE(form->Editor.EmblemList.empty());
+  EXPECT_EQ(form->Editor.EmblemNames, (std::vector<std::string>{"sample00"}));
   net::EmblemBody own;
   own.Sub = 30;
   own.Lead = 2;
   own.Picture.fill(0x11);
   const std::string body = own.Encode();
   manager.Emblems.RevOwnEmblem(net::BodyReader(body));
-  ASSERT_EQ(form->Editor.EmblemList.size(), 1u);
-  EXPECT_EQ(form->Editor.EmblemNames[0], base::Big5Text("本組織徽"));
+  EXPECT_EQ(form->Editor.EmblemNames, (std::vector<std::string>{base::Big5Text("本組織徽"), "sample00"}));
   EXPECT_FALSE(form->Visible);
 }
 
