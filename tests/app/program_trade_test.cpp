@@ -28,6 +28,7 @@
 #include "trade/item_stall_form.h"
 #include "trade/stall_buy_form.h"
 #include "trade/trade_item_form.h"
+#include "widgets/pointer/pointer.h"
 
 namespace {
 
@@ -64,6 +65,7 @@ class ProgramTrade : public app_tests::ProgramTradeFixture {
     shops::TNB_MoneyMenu& menu = OpenMenu();
     Click(*menu.TradeItemButton);
     EXPECT_FALSE(menu.Visible);
+    EXPECT_EQ(widgets::MouseInfo()->PrimaryKind, 2) << "the pick pointer";
     ClickSecondPlayer();
     if (HasFatalFailure()) return nullptr;
     const std::string ask = net::BodyWriter(net::MsgTrade, 1).U32(testkit::kDemoSecondPlayerId).Take();

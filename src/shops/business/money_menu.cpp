@@ -18,6 +18,7 @@
 #include "seams/shell.h"
 #include "trade/trade_seams.h"
 #include "widgets/boxes/notice_box.h"
+#include "widgets/pointer/pointer.h"
 
 namespace shops {
 namespace {
@@ -125,6 +126,8 @@ void TNB_MoneyMenu::TradeClick(uint8_t cursor) {
   if (scene == kClosedScene) return Notice("在此地本功能暫時無法使用", 1200);
   if (Me()->StallOpen()) return Notice("擺攤中，取消動作", 2000);
   base::Service<seams::MainForm>().SetupMouse(cursor);
+  // The pick pointer: the next click on a player asks him.
+  if (widgets::TMouseInfo* pointer = widgets::MouseInfo()) pointer->SetCursor(2);
   Hide();
 }
 
