@@ -129,7 +129,17 @@ void ClearIndicators() {
   m->FollowActive = 0;
 }
 void ClearScript() {}
-void SetScene(int32_t /*scene*/, const std::string& /*name*/) {}
+// The world entered: nothing a script chose in the session before carries
+// over into this one.
+void SetScene(int32_t scene, const std::string& name) {
+  TEventManage* m = EventManage();
+  if (!m) return;
+  m->MusicOverride.clear();
+  m->ClearSceneValues();
+  m->CityEditMode = 0;
+  m->PendingScene = static_cast<uint16_t>(scene);
+  m->PendingSceneName = name;
+}
 void SetCityFlag() {}
 void FreeLeftoverCutScene() {
   if (TEventManage* m = EventManage()) m->FreeFilm();

@@ -22,6 +22,7 @@
 #include "city/residents/road_manage.h"
 #include "demo/demo_city.h"
 #include "demo/login_scripts.h"
+#include "events/event_manage.h"
 #include "housing/housing_owner.h"
 #include "hud/main_screen/button_bars.h"
 #include "hud/main_screen/time_effect_status_form.h"
@@ -487,8 +488,16 @@ TEST_F(ProgramExits, LoggingOutLeadsToTheServerListAndTheRoleEntersAgain) {
   ASSERT_TRUE(Settled());
   ASSERT_TRUE(RunUntil([&] { return worldSent->Heard; }, 2000));
   AwaitNoticeClosed();
+  // What a script chose in this session, music and home zone kinds, does
+  // not outlive it.
+  events::TEventManage* events = events::EventManage();
+  ASSERT_NE(events, nullptr);
+  events->MusicOverride = "BGM0017";
+  events->ZoneKinds[0] = 5;
   LogOutAndEnterAgain();
   ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(events->MusicOverride, "");
+  EXPECT_EQ(events->ZoneKinds[0], 0);
   // The last login's gold and herb do not lie there before the server lays
   // them again.
   EXPECT_EQ(items::CurrentItems()->Ground.Count, 0);
