@@ -130,15 +130,15 @@ void ClearIndicators() {
 }
 void ClearScript() {}
 // The world entered: nothing a script chose in the session before carries
-// over into this one.
-void SetScene(int32_t scene, const std::string& name) {
+// over into this one. The pending scene stays the last scene change's, which
+// a teleport into a home completes again; the arrival names the player's
+// own scene.
+void EnterWorld() {
   TEventManage* m = EventManage();
   if (!m) return;
   m->MusicOverride.clear();
   m->ClearSceneValues();
   m->CityEditMode = 0;
-  m->PendingScene = static_cast<uint16_t>(scene);
-  m->PendingSceneName = name;
 }
 void SetCityFlag() {}
 void FreeLeftoverCutScene() {

@@ -158,7 +158,9 @@ void DrawEventOutlines();
 // picture event, click used, follow.
 void ClearIndicators();
 void ClearScript();  // the script text and its counter
-void SetScene(int32_t scene, const std::string& name);
+// The world entered: the script's music, the zone kinds and the city edit
+// mode of the session before are forgotten.
+void EnterWorld();
 void SetCityFlag();
 void FreeLeftoverCutScene();
 void ResetStillPictures();

@@ -192,7 +192,6 @@ bool TSceneChange::LoadPendingScene() {
   events::ReplaySceneMusic();
   events::ClearEventCheckSuspension();
   events::SetSceneChangePending(false);
-  ArrivalPending = loads;
   Control().RecvHold = 0;
   return loads;
 }

@@ -19,10 +19,6 @@ class TSceneChange {
   // scene-change handler and read by Finish; so is the pending flag
   // (SceneChangePending): set by the group-12 handler and by a teleport into a
   // home scene, cleared when the change completes or faults.
-  // A change loaded a new scene whose place the next entered-world message
-  // (5/4) names.
-  bool ArrivalPending = false;
-
   // The handler of group 12; 12/1 goes out through the same protocol object.
   void Register(net::TFConnect& connect);
   // Installs the pending scene while a change is pending; also known as

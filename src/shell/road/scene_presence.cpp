@@ -254,7 +254,7 @@ void RevTeleport(net::TFConnect& connect, const TRoadLinks& links, TSceneChange&
 // The fishing stop, one 23/54, and nothing more; only the first world entry
 // after a login prepares automatic play (the window leaves wandering on when
 // the login was an automatic reconnection).
-void RevEnteredWorld(net::TFConnect& connect, TSceneChange& change) {
+void RevEnteredWorld(net::TFConnect& connect) {
   player::TPlayer& me = ScenePresenceMe();
   me.ClearFishing();
   connect.SendMsg(net::MsgItem, kFishingStop, 0);
@@ -265,10 +265,9 @@ void RevEnteredWorld(net::TFConnect& connect, TSceneChange& change) {
     people.EnteredWorldFlag = 1;
   }
   people.ShowActors = 1;
-  // The place a scene change led to is named, once; sends nothing.
-  if (!change.ArrivalPending) return;
-  change.ArrivalPending = false;
-  events::ShowArrival(0);
+  // The place the player stands in is named, at the world's entry as after
+  // a scene change; sends nothing.
+  events::ShowArrival(static_cast<uint16_t>(me.SceneNo));
 }
 
 }  // namespace
@@ -280,8 +279,7 @@ void RegisterScenePresence(net::TFConnect& connect, TRoadLinks links, TSceneChan
   connect.RegisterReceiver(net::MsgTeleport, [&connect, links, &change](const BodyReader& body) {
     RevTeleport(connect, links, change, body);
   });
-  connect.RegisterReceiver(net::MsgPlayerState, 4,
-                           [&connect, &change](const BodyReader&) { RevEnteredWorld(connect, change); });
+  connect.RegisterReceiver(net::MsgPlayerState, 4, [&connect](const BodyReader&) { RevEnteredWorld(connect); });
 }
 
 }  // namespace shell

@@ -153,7 +153,7 @@ void TFCtrl::EnterScene() {
   // The event manager learns the scene.
   events::EnterEventScene();
   events::ClearScript();
-  events::SetScene(scene, SceneNameOf(scene));
+  events::EnterWorld();
   // Per-user settings read again for the chosen character.
   hud::ReloadSystemSettings(form.ChosenSlot());
   chat::ReloadTalkSettings();

@@ -65,7 +65,7 @@ TEST_F(SceneChangeTest, TheOldScenesTeamIsForgotten) {
 
 // A scene number of 9999 or below names no map: the change still answers
 // ready and updates the views, but loads nothing and leaves the old scene's
-// players, and the next entered-world message names no place.
+// players.
 TEST_F(SceneChangeTest, APseudoSceneLoadsNothing) {
   Me().SceneNo = 10101;
   Me().SetPosition(300, 400);
@@ -76,13 +76,11 @@ TEST_F(SceneChangeTest, APseudoSceneLoadsNothing) {
   EXPECT_EQ(calls.Calls.back(), "furniture button hidden") << "the views are updated all the same";
   EXPECT_EQ(control.RecvHold, 0);
   EXPECT_FALSE(events.SceneChangePending);
-  EXPECT_FALSE(road.SceneChange.ArrivalPending);
   EXPECT_EQ((TPoint{Me().MapX, Me().MapY}), (TPoint{300, 400}));
   EXPECT_NE(People().FindPlayerSlot(60), 0);
 
   ASSERT_TRUE(Receive(Change(7000, 10102)));
   EXPECT_TRUE(calls.Called("scene loaded"));
-  EXPECT_TRUE(road.SceneChange.ArrivalPending);
 }
 
 TEST_F(SceneChangeTest, HoldIsSetDuringTheCompletion) {

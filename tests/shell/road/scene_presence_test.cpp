@@ -10,6 +10,7 @@
 #include "net/messages/scene/scene_change_messages.h"
 #include "net/messages/scene/scene_presence_messages.h"
 #include "player/base_player.h"
+#include "seams/crafting.h"
 #include "tests/shell/road/road_fixture.h"
 
 namespace shell::roadtest {
@@ -308,6 +309,20 @@ TEST_F(SceneTest, EnteringTheWorldStopsFishingOnce) {
   Me().SceneNo = 10001;
   EXPECT_TRUE(Receive(Bytes({5, 4})));
   EXPECT_EQ(Me().HotSpringScene, 0);
+}
+
+// Every entered-world message names the place the player stands in: the
+// first after a login as the one after a scene change.
+TEST_F(SceneTest, EveryEntryIntoTheWorldNamesThePlace) {
+  struct Effects final : seams::Crafting {
+    int Stopped = 0;
+    void StopScreenEffect() override { ++Stopped; }
+  } effects;
+  base::ScopedService<seams::Crafting> scope{effects};
+  EXPECT_TRUE(Receive(Bytes({5, 4})));
+  EXPECT_EQ(effects.Stopped, 1) << "the arrival begins by stopping the screen effect";
+  EXPECT_TRUE(Receive(Bytes({5, 4})));
+  EXPECT_EQ(effects.Stopped, 2);
 }
 
 // Automatic play is prepared by the first world entry after a login only:
