@@ -218,6 +218,7 @@ class TFightSeam final : public seams::Fight {
     panel.Outcome = 3;
     net::SendFightOutcome({1, panel.Outcome});
   }
+  uint8_t OutcomeChoice() override { return manager_->OutcomePanel().Outcome; }
   bool WholeRetreatOrdered() override {
     const THJ_SoldierRetreatBtnAry* buttons = RetreatButtons();
     return buttons && buttons->AllRetreat != 0;

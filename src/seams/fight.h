@@ -188,6 +188,8 @@ class Fight {
   // ---- the fight actions the chat bar offers
   // The outcome panel's choice becomes 3 (escape) and 11/1 goes out with it.
   virtual void SendQuitOutcome() {}
+  // The outcome panel's choice as it stands (1 win, 2 lose, 3 escape, 0 none).
+  virtual uint8_t OutcomeChoice() { return 0; }
   // The army retreat buttons' whole-retreat mark, and their whole-retreat
   // action.
   virtual bool WholeRetreatOrdered() { return false; }

@@ -31,6 +31,7 @@
 #include "player/player.h"
 #include "seams/community.h"
 #include "seams/crafting.h"
+#include "seams/fight.h"
 #include "seams/shell.h"
 #include "seams/shops.h"
 #include "widgets/boxes/notice_box.h"
@@ -268,7 +269,8 @@ void TEventManage::RunFight() {
   CurrentFight = slot;
   WaitServer = 1;
   FightWait = 1;
-  net::SendFightOutcome({1, 0});
+  // The outcome panel's byte goes out as it stands.
+  net::SendFightOutcome({1, base::Service<seams::Fight>().OutcomeChoice()});
 }
 
 void TEventManage::RunCutScene() {

@@ -20,6 +20,7 @@
 #include "seams/community.h"
 #include "seams/crafting.h"
 #include "seams/events_scripts.h"
+#include "seams/fight.h"
 #include "seams/gamedb_tables.h"
 #include "seams/hud.h"
 #include "seams/player_events.h"
@@ -534,8 +535,13 @@ TEST_F(ScriptTest, AFilmThatPlaysOnShowsTheHeldPointsOnce) {
 }
 
 TEST_F(ScriptTest, AFightStepWaitsUntilTheFightEnds) {
+  // The outcome panel's byte as the last fight left it: an escape.
+  struct Panel final : seams::Fight {
+    uint8_t OutcomeChoice() override { return 3; }
+  } panel;
+  base::ScopedService<seams::Fight> panelScope{panel};
   ServerStep(3, 0, 0, 0, 0, 1);
-  EXPECT_EQ(Sent(), (std::vector<std::string>{B({11, 1, 0})}));
+  EXPECT_EQ(Sent(), (std::vector<std::string>{B({11, 1, 3})}));
   EXPECT_EQ(M().CurrentFight, 1);
   EXPECT_TRUE(Frame().empty());
   events::EndFightWait();
