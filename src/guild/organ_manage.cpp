@@ -835,7 +835,7 @@ void TNB_OrganManage::RevAllianceAsk(const net::BodyReader& body) {
     };
   };
   widgets::TalkBoxes().AskTimed(question, static_cast<int32_t>(net::kAllianceQuestionMs), 0, answer(1), answer(2),
-                                answer(3));
+                                answer(3), 1);
 }
 
 void TNB_OrganManage::RevAllianceAnswer(const net::BodyReader& body) {

@@ -227,6 +227,7 @@ TEST_F(OrganManageTest, TimedQuestionsAnswerWithTheAskersIdEvenOnTimeOut) {
     int button;  // 1 OK, 2 Cancel, 3 time-out
     std::string sent;
     uint32_t speaker = 0;  // the person beside the question; 0: nobody
+    uint8_t modal = 0;
   } cases[] = {
       {"an invitation left unanswered", OrganManageBody(39, 3).U32(5001).Take(),
        base::Big5Text("玩家 ") + base::Big5Text("阿明") + " " + base::Big5Text("請你加入我的組織吧"), 5000, 3,
@@ -241,9 +242,9 @@ TEST_F(OrganManageTest, TimedQuestionsAnswerWithTheAskersIdEvenOnTimeOut) {
       {"a leader offer by a stranger", OrganManageBody(39, 19).U32(5001).Take(), "", 0, 0, ""},
       {"an alliance request stands twice as long", OrganManageBody(43, 1).U32(321).Take(),
        base::Big5Text("請問是否願意與") + "org321" + base::Big5Text("締結同盟"), 10000, 3,
-       Bytes({43, 2, 0x41, 0x01, 0, 0, 3})},
+       Bytes({43, 2, 0x41, 0x01, 0, 0, 3}), 0, 1},
       {"an alliance request whose leader went offline", OrganManageBody(43, 1).U32(322).Take(),
-       base::Big5Text("請問是否願意與") + "org322" + base::Big5Text("締結同盟"), 10000, 1, ""},
+       base::Big5Text("請問是否願意與") + "org322" + base::Big5Text("締結同盟"), 10000, 1, "", 0, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -258,6 +259,7 @@ TEST_F(OrganManageTest, TimedQuestionsAnswerWithTheAskersIdEvenOnTimeOut) {
     EXPECT_EQ(talk.Talk.Shown[0], c.question);
     EXPECT_EQ(talk.Talk.TimeOut, static_cast<uint32_t>(c.ms));
     EXPECT_EQ(talk.Talk.Speaker.Id, c.speaker);
+    EXPECT_EQ(talk.Talk.Modal, c.modal);
     EXPECT_TRUE(sink.Bodies.empty()) << "nothing before the answer";
     if (c.button == 1) {
       talk.Talk.OkClick();

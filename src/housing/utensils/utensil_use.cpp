@@ -221,7 +221,7 @@ void TUtensilManage::UseUtensil(int32_t slot) {
   if ((item == kUtensilUseHourglassA || item == kUtensilUseHourglassB) && IsOwner()) {
     crafting::HideMakingWindows();
     HourglassUtensil = static_cast<uint8_t>(id);
-    widgets::TalkBoxes().Ask(
+    widgets::TalkBoxes().AskModal(
         base::Big5Text("是否要使用沙漏減少製作的時間？"), [this] { owner_.Jobs.UseHourglass(); }, nullptr);
   }
   // Every utensil that gets here offers what is made at it.
@@ -310,7 +310,7 @@ void TUtensilManage::AskGate() {
   const bool open = HouseOpenState == 0;
   const char* question = open ? "目前為#R#B開放參觀/#R/#B, 要設定為#R#B禁止進入/#R/#B嗎? "
                               : "目前為#R#B禁止進入/#R/#B, 要設定為#R#B開放參觀/#R/#B嗎? ";
-  widgets::TalkBoxes().Ask(
+  widgets::TalkBoxes().AskModal(
       base::Big5Text(question),
       [this, sub = static_cast<uint8_t>(open ? 4 : 3)] {
         const TGdUtensil* u = Utensil(SelectedSlot);

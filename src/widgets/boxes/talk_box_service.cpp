@@ -134,19 +134,19 @@ void TTalkBoxService::ShowAdventureNotice(const std::string& big5, int32_t milli
 
 uint32_t TTalkBoxService::AskTimed(const std::string& big5, int32_t milliseconds, uint16_t speakerNpcId,
                                    std::function<void()> onOk, std::function<void()> onCancel,
-                                   std::function<void()> onHide) {
+                                   std::function<void()> onHide, uint8_t modal) {
   seams::TTalkPerson npc;
   npc.Id = speakerNpcId;
   npc.PersonKind = kMapNpc;
   npc.NpcId = speakerNpcId;
   if (speakerNpcId != 0) npc.Name = base::Service<seams::TableLookups>().NpcName(speakerNpcId);
   return AskTimedBy(speakerNpcId != 0 ? &npc : nullptr, big5, milliseconds, std::move(onOk), std::move(onCancel),
-                    std::move(onHide));
+                    std::move(onHide), 0, modal);
 }
 
 uint32_t TTalkBoxService::AskTimedBy(const seams::TTalkPerson* speaker, const std::string& big5, int32_t milliseconds,
                                      std::function<void()> onOk, std::function<void()> onCancel,
-                                     std::function<void()> onHide, uint8_t portraitFlag) {
+                                     std::function<void()> onHide, uint8_t portraitFlag, uint8_t modal) {
   // The box drops a replaced question's handlers unrun; its asker still gets
   // the one answer it waits for.
   CloseWaitingQuestion();
@@ -170,7 +170,8 @@ uint32_t TTalkBoxService::AskTimedBy(const seams::TTalkPerson* speaker, const st
     };
   };
   box->SetSpeaker(speaker, 0, portraitFlag);
-  box->AskTimed(big5, milliseconds, once(std::move(onOk)), once(std::move(onCancel)), once(std::move(onHide)), 0, 0);
+  box->AskTimed(big5, milliseconds, once(std::move(onOk)), once(std::move(onCancel)), once(std::move(onHide)), modal,
+                0);
   return number;
 }
 

@@ -57,17 +57,17 @@ class TTalkBoxService final {
   // The adventure message window's notice slot (TAvgMsgForm).
   void ShowAdventureNotice(const std::string& big5, int32_t milliseconds);
   // TQo_TalkMsgFormPlus.AskTimed with the NPC as the speaker (modes 0, 0):
-  // not modal; after the time the box closes and onHide runs unless a button
-  // ran. Exactly one of the three answers runs, also when another timed
-  // question replaces this one or the box is missing. Answers the question's
-  // number, which WithdrawTimed takes.
+  // not modal unless asked; after the time the box closes and onHide runs
+  // unless a button ran. Exactly one of the three answers runs, also when
+  // another timed question replaces this one or the box is missing. Answers
+  // the question's number, which WithdrawTimed takes.
   uint32_t AskTimed(const std::string& big5, int32_t milliseconds, uint16_t speakerNpcId, std::function<void()> onOk,
-                    std::function<void()> onCancel, std::function<void()> onHide);
+                    std::function<void()> onCancel, std::function<void()> onHide, uint8_t modal = 0);
   // The same with a person as the speaker (nullptr: nobody), mode 0 with the
   // given portrait flag.
   uint32_t AskTimedBy(const seams::TTalkPerson* speaker, const std::string& big5, int32_t milliseconds,
                       std::function<void()> onOk, std::function<void()> onCancel, std::function<void()> onHide,
-                      uint8_t portraitFlag = 0);
+                      uint8_t portraitFlag = 0, uint8_t modal = 0);
   // While the box still holds timed question `number` unanswered, it goes out
   // of sight and the question counts as answered with none of its answers
   // run; true then. A question already answered or replaced is left alone.

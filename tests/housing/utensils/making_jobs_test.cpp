@@ -368,6 +368,7 @@ TEST_F(Jobs, TheHourglassAsksAndSendsItsUse) {
   player = {U(glass).WorldX, U(glass).WorldY};
   house.Utensils.UseUtensil(glass);
   EXPECT_EQ(talk.Ask.Text(), base::Big5Text("是否要使用沙漏減少製作的時間？"));
+  EXPECT_EQ(talk.Ask.Modal, 1);
   // The effect bits the server sets (62/53 kind 2), not the furniture's.
   me.FurnitureEffectBits = 32;
   talk.Ask.OkClick();

@@ -369,6 +369,7 @@ TEST_F(UtensilUse, TheGateAsksToCloseOrOpen) {
     Near(gate, {0, 0});
     m().UseUtensil(gate);
     EXPECT_EQ(talk.Ask.Text(), base::Big5Text(c.question));
+    EXPECT_EQ(talk.Ask.Modal, 1);
     ASSERT_TRUE(talk.Ask.OnOk);
     EXPECT_TRUE(sent.empty());
     talk.Ask.OnOk();
