@@ -172,17 +172,18 @@ void TUtensilManage::DrawUtensil(int32_t slot, int32_t from, int32_t to) {
     }
   // The work frame stands in for the picture while a job runs at it.
   const int32_t picture = owner_.Jobs.WorkPicture(u);
+  // Dragged, it is only a faint ghost at its old place, as house objects are
+  // (read so over "once more additively", which would keep it solid).
+  if (const items::TQo_DragItem* drag = items::DragItem(); drag && drag->Visible && drag->Source == &u) {
+    pictures->DrawRectAdditive(picture, x, y, kUtensilDrawGhostLevel, source);
+    return;
+  }
   if (u.Working == 1)
     pictures->DrawClipped(picture, x, y, source, 1, 0);
   else if (seeThrough)
     pictures->DrawRectAlpha(picture, x, y, kSeeThroughAlpha, source);
   else
     pictures->DrawClipped(picture, x, y, source, 1, 0);
-  // The ghost at its old place while it is dragged, and nothing more.
-  if (const items::TQo_DragItem* drag = items::DragItem(); drag && drag->Visible && drag->Source == &u) {
-    pictures->DrawRectAdditive(picture, x, y, kUtensilDrawGhostLevel, source);
-    return;
-  }
   if (u.Hovered) pictures->DrawRectAdditive(picture, x, y, kUtensilDrawHoverLevel, source);
   DrawGoodsOf(u);
   if (u.ItemId == kWorkbenchItem && IsOwner() && owner_.Jobs.CurrentJobAt(kWorkbenchItem))
