@@ -36,7 +36,9 @@ int32_t TFriendTable::FindFriendIndexByName(std::string_view big5) const {
 }
 
 void TFriendTable::Write(RecFriend& entry, const net::FriendRecord& record, bool withSecond) {
-  if (entry.Id != record.Id) {
+  // 100 and 101 are both the game-master centre: one person.
+  const bool samePerson = entry.Id == record.Id || (IsGmCentre(entry.Id) && IsGmCentre(record.Id));
+  if (!samePerson) {
     // Marks of the person who held the entry before do not pass to another:
     // a list in another order would move an unread mark to the wrong friend.
     entry.MailPick = 0;

@@ -183,6 +183,14 @@ TEST_F(FriendTableTest, EntriesAreRewrittenInPlaceAndMarksFollowTheId) {
   EXPECT_EQ(Ids(), std::vector<uint32_t>{9});
   EXPECT_EQ((std::vector<int>{kept.MailPick, kept.HasUnread, kept.Portrait, kept.Career}),
             (std::vector<int>{0, 0, 0, 0}));
+  // The centre listed under either of its ids keeps its unread letter.
+  RecFriend& centre = list.Table.Entries[0];
+  centre.HasUnread = 1;
+  for (const uint32_t id : {101u, 100u}) {
+    SCOPED_TRACE(id);
+    ASSERT_TRUE(Receive(List({Friend(id), Friend(9)})));
+    EXPECT_EQ(centre.HasUnread, 1);
+  }
 }
 
 TEST_F(FriendTableTest, TheTableHoldsFiftyFriendsAndRefusesTheFiftyFirst) {
