@@ -911,7 +911,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
     for (std::string& body : DemoOrganisationInvitation()) script.Send(std::move(body));
   AnswerDungeonJoin(script, static_cast<uint32_t>(account.AccountNo));
   AnswerRankings(script);
-  AnswerBoards(script, static_cast<uint32_t>(account.AccountNo));
+  AnswerBoards(script, static_cast<uint32_t>(account.AccountNo), [role] { return role->Name; });
   if (options.BlackList) DemoBlackListSteps(script);
   if (options.GuideBook) script.Send(DemoGuideBookOpen());
   AnswerWebSaleRequests(script, [serviceRow, opened = options.WebSale] { return opened || serviceRow->SaleOpened; });

@@ -67,6 +67,32 @@ TEST_F(ProgramBoards, TheBlackListAndTheTownsBoardsOpenAndAnswer) {
   ASSERT_NE(read, nullptr);
   ASSERT_TRUE(RunUntil([&] { return read->Visible; })) << server_->TranscriptHex();
   EXPECT_EQ(read->TitleEditor->Text, base::Big5Text("公告") + " 12");
+  EXPECT_FALSE(read->DeleteButton->Visible) << "another writer's notice";
+
+  // The role's own notice: allowed, posted, listed first on the first page,
+  // read with its delete button and taken down again.
+  read->Hide();
+  Click(*board->AddNewButton);
+  chat::TSendNoticeForm* post = chat::SendNoticeForm();
+  ASSERT_NE(post, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return post->Visible; })) << server_->TranscriptHex();
+  post->TitleEditor->SetText(base::Big5Text("出售"));
+  for (const char ch : base::Big5Text("紅藥水便宜賣")) post->TextMemo->CharInput(static_cast<uint8_t>(ch));
+  Click(*post->OkButton);
+  ASSERT_TRUE(RunUntil([&] { return board->ServerPage == 1 && board->Rows[1].Title == base::Big5Text("出售"); }))
+      << server_->TranscriptHex();
+  EXPECT_FALSE(post->Visible);
+  EXPECT_EQ(board->Rows[1].AuthorName, Me().Name);
+  EXPECT_EQ(board->Rows[2].Title, base::Big5Text("公告") + " 1");
+  ClickAt(at.X + 100, at.Y + 94 + 5);
+  ASSERT_TRUE(RunUntil([&] { return read->Visible && read->TitleEditor->Text == base::Big5Text("出售"); }))
+      << server_->TranscriptHex();
+  EXPECT_EQ(read->TextMemo->Text, base::Big5Text("紅藥水便宜賣") + "\r") << "the memo ends its line";
+  ASSERT_TRUE(read->DeleteButton->Visible);
+  Click(*read->DeleteButton);
+  ASSERT_TRUE(RunUntil([&] { return board->Rows[1].Title == base::Big5Text("公告") + " 1"; }))
+      << server_->TranscriptHex();
+  EXPECT_FALSE(read->Visible);
   board->Hide();
   EXPECT_FALSE(read->Visible) << "the board takes its read window along";
 
