@@ -1063,6 +1063,16 @@ LoopbackScript& AnswerDungeonJoin(LoopbackScript& script, uint32_t ownId) {
     page.MemberCount = static_cast<uint8_t>(page.Ids.size());
     return std::vector<std::string>{page.Encode()};
   });
+  // Leaving the dungeon joined (85/6): the role is out of it, and its
+  // members see him go.
+  script.AnswerWith(BodyPattern::Exact(std::string{char(net::MsgDungeon), 6}), [ownId, joined](const std::string&) {
+    if (*joined == 0) return std::vector<std::string>{};
+    const uint16_t scene = std::exchange(*joined, 0);
+    net::DungeonState left;
+    left.Kind = 2;
+    const auto members = static_cast<uint8_t>(DemoDungeonDetails(scene).Members.size());
+    return std::vector<std::string>{left.Encode(), net::DungeonMemberLeft{members, ownId, scene, 0}.Encode()};
+  });
   return script;
 }
 

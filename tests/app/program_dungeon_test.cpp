@@ -128,6 +128,16 @@ TEST_F(ProgramDungeon, TheMembersPageShowsTheMembersTheWorldKnows) {
   EXPECT_EQ(window.MemberFigures[1]->Level, testkit::kDemoSecondPlayerLevel);
   EXPECT_EQ(window.MemberFigures[3]->Name, player::LocalPlayer()->Name);
   EXPECT_EQ(WindowAgainstGolden("dungeon_window_members", window), "");
+
+  // The information page's leave button asks; yes takes the role out of
+  // the dungeon.
+  Click(*window.PageButtons[1]);
+  ASSERT_TRUE(window.LeaveButton->Visible);
+  Click(*window.LeaveButton);
+  AnswerYes();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([&] { return missions::Dungeons()->DupState == 0; }, 200)) << server_->TranscriptHex();
+  EXPECT_TRUE(Sent(std::string{char(net::MsgDungeon), 6}));
 }
 
 // The create button puts the creation window in the dungeon window's place;
