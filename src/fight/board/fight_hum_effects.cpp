@@ -104,18 +104,24 @@ void TFightHum::ApplyEffect(TFightHum& t, TEffectRecord& r, uint8_t hits) {
     t.SetEffectMode(kDyingMode);
   }
 
-  // The hit's shares reach the attributes as the hit lands; at once (4) the
-  // amounts float up as well.
+  // The hit's shares reach the attributes as the hit lands, on the fighter
+  // whose numbers show them: a guardian bears what its ward is dealt, and the
+  // round's reset then finds its target reached. At once (4) the target bears
+  // them and the amounts float up as well.
+  TFightHum* bearer = &t;
+  if (r.Reaction != 4 && t.NumbersShownBy != 0 && Field())
+    if (TFightHum* shown = Field()->Fighter(t.NumbersShownBy); shown && shown->Used) bearer = shown;
   for (uint8_t k = 1; k <= r.EntryCount; ++k) {
     const uint8_t code = r.Codes[k];
     if (code != kFightHumEffectsHpAttr && code != kSpAttr) continue;
-    t.ChangeStat(code, r.Signs[k], r.Applied[k]);
+    bearer->ChangeStat(code, r.Signs[k], r.Applied[k]);
     if (r.Reaction != 4 || !Field()) continue;
     const TPoint at{t.MapX, t.MapY};
     t.Numbers.Add(std::to_string(r.Applied[k]), kFixedDigits, code == kFightHumEffectsHpAttr ? kHpDigits : kSpDigits,
                   kAtOnceSpeed, at, {at.X, at.Y - kAtOnceRise}, Field()->NumberView());
   }
   if (Field()) Field()->NoteResult(t);
+  if (Field() && bearer != &t) Field()->NoteResult(*bearer);
 }
 
 void TFightHum::RemoveStatus(uint8_t c) {

@@ -181,6 +181,39 @@ TEST_F(HitSplit, AGuardedRolesNumbersGoToItsPartnerWhileItLivesAndReachesIt) {
   EXPECT_EQ(Own().HitHp[3], 20);
 }
 
+// A hit on the guarded role is borne by its guardian: the partner loses the
+// HP once, as the hit lands, and the round's reset takes nothing more; the
+// role keeps its HP.
+TEST_F(HitSplit, TheGuardianBearsTheGuardedRolesHitOnce) {
+  auto follower = std::make_unique<actors::TFollowNpc>(1, 0);
+  follower->Present = 1;
+  follower->Id = static_cast<int32_t>(kOther);
+  Player().Followers[1] = std::move(follower);
+  Player().MainPartnerRow = 1;
+  Other().Kind = 4;
+  Other().OwnerId = kOwnId;
+  Other().CellX = kOwnCol, Other().CellY = kOwnRow - 2;
+  Own().Statuses[1] = {112, 25012, 0};
+  Own().LeadAttacker = 0;
+  Monster().LeadAttacker = 1;
+  Monster().ChosenSkill = kOne;
+  ASSERT_EQ(Own().GuardianSlot(), Other().Slot);
+  fight::TFightHum::TEffectRecord hit = Effect(30);
+  hit.Skill = kOne;
+  hit.Result = 1;
+  hit.Reaction = 1;
+  hit.EntryCount = 1;
+  hit.Signs[1] = 1;
+  hit.Remaining[1] = 30;
+  Monster().ApplyEffect(Own(), hit, 1);
+  EXPECT_EQ(Own().Hp, 100) << "the role";
+  EXPECT_EQ(Other().Hp, 70) << "its guardian";
+  Field().ForcePendingChange(Own());
+  Field().ForcePendingChange(Other());
+  EXPECT_EQ(Own().Hp, 100);
+  EXPECT_EQ(Other().Hp, 70) << "taken once";
+}
+
 // The second motion takes the main one's place on a fixed layout, except for
 // an actor of figure class 11.
 TEST_F(HitSplit, AnActorOfFigureClass11KeepsTheMainMotion) {
