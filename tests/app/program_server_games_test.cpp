@@ -368,6 +368,11 @@ TEST_F(ProgramServerGames, TheTownsTablesAreClickedPlayedAndLeft) {
   clickDealer(mkdata::kDiceDealerIndex, mkdata::kDiceDealerSlot);
   ASSERT_TRUE(RunUntil([&] { return dice->Visible; }, 200)) << server_->TranscriptHex();
   EXPECT_FALSE(mainScreenShown());
+  // Esc does not close a table: only its own buttons leave it.
+  Key(platform::VK_ESCAPE);
+  Frames(2);
+  EXPECT_TRUE(dice->Visible);
+  EXPECT_TRUE(SentBodies(57, 1).empty());
   EXPECT_EQ(games.Dice.DiceSum, 10);
   ASSERT_TRUE(RunUntil([&] { return games.Dice.RoundState == 1; }, 400)) << "the bets open after the dice";
   const int32_t gold = Me().Gold;

@@ -71,6 +71,9 @@ void ToggleDialog(shops::TNB_ThrowMoenyMenu* dialog) {
 TWY_BackGround::TWY_BackGround() {
   Name = "TWY_BackGround";
   Visible = 0;
+  // Left by its own buttons only, which tell the server and give the main
+  // screen back.
+  EscClosable = 0;
   HelpButton = widgets::PictureButton(this, "btn_readme", 700, 20, 70, 25);
   HelpButton->OnClick = [this] { HelpClicked(); };
   QuitButton = widgets::PictureButton(this, "btn_quit", 700, 55, 70, 25);
@@ -217,6 +220,9 @@ void TWY_Bet::Release() {
 TShiBaDoMain::TShiBaDoMain() {
   Name = "TShiBaDoMain";
   Visible = 0;
+  // Left by its own buttons only, which tell the server and give the main
+  // screen back.
+  EscClosable = 0;
   for (size_t i = 0; i < CoinPictures.size(); ++i) CoinPictures[i] = GamePicture("Icon_Price" + std::to_string(i + 1));
   BoxPicture = GamePicture("panel16");
   HelpButton = widgets::PictureButton(this, "btn_readme", 700, 10, 70, 25);

@@ -62,6 +62,9 @@ void DrawTickets(const TLottoTickets& tickets, const std::array<uint8_t, 6>* mar
 TLottoMain::TLottoMain() {
   Name = "TLottoMain";
   Visible = 0;
+  // Left by its own buttons only, which tell the server and give the main
+  // screen back.
+  EscClosable = 0;
   BetButton = LottoButton(this, "Btn_Makebet", 430, 480);
   BetButton->OnClick = [this] { BetClicked(); };
   PickButton = LottoButton(this, "Btn_Sel", 430, 450);
@@ -133,6 +136,9 @@ void TLottoMain::BetClicked() {
 TLottoMachineMain::TLottoMachineMain() {
   Name = "TLottoMachineMain";
   Visible = 0;
+  // Left by its own buttons only, which tell the server and give the main
+  // screen back.
+  EscClosable = 0;
   ExitButton = LottoButton(this, "Btn_Lexit", 680, 480);
   ExitButton->OnClick = [this] { ExitClicked(); };
   lottoMachine = this;
