@@ -418,7 +418,7 @@ void TStructManage::RevBuildingsRemoved(const net::BodyReader& body) {
     roads->RetilePiece(piece);
   }
   RefreshWallPieces();
-  if (roads && m > 0) roads->RequestRetile(true, 0);
+  if (roads && m > 0) roads->RequestRetile(false, 0);
 }
 
 void TStructManage::RevBuildingLost(const net::BodyReader& body) {

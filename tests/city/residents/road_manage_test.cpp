@@ -158,19 +158,21 @@ TEST_F(Roads, MessagesRetileAfterTheirDelays) {
 }
 
 // A loss list names buildings and then road pieces: both go, each with its
-// ruin, and the road retiles once the list is read.
+// ruin, and the whole road retiles at once, with no delay.
 TEST_F(Roads, ALossListTakesItsRoadPiecesToo) {
   SetRoadManage(&roads);
   Lay({{30, 40}, {31, 40}, {32, 40}});
   const uint8_t house = f.Place(kHouse, 36, 40);
   roads.RetilePending = false;
+  roads.Revalidate = false;
   f.Receive(Body(16).U8(1).U8(house).U8(3).U8(2).U8(0).U8(101).Take());
   SetRoadManage(nullptr);
   EXPECT_EQ(f.m.SlotOfRecord(house), 0);
   EXPECT_EQ(roads.PieceAt(31, 40), 0);
   EXPECT_EQ(roads.Count, 2) << "slots 0 and 101 name no piece";
   EXPECT_TRUE(f.m.RuinMarks[1].InUse && f.m.RuinMarks[2].InUse);
-  EXPECT_TRUE(roads.RetilePending);
+  EXPECT_FALSE(roads.RetilePending);
+  EXPECT_TRUE(roads.Revalidate) << "retiled whole";
 }
 
 // Laying a road piece: a free cell asks for it, a worn piece at the cell is
