@@ -147,7 +147,7 @@ int32_t TMapVillage::TravelTime(bool toBase) const {
 bool TMapVillage::DrawEmblem() {
   if (IsBase()) return false;
   seams::MainForm& shell = base::Service<seams::MainForm>();
-  for (const char* box : {"TalkMsgFormPlus", "THJ_TalkMsgFormPlus", "THJ_TalkMsgFormPlus_2"})
+  for (const char* box : {"TQo_TalkMsgFormPlus", "THJ_TalkMsgFormPlus", "THJ_TalkMsgFormPlus_2"})
     if (shell.WindowShown(box)) return false;
   const TWorldVillageManage::City& c = map_.Village.Cities[Number];
   const player::TPlayer* me = player::LocalPlayer();

@@ -16,10 +16,13 @@
 #include "media/text/text_writer.h"
 #include "platform/system/clock.h"
 #include "seams/chat.h"
+#include "seams/guild.h"
+#include "seams/shell.h"
 #include "testkit/city_records.h"
 #include "testkit/local_player_maker.h"
 #include "testkit/named_tables.h"
 #include "testkit/notice_boxes.h"
+#include "testkit/widget_harness.h"
 
 namespace city {
 namespace {
@@ -595,6 +598,40 @@ TEST(StrategicMapRadar, TheOwnRadarWritesTheWarningsOnceALoad) {
   f.Receive(testkit::CityLoadBody(kOwnId + 1, {{1, radar}}));
   f.Receive(testkit::CityLoadBody(kOwnId, {{1, {.Kind = kHouse, .X = 30, .Y = 40}}}));
   EXPECT_EQ(chat.Lines.size(), 2u);
+}
+
+// A city's emblem gives way to any of the three dialogue boxes standing over
+// the map, the question box among them.
+class StrategicEmblemTest : public testkit::WidgetFixture {
+ protected:
+  struct Boxes final : seams::MainForm {
+    std::string Shown;
+    bool WindowShown(std::string_view name) override { return name == Shown; }
+  } boxes;
+  struct Emblems final : seams::Guild {
+    media::TEnsign Emblem{};
+    int32_t IndexOfOrg(int32_t org) override { return org == 77 ? 0 : -1; }
+    const media::TEnsign* OrgEmblem(int32_t index) override { return index == 0 ? &Emblem : nullptr; }
+  } emblems;
+  base::ScopedService<seams::MainForm> boxScope{boxes};
+  base::ScopedService<seams::Guild> emblemScope{emblems};
+  testkit::LocalPlayerMaker player_;
+  TWorldVillageManage village_;
+  std::unique_ptr<TVillageStrategicMap> map_ = std::make_unique<TVillageStrategicMap>(village_, nullptr);
+};
+
+TEST_F(StrategicEmblemTest, TheEmblemGivesWayToADialogueBox) {
+  TWorldVillageManage::City& c = village_.Cities[2];
+  c.Owner = kOther, c.X = 5, c.Y = 3, c.OrgId = 77, c.Name = "c2";
+  village_.CityCells[5][3] = 1;
+  map_->PlaceCity(2);
+  TMapVillage& marker = *map_->Cities[2];
+  ASSERT_TRUE(marker.DrawEmblem()) << "no box stands";
+  for (const char* box : {"TQo_TalkMsgFormPlus", "THJ_TalkMsgFormPlus", "THJ_TalkMsgFormPlus_2"}) {
+    SCOPED_TRACE(box);
+    boxes.Shown = box;
+    EXPECT_FALSE(marker.DrawEmblem());
+  }
 }
 
 }  // namespace
