@@ -295,10 +295,10 @@ struct TGobangTable {
   uint8_t StakeCode = 0;
   int OwnMoves = 0;
   std::vector<uint8_t> Points;
-  bool OtherMoved = false;
 };
 
-// A point near the middle the other player takes for the player's move n.
+// A point near the middle the other player takes for the player's move n
+// (0: his first move at his own table, where he plays first).
 uint8_t ReplyPoint(int n) { return GobangPoint(9 + n, 4); }
 
 }  // namespace
@@ -317,22 +317,23 @@ LoopbackScript& GobangTableSteps(LoopbackScript& script, uint32_t ownId, const G
   script.Answer(BodyPattern(net::MsgMiniGame, 11).U8(2, 1).Size(3),
                 {GobangHall({other}), GobangSeat(kGobangOtherTable, 1, otherId),
                  GobangStake(kGobangOtherTable, kGobangOtherStakeCode)});
-  script.AnswerWith(BodyPattern(net::MsgMiniGame, 11).U8(2, 3).Size(5),
-                    [table, ownId, otherId](const std::string& body) {
-                      const uint8_t t = static_cast<uint8_t>(body[3]), code = static_cast<uint8_t>(body[4]);
-                      table->OwnTable = t;
-                      table->OwnMoves = 0;
-                      table->Points.clear();
-                      if (t == kGobangOtherTable) {
-                        table->StakeCode = kGobangOtherStakeCode;
-                        return std::vector<std::string>{GobangSeat(t, 2, ownId), GobangStart(t)};
-                      }
-                      // A table opened with an unknown stake plays for nothing.
-                      table->StakeCode = code < std::size(kGobangStakes) ? code : 0;
-                      // The other player leaves his table for the player's and asks to start.
-                      return std::vector<std::string>{GobangSeat(t, 1, ownId), GobangStake(t, table->StakeCode),
-                                                      GobangSeatFreed(kGobangOtherTable, 1), GobangSeat(t, 2, otherId)};
-                    });
+  script.AnswerWith(
+      BodyPattern(net::MsgMiniGame, 11).U8(2, 3).Size(5), [table, ownId, otherId](const std::string& body) {
+        const uint8_t t = static_cast<uint8_t>(body[3]), code = static_cast<uint8_t>(body[4]);
+        table->OwnTable = t;
+        table->OwnMoves = 0;
+        table->Points.clear();
+        if (t == kGobangOtherTable) {
+          // Seat 1 plays first: the other player's stone, then the player's turn.
+          table->StakeCode = kGobangOtherStakeCode;
+          return std::vector<std::string>{GobangSeat(t, 2, ownId), GobangStart(t), GobangMove(1, ReplyPoint(0))};
+        }
+        // A table opened with an unknown stake plays for nothing.
+        table->StakeCode = code < std::size(kGobangStakes) ? code : 0;
+        // The other player leaves his table for the player's and asks to start.
+        return std::vector<std::string>{GobangSeat(t, 1, ownId), GobangStake(t, table->StakeCode),
+                                        GobangSeatFreed(kGobangOtherTable, 1), GobangSeat(t, 2, otherId)};
+      });
   script.AnswerWith(BodyPattern(net::MsgMiniGame, 11).U8(2, 4).Size(3),
                     [table](const std::string&) { return std::vector<std::string>{GobangStart(table->OwnTable)}; });
   script.AnswerWith(BodyPattern(net::MsgMiniGame, 11).U8(2, 5).Size(4), [table](const std::string& body) {

@@ -165,6 +165,29 @@ TEST_F(ProgramServerGames, GomokuFromTheHallToTheWin) {
   EXPECT_FALSE(hall.Visible);
 }
 
+// At the second player's table the player takes seat 2: the second player
+// plays first, and then the player's stone goes down.
+TEST_F(ProgramServerGames, AtTheSecondPlayersTableHeMovesFirstAndThenThePlayer) {
+  EnterWith(gobang::kGameId);
+  ASSERT_FALSE(HasFatalFailure());
+  minigames::KP_GameStartForm* start = minigames::GameStartForm();
+  ASSERT_NE(start, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return gobang::Game() && start->Visible; }, 4000)) << server_->TranscriptHex();
+  Click(*start->StartButton);
+  gobang::TGobangForm& hall = *gobang::Hall();
+  gobang::TGobang& game = *gobang::Game();
+  ASSERT_TRUE(RunUntil([&] { return hall.Visible && game.Table(testkit::kGobangOtherTable).Seat1 != 0; }, 400))
+      << server_->TranscriptHex();
+  AwaitNoticeClosed();
+  ASSERT_FALSE(HasFatalFailure());
+  Click(*hall.JoinButtons[testkit::kGobangOtherTable]);
+  ASSERT_TRUE(RunUntil([&] { return game.Playing != 0; }, 400)) << server_->TranscriptHex();
+  const gobang::TGobangTable& table = game.Table(testkit::kGobangOtherTable);
+  ASSERT_TRUE(RunUntil([&] { return !table.Waiting; }, 200)) << "the second player's first stone";
+  ClickAt(123 + 5, 110 + 5);
+  ASSERT_TRUE(RunUntil([&] { return game.Board[1][1] == 2; }, 200)) << server_->TranscriptHex();
+}
+
 // The road to a stake as a player takes it, with the world's entry notice
 // still up: the start window over the notice; the stake window over the
 // hall, its amount buttons answering where a join button lies beneath; the
