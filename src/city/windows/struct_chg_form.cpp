@@ -326,28 +326,39 @@ void TStructChgForm::SearchOk() {
   Hide();
 }
 
+// Each resource the price exceeds the stock of: price - stock; ore, gold
+// and food take the room left to the cap instead when stock + price would
+// pass it, the population the room to its cap when price - stock passes
+// that cap. Read as the rules stand, though they may ask for more than is
+// missing.
 std::string BuyResourcesQuestion(const TStructManage& m, const TStructCost& cost) {
-  const int64_t cap = m.CityFigures[3];
-  const auto missing = [](int64_t need, double have, int64_t limit) {
+  const int64_t cap = m.CityFigures[3], populationCap = m.CityFigures[4];
+  const auto stored = [](int64_t price, double have, int64_t limit) -> int64_t {
     const int64_t stock = static_cast<int64_t>(std::trunc(have));
-    return std::clamp<int64_t>(need - stock, 0, std::max<int64_t>(0, limit - stock));
+    if (price <= stock) return 0;
+    return stock + price > limit ? std::max<int64_t>(limit - stock, 0) : price - stock;
   };
+  const int64_t people = static_cast<int64_t>(std::trunc(m.Population));
+  int64_t population = 0;
+  if (cost.Population > people)
+    population = cost.Population - people > populationCap ? std::max<int64_t>(populationCap - people, 0)
+                                                          : cost.Population - people;
   struct TLine {
     const char* Name;
     int64_t Amount;
   };
-  const TLine lines[] = {{"礦", missing(cost.Ore, m.Ore, cap)},
-                         {"金", missing(cost.Gold, m.Gold, cap * 2)},
-                         {"糧", missing(cost.Food, m.AvailableFood(), cap)},
-                         {"人口", missing(cost.Population, m.Population, m.CityFigures[4])}};
+  const TLine lines[] = {{"礦", stored(cost.Ore, m.Ore, cap)},
+                         {"金", stored(cost.Gold, m.Gold, cap * 2)},
+                         {"糧", stored(cost.Food, m.AvailableFood(), cap)},
+                         {"人口", population}};
   std::string list;
   int64_t total = 0;
   for (const TLine& l : lines) {
     if (l.Amount <= 0) continue;
-    list += " " + base::Big5Text(l.Name) + std::to_string(l.Amount);
+    list += base::Big5Text(l.Name) + std::to_string(l.Amount) + base::Big5Text("個") + " ";
     total += l.Amount;
   }
-  return base::Big5Text("立即取得資源") + list + " " + base::Big5Text("需花費點數") + std::to_string((total + 9) / 10) +
+  return base::Big5Text("立即取得資源") + list + base::Big5Text("需花費點數") + std::to_string((total + 9) / 10) +
          base::Big5Text("點，請問確定嗎?");
 }
 

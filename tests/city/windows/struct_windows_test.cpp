@@ -661,6 +661,28 @@ TEST_F(StructWindows, OrdersRefuseWithTheirNoticesThenSend) {
   EXPECT_TRUE(f.sent.empty());
 }
 
+// The purchase names each missing resource with its count, a blank after
+// each, at a point for every ten units rounded up; a price that would pass
+// the storage buys the room left to it.
+TEST_F(StructWindows, TheResourcePurchaseNamesWhatIsMissing) {
+  f.m.CityFigures[3] = 1000, f.m.CityFigures[4] = 50;
+  f.m.Ore = 100, f.m.Gold = 300, f.m.Food = 0, f.m.Population = 10;
+  struct Case {
+    const char* what;
+    TStructCost cost;
+    std::string text;
+  } const cases[] = {
+      {"ore and gold short", {0, 500, 0, 400, 0}, B5("立即取得資源礦300個 金200個 需花費點數50點，請問確定嗎?")},
+      {"nothing short", {0, 300, 0, 100, 10}, B5("立即取得資源需花費點數0點，請問確定嗎?")},
+      {"ore past the storage", {0, 0, 0, 950, 0}, B5("立即取得資源礦900個 需花費點數90點，請問確定嗎?")},
+      {"people past their cap", {0, 0, 0, 0, 70}, B5("立即取得資源人口40個 需花費點數4點，請問確定嗎?")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(BuyResourcesQuestion(f.m, c.cost), c.text);
+  }
+}
+
 TEST_F(StructWindows, AFortressUpgradeWithoutItsPartsAsksNothing) {
   Select(kFortress);
   change->Slot = f.m.SelectedSlot;
