@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -13,7 +14,9 @@
 
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
+#include "city/strategic_map/strategic_map.h"
 #include "city/structures/struct_manage.h"
+#include "city/world_village/world_village_manage.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/table_files/table_format.h"
 #include "housing/furniture/architecture_grid.h"
@@ -140,6 +143,11 @@ class CityFixture {
     return texts;
   }
   std::vector<std::pair<std::string, int32_t>> TakeNotices() { return std::exchange(notices_.Shown, {}); }
+  // The strategic map, made at the first call: its marches hold food back.
+  TVillageStrategicMap& Marches() {
+    if (!marches_) marches_ = std::make_unique<TVillageStrategicMap>(villages_, nullptr);
+    return *marches_;
+  }
 
   struct Recorder {
     std::vector<std::pair<std::string, int32_t>> Shown;
@@ -157,6 +165,8 @@ class CityFixture {
 
  private:
   testkit::NoticeBoxes noticeScope_;
+  TWorldVillageManage villages_;
+  std::unique_ptr<TVillageStrategicMap> marches_;
 };
 
 // A whole body: head bytes and fields.

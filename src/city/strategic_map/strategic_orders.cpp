@@ -74,13 +74,8 @@ bool TVillageStrategicMap::HasBattleToken() const {
 }
 
 uint16_t TVillageStrategicMap::AvailableFood() const {
-  TStructManage* m = StructManage();
-  if (!m) return 0;
-  // The city manager reckons its food against the marches it holds: the
-  // slots in use are those marches.
-  for (uint8_t slot = 1; slot <= 3; ++slot)
-    m->Sorties[slot - 1] = TSortie{.Active = Slots[slot].InUse != 0, .Size = Slots[slot].Troops};
-  return m->AvailableFood();
+  const TStructManage* m = StructManage();
+  return m ? m->AvailableFood() : 0;
 }
 
 // ---- the send-soldier window: the installed hooks, else the program's window

@@ -38,13 +38,17 @@ std::string Padded(const std::string& text) {
 
 }  // namespace
 
+// The marches the strategic map holds now, each with its food: read where
+// they stand, so a march that has just left or just ended counts as it is.
 uint16_t TStructManage::AvailableFood() const {
   int64_t food = static_cast<int64_t>(Food);
-  for (const TSortie& s : Sorties) {
-    if (!s.Active) continue;
-    const int64_t held = int64_t{kFoodPerSortieSize} * s.Size;
-    if (food - held >= 0) food -= held;
-  }
+  if (const TVillageStrategicMap* map = StrategicMap())
+    for (uint8_t slot = 1; slot <= 3; ++slot) {
+      const TVillageStrategicMap::TArmySlot& march = map->Slots[slot];
+      if (march.InUse == 0) continue;
+      const int64_t held = int64_t{kFoodPerSortieSize} * march.Troops;
+      if (food - held >= 0) food -= held;
+    }
   return static_cast<uint16_t>(std::clamp<int64_t>(food, 0, 65535));
 }
 

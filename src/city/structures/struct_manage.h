@@ -109,12 +109,6 @@ struct TRuinMark {
   uint32_t StartTick = 0;
 };
 
-// A sortie of the strategic map, read when food is reckoned.
-struct TSortie {
-  bool Active = false;
-  uint8_t Size = 0;
-};
-
 class TStructManage {
  public:
   TStructManage();
@@ -183,8 +177,6 @@ class TStructManage {
   std::array<uint8_t, kMaxSlots + 1> KindFlags{};
   // The resource trade, which the trade answers of 92/33 reach.
   TResourceExchange* Exchange = nullptr;
-  // The strategic map's sorties; food they carry is held back.
-  std::array<TSortie, 3> Sorties{};
 
   // ---- reset and records
   void ResetCity();
@@ -383,6 +375,7 @@ class TStructManage {
   TPoint FireEngineTarget{};
 
   // ---- resources, soldiers, war and disasters (city_resources.cpp)
+  // The food, less what the strategic map's marches carry.
   uint16_t AvailableFood() const;
   // The population growth per hour the info bar shows is base x factor.
   float GrowthBase() const;

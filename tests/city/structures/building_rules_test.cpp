@@ -45,7 +45,7 @@ TEST(BuildClick, RefusesInItsOrderAndSendsNothing) {
       {"food held back by sorties of 1, 2 and 3 (900 leaves 300)",
        [](CityFixture& f) {
          f.m.Food = 900;
-         f.m.Sorties = {{{true, 1}, {true, 2}, {true, 3}}};
+         for (uint8_t slot = 1; slot <= 3; ++slot) f.Marches().Slots[slot] = {.InUse = 1, .Troops = slot};
        },
        "穀量不足"},
       {"population", [](CityFixture& f) { f.m.Population = 4; }, "人口不足"},
