@@ -78,6 +78,15 @@ void RefreshRoadWalkersFor(uint16_t kind) {
 }
 
 // The selected-building window's offers follow the buildings that unlock them.
+// A finished construction or upgrade lists again what the selected building
+// makes, when the window shows that building or the kind at its new level
+// unlocks one its list left out.
+void RefreshProductionAfterJob(const TStructManage& m, uint8_t recordNo, uint16_t kind, uint8_t level) {
+  TSelectedStructForm* selected = SelectedStructForm();
+  if (!selected || !selected->Visible) return;
+  if (selected->Slot() == m.SlotOfRecord(recordNo) || selected->UnlocksMissing(kind, level)) selected->ShowProduction();
+}
+
 void RefreshSelectedFor(uint16_t kind) {
   if (kind != 105 && kind != 106 && kind != kFortress && kind != 113) return;
   if (TSelectedStructForm* selected = SelectedStructForm()) selected->RefreshShortcuts();
@@ -347,6 +356,8 @@ void TStructManage::RevBuildingUpdate(const net::BodyReader& body) {
     default:
       break;
   }
+  if (oldState == kStateUpgrading || oldState == kStateBuilding)
+    RefreshProductionAfterJob(*this, recordNo, kind, grid->Records[recordNo].Level());
   if (aborted && abortText) widgets::NoticeBoxes().ShowText(base::Big5Text(abortText) + KindName(kind), 2000);
   RefreshSelectedFor(kind);
 }

@@ -567,6 +567,24 @@ TEST_F(StructWindows, ShortcutPagesWrapOverThePresentKinds) {
   EXPECT_FALSE(selected->UnlocksMissing(105, 1)) << "nothing missing";
 }
 
+// The selected building's finished upgrade lists its production again; a
+// job ended elsewhere leaves the window as it stands.
+TEST_F(StructWindows, AFinishedUpgradeListsTheSelectedBuildingsProductionAgain) {
+  const uint8_t other = f.Place(kWorkshop, 36, 40, kStateUpgrading);
+  const uint8_t r = Select(kWorkshop, 1, kStateUpgrading);
+  selected->Show();
+  ASSERT_TRUE(selected->Visible);
+  produce->Hide();
+  const auto ended = [](uint8_t record) {
+    return net::BodyWriter(92, 6).U8(record).U16(kWorkshop).U8(kStateNormal).U16(100).U8(2).U8(0).Take();
+  };
+  f.Receive(ended(other));
+  EXPECT_FALSE(produce->Visible) << "another workshop's upgrade";
+  f.Receive(ended(r));
+  EXPECT_TRUE(produce->Visible);
+  EXPECT_GT(produce->EntryCount, 0);
+}
+
 TEST_F(StructWindows, TheProductionListKeepsNineteenInTableOrderOfEqualOrders) {
   const uint8_t r = Select(kWorkshop);
   produce->Build({kWorkshop}, r);
