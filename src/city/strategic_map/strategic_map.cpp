@@ -9,6 +9,8 @@
 #include "city/city_manage.h"
 #include "city/city_seams.h"
 #include "city/structures/struct_manage.h"
+#include "city/windows/struct_chg_form.h"
+#include "city/windows/struct_produce_form.h"
 #include "community/community_calls.h"
 #include "gamedb/rules/rule_predicates.h"
 #include "media/pictures/database/picture_database.h"
@@ -567,6 +569,15 @@ void TVillageStrategicMap::EndWave(uint16_t city, uint8_t wave) {
 }
 
 void TVillageStrategicMap::OwnCityFounded() {
+  // The fortress's upgrade into the city goes on in the change-info window,
+  // which takes the change window's record and hides it and the production.
+  TStructChgForm* change = StructChgForm();
+  if (TStructChgInfo* info = StructChgInfo(); info && change) {
+    info->Slot = change->Slot;
+    if (TStructProduceForm* produce = StructProduceForm(); produce && produce->Visible) produce->Hide();
+    if (change->Visible) change->Hide();
+    info->Show();
+  }
   if (Visible) Hide();
 }
 

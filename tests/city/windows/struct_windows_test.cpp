@@ -585,6 +585,24 @@ TEST_F(StructWindows, AFinishedUpgradeListsTheSelectedBuildingsProductionAgain) 
   EXPECT_GT(produce->EntryCount, 0);
 }
 
+// The own new city founded from the fortress: its upgrade goes on in the
+// change-info window on the change window's record; the production and the
+// change windows go.
+TEST_F(StructWindows, TheNewCityShowsTheFortressUpgradeInTheChangeInfoWindow) {
+  Select(kFortress);
+  produce->Visible = 1;
+  change->Slot = f.m.SelectedSlot;
+  change->Visible = 1;
+  ASSERT_TRUE(produce->Visible);
+  TWorldVillageManage villages;
+  TVillageStrategicMap map(villages, nullptr);
+  map.OwnCityFounded();
+  EXPECT_TRUE(info->Visible);
+  EXPECT_EQ(info->Slot, f.m.SelectedSlot);
+  EXPECT_FALSE(change->Visible);
+  EXPECT_FALSE(produce->Visible);
+}
+
 TEST_F(StructWindows, TheProductionListKeepsNineteenInTableOrderOfEqualOrders) {
   const uint8_t r = Select(kWorkshop);
   produce->Build({kWorkshop}, r);
