@@ -53,9 +53,11 @@ bool SealSpares(uint16_t skill) { return skill == 15222 || skill == 15225 || ski
 
 void TFightField::ClickAsTarget(TFightHum& t) {
   TFightHum* c = CurrentFighter();
-  if (!c || c->Walking) return;
-  // An own soldier of a siege opens its retreat menu instead.
+  if (c && c->Walking) return;
+  // An own soldier of a siege opens its retreat menu instead, also while no
+  // own fighter is to be commanded.
   if (OpenRetreatButtons(t)) return;
+  if (!c) return;
   const TPoint own{c->CellX, c->CellY};
   // An item command (its item chosen, no skill) ignores safe zones as its
   // code 60021 does.

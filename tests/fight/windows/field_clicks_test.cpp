@@ -130,5 +130,25 @@ TEST_F(FieldClicks, AWatchersClickOpensTheRetreatButtonsOfHisOwnSiegeDevice) {
   fight::SetFightManage(nullptr);
 }
 
+// A fighter's click on his own siege device opens its retreat buttons also
+// when no own fighter is to be commanded (all commanded, or a round plays).
+TEST_F(FieldClicks, AClickOnTheOwnSiegeDeviceOpensItsRetreatButtonsWithNoFighterToCommand) {
+  fight::SetFightManage(manager.get());
+  auto buttons = std::make_unique<fight::THJ_SoldierRetreatBtnAry>();
+  Field().FightKind = 12;
+  Me().FightState = 1;
+  fight::TFightHum& soldier = At(kOtherCol, kOtherRow);
+  soldier.Kind = 7;
+  soldier.Id = static_cast<int32_t>(kArcher);
+  soldier.OwnerId = kOwnId;
+  Field().CurrentSlot = 0;
+  ASSERT_EQ(Field().CurrentFighter(), nullptr);
+  Field().ClickAsTarget(soldier);
+  EXPECT_TRUE(buttons->Visible);
+  EXPECT_EQ(buttons->Soldier, soldier.Slot);
+  buttons.reset();
+  fight::SetFightManage(nullptr);
+}
+
 }  // namespace
 }  // namespace fight_tests
