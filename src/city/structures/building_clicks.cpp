@@ -19,11 +19,21 @@
 #include "player/player.h"
 #include "widgets/boxes/notice_box.h"
 #include "widgets/boxes/talk_box_service.h"
+#include "widgets/boxes/talk_msg_form.h"
 #include "widgets/input_device.h"
+#include "widgets/widget_state.h"
 
 namespace city {
 
 namespace {
+
+// The question box's OK button shows this picture for the question just
+// asked; the next question restores its own.
+void ShowOkPicture(const char* picture) {
+  widgets::TQo_TalkMsgFormPlus* box = widgets::TalkBoxes().Box(widgets::TTalkBoxService::Dialogue::Ask);
+  media::TQo_CachePicDB* db = widgets::PictureDatabase();
+  if (box && box->OkButton && db) box->OkButton->PicIndex = db->GetPicIndex(picture);
+}
 
 constexpr const char* kWarText = "交戰狀態中,無法進行其他工作";
 
@@ -79,7 +89,7 @@ bool TStructManage::AskAboutBuilding(uint8_t recordNo) {
   if (rec->State() != kStateNormal) return false;
   ClickedSlot = slot;
   if (GateSupportedBy(recordNo) != 0) {
-    boxes.Ask(
+    boxes.AskModal(
         base::Big5Text("若刪除此建築，城門也將被破壞，是否確定？"), [this] { DeleteWithGates(); }, [] {});
     return true;
   }
@@ -100,8 +110,9 @@ bool TStructManage::AskAboutBuilding(uint8_t recordNo) {
     Join(question, "/#R/#B", 40);
     Join(question, ", " + base::Big5Text("你想要? "), 48);
   }
-  boxes.Ask(
+  boxes.AskModal(
       question, [this] { DeleteBuilding(); }, [] {});
+  ShowOkPicture(rec->Kind() == kHandcart ? "Icon_TownReset" : "Btn_Destroy");
   return true;
 }
 
@@ -193,8 +204,9 @@ bool TStructManage::AskCancelJob(TPoint cell) {
   const std::string question =
       gate ? base::Big5Text("若取消") + what + base::Big5Text("的建築，城門也將被破壞，是否確定？")
            : base::Big5Text("確定要取消") + what + base::Big5Text("嗎");
-  widgets::TalkBoxes().Ask(
+  widgets::TalkBoxes().AskModal(
       question, [this] { CancelJob(); }, [] {});
+  if (!gate) ShowOkPicture("btn_ok_2");
   return true;
 }
 

@@ -603,6 +603,23 @@ TEST_F(StructWindows, TheNewCityShowsTheFortressUpgradeInTheChangeInfoWindow) {
   EXPECT_FALSE(produce->Visible);
 }
 
+// A building's delete question and a job's cancel question are modal, their
+// OK buttons showing the question's own pictures.
+TEST_F(StructWindows, TheDeleteAndCancelQuestionsAreModalWithTheirOwnOkPictures) {
+  const int32_t destroy = h.AddSolid("Btn_Destroy", 70, 25, testkit::Rgb565(31, 0, 0));
+  const int32_t ok2 = h.AddSolid("btn_ok_2", 70, 25, testkit::Rgb565(0, 31, 0));
+  const uint8_t r = Select(kWorkshop);
+  ASSERT_TRUE(f.m.AskAboutBuilding(r));
+  EXPECT_EQ(talk.Ask.Modal, 1);
+  EXPECT_EQ(talk.Ask.OkButton->PicIndex, destroy);
+  talk.Ask.CancelClick();
+  f.grid.Records[r].SetState(kStateUpgrading);
+  ASSERT_TRUE(f.m.AskCancelJob({f.grid.Records[r].X(), f.grid.Records[r].Y()}));
+  EXPECT_EQ(talk.Ask.Text(), B5("確定要取消") + B5("工坊") + B5("的") + B5("升級") + B5("嗎"));
+  EXPECT_EQ(talk.Ask.Modal, 1);
+  EXPECT_EQ(talk.Ask.OkButton->PicIndex, ok2);
+}
+
 TEST_F(StructWindows, TheProductionListKeepsNineteenInTableOrderOfEqualOrders) {
   const uint8_t r = Select(kWorkshop);
   produce->Build({kWorkshop}, r);
