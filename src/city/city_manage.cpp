@@ -23,6 +23,7 @@
 #include "net/messages/city/city_messages.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
+#include "seams/fight.h"
 #include "seams/shell.h"
 #include "widgets/boxes/notice_box.h"
 #include "widgets/boxes/talk_box_service.h"
@@ -197,7 +198,7 @@ bool MayEnterCity() {
 bool MayDefendCity() {
   const uint8_t fight = player::LocalPlayerFightState();
   if (fight == 0 || fight == 4) return true;
-  Notice(CastleSiegeRunning(player::LocalPlayerScene()) ? "已進入城市中" : "戰鬥中,取消操作", 1500);
+  Notice(base::Service<seams::Fight>().IsSiegeFight() ? "已進入城市中" : "戰鬥中,取消操作", 1500);
   return false;
 }
 

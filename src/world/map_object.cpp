@@ -189,7 +189,12 @@ int32_t TMap::FollowPlayer() {
   seams::PlayerValues& values = base::Service<seams::PlayerValues>();
   seams::PlayerScene& playerScene = base::Service<seams::PlayerScene>();
   const int32_t scene = values.Scene();
-  if (scene >= kFixedViewFirst && scene <= kFixedViewLast) return 0;
+  // Nothing scrolls here, but what stands near the player is still loaded
+  // before it is drawn.
+  if (scene >= kFixedViewFirst && scene <= kFixedViewLast) {
+    LoadNearObjectPictures(playerScene.MapPosition());
+    return 0;
+  }
   TPoint step = playerScene.LastStep();
   if (values.TeamRole() == 2) {
     seams::People& people = base::Service<seams::People>();

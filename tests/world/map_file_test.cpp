@@ -375,5 +375,21 @@ TEST_F(WorldTest, FarObjectsAreLoadedOnceThePlayerComesNear) {
   EXPECT_GE(m.Object(1).PicIndex, 0);
 }
 
+// A scene whose view never scrolls still loads what comes near the player.
+TEST_F(WorldTest, AFixedViewSceneLoadsTheObjectsNearThePlayer) {
+  WritePictures({{"5001", testkit::SolidBmp(10, 10, {90, 90, 90})}});
+  WriteWems({{"5001.wem", {5001, 0, 0, 1, 0, 10, 10, 255, 1, std::nullopt}}});
+  MapDescription d = Asymmetric();
+  d.Width = 4000;
+  d.Height = 4000;
+  d.Objects = {{5001, 3000, 3000}};
+  world::TMap& m = Load(d);
+  ASSERT_EQ(m.Object(1).PicIndex, -1);
+  player.SceneNo = 12056;
+  player.Position = {2700, 2800};
+  EXPECT_EQ(m.FollowPlayer(), 0) << "nothing scrolls";
+  EXPECT_GE(m.Object(1).PicIndex, 0);
+}
+
 }  // namespace
 }  // namespace world_test

@@ -10,6 +10,7 @@
 #include "base/fault.h"
 #include "city/city_manage.h"
 #include "city_fixture.h"
+#include "seams/fight.h"
 #include "testkit/town_log_writer.h"
 #include "testkit/widget_harness.h"
 
@@ -22,6 +23,25 @@ using testkit::CityBuilding;
 // never counts as running.
 TEST(CitySiege, TheCastleSiegeRunsInNoScene) {
   for (uint16_t scene : {10065, 10066, 10068, 11128, 11129, 11130, 60002}) EXPECT_FALSE(CastleSiegeRunning(scene));
+}
+
+// The defend question is refused during a fight: a siege fight tells the
+// player he is in the city already, any other fight that it is a fight.
+TEST(CitySiege, DefendingIsRefusedInAFightBySiegeOrNot) {
+  CityFixture f;
+  struct Siege final : seams::Fight {
+    bool Siege = false;
+    bool IsSiegeFight() override { return Siege; }
+  } fight;
+  base::ScopedService<seams::Fight> scope{fight};
+  f.player_.Player().FightState = 1;
+  for (const bool siege : {true, false}) {
+    SCOPED_TRACE(siege);
+    fight.Siege = siege;
+    AskDefendOrEnterCity();
+    EXPECT_EQ(f.TakeNotices(), (std::vector<std::pair<std::string, int32_t>>{
+                                   {base::Big5Text(siege ? "已進入城市中" : "戰鬥中,取消操作"), 1500}}));
+  }
 }
 
 TEST(CityMessages, ALoadReplacesTheCityAndASecondNeverDuplicates) {
