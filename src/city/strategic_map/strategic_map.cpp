@@ -362,14 +362,16 @@ void TVillageStrategicMap::ScrollStep() {
 // ---- clicks and founding
 
 void TVillageStrategicMap::Click() {
-  if (FoundingCity == 0) {
-    for (uint8_t slot = 1; slot <= 3; ++slot)
-      if (Slots[slot].InUse && Slots[slot].Figure.Hovered) {
-        SelectedSlot = slot;
-        return AskCancelSlot();
-      }
-    return;
-  }
+  if (FoundingCity != 0) ClickToFound();
+  // An own army under the pointer offers its cancel, in the founding mode too.
+  for (uint8_t slot = 1; slot <= 3; ++slot)
+    if (Slots[slot].InUse && Slots[slot].Figure.Hovered) {
+      SelectedSlot = slot;
+      return AskCancelSlot();
+    }
+}
+
+void TVillageStrategicMap::ClickToFound() {
   const TPoint pointer = PassDevice ? PassDevice->GetMousePos() : LastPointer;
   const TPoint v = ViewScreen();
   if (pointer.X >= v.X && pointer.X < v.X + ViewWidth && pointer.Y >= v.Y && pointer.Y < v.Y + ViewHeight) {
@@ -380,7 +382,7 @@ void TVillageStrategicMap::Click() {
     if (!CanFoundCityAt(column, row)) return;
     const std::string question = base::Big5Text("在座標 (") + std::to_string(column) + "," + std::to_string(row) +
                                  ") " + base::Big5Text("新建城市？");
-    widgets::TalkBoxes().Ask(
+    widgets::TalkBoxes().AskModal(
         question, [this] { ConfirmNewCity(); }, [this] { ClosePopup(); });
     return;
   }

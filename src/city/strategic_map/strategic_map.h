@@ -271,6 +271,9 @@ class TVillageStrategicMap : public widgets::TQo_Form, public TVillageMapView {
   void ToggleManagerMode() { ManagerMode = ManagerMode ? 0 : 1; }
   bool BringToFront();
   bool CanFoundCityAt(int32_t x, int32_t y);
+  // The founding mode's click: the cell under the pointer asked for the new
+  // city (modal), or the notice to click on the map.
+  void ClickToFound();
   // Every city number is taken, the player owns none, and the city has an
   // owner and its fortress at level two.
   bool CanSeizeCity(uint16_t city) const;

@@ -237,6 +237,27 @@ TEST_F(StrategicOrders, CancelsFreeTheirOwnTargetsOnly) {
 }
 
 // Seizing, offered while every number is taken and the player owns none.
+// In the found-a-city mode a click off the map asks for a cell, and an own
+// army under the pointer still offers its cancel.
+TEST_F(StrategicOrders, InTheFoundingModeAnOwnArmyStillOffersItsCancel) {
+  Occupy(3, 6, false);
+  map->Slots[3].Figure.Hovered = true;
+  map->FoundingCity = 1;
+  map->LastPointer = {790, 590};
+  map->Click();
+  EXPECT_EQ(TakeNotices(),
+            (std::vector<std::pair<std::string, int32_t>>{{B5("請在戰略大地圖上點選想要新建城市的位子"), 2000}}));
+  EXPECT_EQ(boxes.Ask.Text(), B5("是否要取消目前的攻擊？"));
+  EXPECT_EQ(map->SelectedSlot, 3);
+  // On the map the new city is asked for, modally.
+  map->Slots[3].Figure.Hovered = false;
+  const TPoint view = map->ViewScreen();
+  map->LastPointer = {view.X + 10, view.Y + 10};
+  map->Click();
+  EXPECT_NE(boxes.Ask.Text().find(B5("新建城市？")), std::string::npos) << boxes.Ask.Text();
+  EXPECT_EQ(boxes.Ask.Modal, 1);
+}
+
 TEST_F(StrategicOrders, SeizingChecksInOrderThenAsksForTheFight) {
   village.Cities[3].Owner = village.Cities[9].Owner = 0;
   map->SelectedCity = 5;
