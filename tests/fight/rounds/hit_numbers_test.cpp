@@ -68,6 +68,19 @@ class HitSplit : public RoundFixture {
     e.Codes[2] = 26, e.Values[2] = sp;
     return e;
   }
+  // The role under the guard status (112 of skill 25012), its current
+  // partner the other fighter; the role no longer the actor.
+  void GuardedByOther() {
+    auto follower = std::make_unique<actors::TFollowNpc>(1, 0);
+    follower->Present = 1;
+    follower->Id = static_cast<int32_t>(kOther);
+    Player().Followers[1] = std::move(follower);
+    Player().MainPartnerRow = 1;
+    Other().Kind = 4;
+    Other().OwnerId = kOwnId;
+    Own().Statuses[1] = {112, 25012, 0};
+    Own().LeadAttacker = 0;
+  }
   fight::TFightHum* Split(uint16_t skill, const fight::TFightHum::TEffectRecord& e) {
     Own().ChosenSkill = skill;
     return Monster().SplitHit(e);
@@ -136,15 +149,7 @@ TEST_F(HitSplit, WithoutAnActorTheTargetsStayAndMotionZeroShowsOneNumber) {
 // The guarded role's current partner takes its numbers only while it lives
 // and reaches the role with the guard skill.
 TEST_F(HitSplit, AGuardedRolesNumbersGoToItsPartnerWhileItLivesAndReachesIt) {
-  auto follower = std::make_unique<actors::TFollowNpc>(1, 0);
-  follower->Present = 1;
-  follower->Id = static_cast<int32_t>(kOther);
-  Player().Followers[1] = std::move(follower);
-  Player().MainPartnerRow = 1;
-  Other().Kind = 4;
-  Other().OwnerId = kOwnId;
-  Own().Statuses[1] = {112, 25012, 0};
-  Own().LeadAttacker = 0;
+  GuardedByOther();
   Monster().LeadAttacker = 1;
   Monster().ChosenSkill = kThirds;
   struct Case {
@@ -185,16 +190,8 @@ TEST_F(HitSplit, AGuardedRolesNumbersGoToItsPartnerWhileItLivesAndReachesIt) {
 // HP once, as the hit lands, and the round's reset takes nothing more; the
 // role keeps its HP.
 TEST_F(HitSplit, TheGuardianBearsTheGuardedRolesHitOnce) {
-  auto follower = std::make_unique<actors::TFollowNpc>(1, 0);
-  follower->Present = 1;
-  follower->Id = static_cast<int32_t>(kOther);
-  Player().Followers[1] = std::move(follower);
-  Player().MainPartnerRow = 1;
-  Other().Kind = 4;
-  Other().OwnerId = kOwnId;
+  GuardedByOther();
   Other().CellX = kOwnCol, Other().CellY = kOwnRow - 2;
-  Own().Statuses[1] = {112, 25012, 0};
-  Own().LeadAttacker = 0;
   Monster().LeadAttacker = 1;
   Monster().ChosenSkill = kOne;
   ASSERT_EQ(Own().GuardianSlot(), Other().Slot);
