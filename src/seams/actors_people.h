@@ -2,6 +2,7 @@
 // The persons: other players in view, the world-player cache, the map NPCs
 // and the people manager (THumManage), as the road's messages, the map, the
 // game tables and the dialogue boxes see them.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -23,6 +24,10 @@ struct TTalkPerson {
   std::string Name;  // Big5
   int32_t ScreenX = 0, ScreenY = 0;
   bool BasicLook = false;  // previews copy the reduced look (THuman.AssignBasic)
+  // The look to draw a player in whom no person in view stands for (a
+  // friend out of view): the 45-byte look pattern and the look number.
+  std::optional<std::array<uint8_t, 45>> Look;
+  uint8_t LookNo = 0;
 };
 
 // A slot is 1..1500 in the other-players table; 0 means none.

@@ -1,5 +1,7 @@
 #include "actors/figures/talk_figures.h"
 
+#include <algorithm>
+
 #include "actors/dress/look_pattern.h"
 #include "actors/figures/window_figures.h"
 #include "actors/hum_manage.h"
@@ -37,6 +39,10 @@ THuman& TTalkFigures::Preview(const seams::TTalkPerson& t, THuman& into) {
   const bool player = t.PersonKind == 1 || t.PersonKind == 2;
   into.Kind = t.PersonKind == 0 ? 3 : t.PersonKind;
   into.LookPattern.fill(4);
+  if (player && t.Look) {
+    std::copy(t.Look->begin(), t.Look->end(), into.LookPattern.begin());
+    into.LookNo = into.SecondLookNo = t.LookNo;
+  }
   into.ExtraEquip[0].ItemId = 0;  // the one slot Assign leaves, which the NPC's dress may fill
   if (!player) into.SetNpcData(t.NpcId);
   into.Id = player ? static_cast<int32_t>(t.Id) : t.NpcId;

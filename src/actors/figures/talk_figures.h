@@ -31,11 +31,13 @@ class TTalkFigures {
   // The spare preview in the local player's look, lying (row 26).
   void DrawRestingPlayer(int32_t x, int32_t y);
   void DrawListFigure(uint8_t bodyKind, uint8_t lookNumber, uint32_t lookA, uint32_t lookB, int32_t x, int32_t y);
+  // The figure the person is drawn as, composed into `into`: the player in
+  // view, else the NPC record or the look the person carries.
+  THuman& Preview(const seams::TTalkPerson& person, THuman& into);
 
  private:
   // The player the copy names, or none for NPCs and unknown players.
   const THuman* Source(const seams::TTalkPerson& person) const;
-  THuman& Preview(const seams::TTalkPerson& person, THuman& into);
 
   THumManage& manager_;
   THuman first_{-2}, second_{-2}, spare_{-2}, list_{-2};

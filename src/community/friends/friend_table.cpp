@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "actors/dress/look_pattern.h"
+#include "actors/messages/player_cache.h"
 #include "base/big5_text.h"
 #include "base/text_cut.h"
 
@@ -87,6 +89,28 @@ uint32_t LookCodeOf(const uint8_t* pattern, std::initializer_list<int> digits) {
   uint32_t code = 0;
   for (int digit : digits) code = code * 10 + (pattern[digit - 1] % 10);
   return code;
+}
+
+seams::TTalkPerson FriendSpeaker(const RecFriend& entry) {
+  seams::TTalkPerson speaker;
+  speaker.Id = entry.Id;
+  speaker.PersonKind = 2;
+  speaker.Name = entry.Name.Get();
+  const actors::TWHumManage* cache = actors::WHumManage();
+  if (const actors::TWorldPlayer* cached = cache ? cache->FindPlayer(static_cast<int32_t>(entry.Id)) : nullptr) {
+    speaker.BodyKind = cached->BodyKind;
+    speaker.LookNo = cached->LookNo;
+    speaker.Look = cached->LookPattern;
+    return speaker;
+  }
+  actors::TLookPattern look;
+  look.fill(4);
+  actors::SeparatePatt(look, static_cast<int32_t>(entry.LookCode1), 1, 255);
+  actors::SeparatePatt(look, static_cast<int32_t>(entry.LookCode2), 5, 255);
+  speaker.BodyKind = entry.BodyKind;
+  speaker.LookNo = entry.Look;
+  speaker.Look = look;
+  return speaker;
 }
 
 }  // namespace community

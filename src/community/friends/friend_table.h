@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "net/messages/community/community_messages.h"
+#include "seams/actors_people.h"
 
 namespace actors {
 struct TWorldPlayer;
@@ -80,5 +81,9 @@ struct TFriendTable {
 
 // LookCode1 and LookCode2 rebuilt from a 45-digit look pattern.
 uint32_t LookCodeOf(const uint8_t* pattern, std::initializer_list<int> digits);
+
+// The friend as the speaker of a question about him, in his own look: the
+// world-player record's when he is cached, else the look kept in the entry.
+seams::TTalkPerson FriendSpeaker(const RecFriend& entry);
 
 }  // namespace community

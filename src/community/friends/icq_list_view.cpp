@@ -276,14 +276,8 @@ void TQD_ICQList::DeleteFriendClick(int32_t row) {
   if (r >= Table.Entries.size()) return;
   const RecFriend& entry = Table.Entries[r];
   DeleteId = entry.Id;
-  seams::TTalkPerson speaker;
-  speaker.Id = entry.Id;
-  speaker.PersonKind = 2;
-  speaker.Name = entry.Name.Get();
-  const actors::TWorldPlayer* record = WorldRecord(entry.Id);
-  speaker.BodyKind = record ? record->BodyKind : entry.BodyKind;
   widgets::TalkBoxes().AskWithSpeaker(
-      speaker, base::Big5Text("你確定要刪除此好友?"), [this] { ConfirmDeleteFriend(); }, [] {});
+      FriendSpeaker(entry), base::Big5Text("你確定要刪除此好友?"), [this] { ConfirmDeleteFriend(); }, [] {});
 }
 
 void TQD_ICQList::WhisperRow(int32_t row) {

@@ -300,14 +300,9 @@ void TQo_EmotiomForm::AskDeleteTicked() {
     RecFriend& entry = table.Entries[static_cast<size_t>(i)];
     if (!entry.MailPick) continue;
     if (TQD_ICQList* list = IcqList()) list->DeleteId = entry.Id;
-    seams::TTalkPerson speaker;
-    speaker.Id = entry.Id;
-    speaker.PersonKind = 2;
-    speaker.Name = entry.Name.Get();
-    const actors::TWorldPlayer* cached = actors::CachedPlayer(entry.Id);
-    speaker.BodyKind = cached ? cached->BodyKind : entry.BodyKind;
     widgets::TalkBoxes().AskWithSpeaker(
-        speaker, base::Big5Text("你確定要刪除此好友?") + entry.Name.Get(), [this] { SendDeleteFriend(); }, [] {});
+        FriendSpeaker(entry), base::Big5Text("你確定要刪除此好友?") + entry.Name.Get(), [this] { SendDeleteFriend(); },
+        [] {}, 1, 1);
     --CheckedFriends;
     entry.MailPick = 0;
     break;

@@ -194,14 +194,15 @@ void TTalkBoxService::ShowSpeech(const seams::TTalkPerson& speaker, const std::s
 }
 
 void TTalkBoxService::AskWithSpeaker(const seams::TTalkPerson& speaker, const std::string& big5,
-                                     std::function<void()> onOk, std::function<void()> onCancel) {
+                                     std::function<void()> onOk, std::function<void()> onCancel, uint8_t mode,
+                                     uint8_t portraitFlag) {
   TQo_TalkMsgFormPlus* box = Get(links_.AskBox);
   if (!box) {
     platform::LogWarning("question box not made: question dropped");
     return;
   }
   box->SetDialogOnly(0);
-  box->SetSpeaker(&speaker, 0, 0);
+  box->SetSpeaker(&speaker, mode, portraitFlag);
   box->Ask(big5, 1, std::move(onOk), std::move(onCancel), 0);
 }
 

@@ -83,9 +83,10 @@ class TTalkBoxService final {
   // speaker and its large portrait (TQo_TalkMsgFormPlus.SetSpeaker, modes 1, 1).
   void ShowSpeech(const seams::TTalkPerson& speaker, const std::string& big5, int32_t milliseconds);
   // The question box out of its dialogue-only mode with the person beside the
-  // text (SetDialogOnly 0, SetSpeaker mode 0), asked modally (Ask).
+  // text (SetDialogOnly 0, SetSpeaker with the mode and portrait flag given),
+  // asked modally (Ask).
   void AskWithSpeaker(const seams::TTalkPerson& speaker, const std::string& big5, std::function<void()> onOk,
-                      std::function<void()> onCancel);
+                      std::function<void()> onCancel, uint8_t mode = 0, uint8_t portraitFlag = 0);
 
   // ---- the dialogue boxes with a speaker beside the text (dialogue mode,
   // indented): AskBox, TalkBox, StoryTalkBox (THJ_TalkMsgFormPlus_2, also

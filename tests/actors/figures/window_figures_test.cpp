@@ -246,6 +246,15 @@ TEST_F(TalkFigures, TheLocalPlayerSpeaksInItsComposedFigureAndKeepsItsOwnPlace) 
   surface.Clear();
   talk.DrawFigure(stranger, 100, 150);
   EXPECT_TRUE(Drawn().empty());
+  // Given a look (a friend out of view), the figure wears it.
+  TLookPattern worn;
+  worn.fill(7);
+  stranger.Look = worn;
+  stranger.LookNo = 5;
+  THuman preview(-2);
+  talk.Preview(stranger, preview);
+  EXPECT_EQ(preview.LookPattern, worn);
+  EXPECT_EQ(preview.LookNo, 5);
 }
 
 TEST_F(TalkFigures, PortraitExpressionsTakeTheirRowsAndFrames) {

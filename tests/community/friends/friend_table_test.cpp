@@ -515,6 +515,13 @@ TEST_F(FriendTableTest, TheDeleteButtonAsksBeforeItSends) {
   // Delete asks first; only OK sends 14/4.
   list.DeleteFriendClick(2);
   EXPECT_EQ(talk.Last().Text(), base::Big5Text("你確定要刪除此好友?"));
+  // The friend out of view speaks it in the look his entry keeps.
+  const seams::TTalkPerson& asked = talk.Last().Speaker;
+  EXPECT_EQ(asked.Id, 2u);
+  ASSERT_TRUE(asked.Look.has_value());
+  actors::TLookPattern plain;
+  plain.fill(4);
+  EXPECT_NE(*asked.Look, plain);
   talk.Last().CancelClick();
   EXPECT_TRUE(sink.Bodies.empty());
   list.DeleteFriendClick(2);
