@@ -102,7 +102,9 @@ TVillageStrategicMap::TVillageStrategicMap(TWorldVillageManage& village, const p
   };
   BtnDefend->OnClick = [this] { OnCityOrderButton(2); };
   BtnVisit->OnClick = [this] { OnCityOrderButton(3); };
-  BtnCancel->OnClick = [this] { SelectedColonyX == 0 ? AskCancelCityAttacks() : ClosePopup(); };
+  // A colony's popup selects no city: the cancel only checks the line and
+  // closes it.
+  BtnCancel->OnClick = [this] { AskCancelCityAttacks(); };
   BtnBaseAttack->OnClick = [this] { OnBaseOrderButton(1); };
   BtnBaseVisit->OnClick = [this] { OnBaseOrderButton(3); };
   BtnBaseCancel->OnClick = [this] { AskCancelBaseAttacks(); };

@@ -258,6 +258,21 @@ TEST_F(StrategicOrders, InTheFoundingModeAnOwnArmyStillOffersItsCancel) {
   EXPECT_EQ(boxes.Ask.Modal, 1);
 }
 
+// A colony popup's cancel is the city cancel: off line 1 it says where the
+// siege is fought; on it, with no city selected, it closes the popup.
+TEST_F(StrategicOrders, TheColonyPopupsCancelChecksTheLine) {
+  map->Visible = 1;
+  map->SelectedColonyX = 7, map->SelectedColonyY = 7;
+  map->SelectedCity = 0;
+  shell.Server = 102;
+  map->BtnCancel->PerformClick();
+  EXPECT_EQ(TakeNotices(), (std::vector{Only("請至分流一進行攻城戰活動", 1000)}));
+  shell.Server = 101;
+  map->BtnCancel->PerformClick();
+  EXPECT_TRUE(TakeNotices().empty());
+  EXPECT_TRUE(boxes.Ask.Shown.empty());
+}
+
 TEST_F(StrategicOrders, SeizingChecksInOrderThenAsksForTheFight) {
   village.Cities[3].Owner = village.Cities[9].Owner = 0;
   map->SelectedCity = 5;
