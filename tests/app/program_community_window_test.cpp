@@ -190,6 +190,23 @@ TEST_F(ProgramCommunityWindow, SceneEntryStartsTheIdleWaitAgain) {
   EXPECT_GT(form_->Input.LastInputTick, lastInput);
 }
 
+// Entering a scene reads the player's message skin into the talk and maid
+// boxes; a player without the file gets one of skin 1.
+TEST_F(ProgramCommunityWindow, SceneEntryReadsThePlayersMessageSkin) {
+  EnterDemoWorld(testkit::DemoServerScript({}));
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(TransitionOver());
+  const std::string file = "user\\" + std::to_string(Me().Id) + "MsgSkin.txt";
+  const std::optional<std::vector<uint8_t>> made = form_->Files().ReadAll(file);
+  ASSERT_TRUE(made.has_value()) << "made at the first entry";
+  EXPECT_EQ(made->front(), '1');
+  const std::vector<uint8_t> second{'2', '\r', '\n'};
+  ASSERT_TRUE(form_->Files().WriteAll(file, second));
+  form_->Ctrl().EnterScene();
+  EXPECT_EQ(form_->Windows().TalkBox()->SkinKind, 2);
+  EXPECT_EQ(form_->Windows().MaidBox()->SkinKind, 2);
+}
+
 // With the demo's organisation the community window's organisation tab lists
 // the members with the officers' ranks; the role, an ordinary member, may
 // leave but not upload an emblem, and the notice page asks for its board.

@@ -266,6 +266,10 @@ bool TMainFormSeam::SaveReconnectFile() { return hud::SaveConnectFile(); }
 bool TMainFormSeam::AutoReconnectOn() { return form_.AutoReconnect; }
 void TMainFormSeam::SetAutoReconnect(bool on) { form_.AutoReconnect = on; }
 void TMainFormSeam::FreeLoginBackground() { LoginGround().reset(); }
+void TMainFormSeam::LoadMessageSkins() {
+  for (widgets::TQo_TalkMsgFormPlus* box : {form_.Windows().TalkBox(), form_.Windows().MaidBox()})
+    if (box) box->LoadMsgSkin(form_.Files());
+}
 void TMainFormSeam::SetSceneTick(uint32_t tick) { form_.Input.LastInputTick = tick; }
 void TMainFormSeam::ClearDelayedAction() {
   form_.DelayedAction = 0;

@@ -176,6 +176,7 @@ class TMainFormSeam final : public seams::MainForm, public seams::RoadShell, pub
   bool AutoReconnectOn() override;
   void SetAutoReconnect(bool on) override;
   void FreeLoginBackground() override;
+  void LoadMessageSkins() override;
   void ClearDelayedAction() override;
   // Scene entry counts as input: the idle use waits 30 s from it.
   void SetSceneTick(uint32_t tick) override;

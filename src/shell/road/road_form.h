@@ -36,6 +36,9 @@ class RoadForm {
   virtual void ClearSceneCounters() {}
   // Frees the login background when it exists.
   virtual void FreeLoginBackground() {}
+  // The talk box and the maid box take the player's message skin from his
+  // skin file, which is made with skin 1 when missing.
+  virtual void LoadMessageSkins() {}
   virtual void SetSceneTick(uint32_t /*tick*/) {}
   virtual void SetScreenRect(const TRect& /*rect*/) {}
   // DelayedAction and DelayedActionTime.

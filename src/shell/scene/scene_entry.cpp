@@ -157,6 +157,7 @@ void TFCtrl::EnterScene() {
   // Per-user settings read again for the chosen character.
   hud::ReloadSystemSettings(form.ChosenSlot());
   chat::ReloadTalkSettings();
+  form.LoadMessageSkins();
   form.ClearSceneCounters();
   form.FreeLoginBackground();
   // In the world.

@@ -17,6 +17,7 @@
 #include "seams/gamedb_tables.h"
 #include "seams/player_values.h"
 #include "seams/shell.h"
+#include "widgets/boxes/talk_box_service.h"
 #include "widgets/ui_handler.h"
 #include "widgets/widget_state.h"
 
@@ -396,9 +397,14 @@ TQo_ShortMsgPanel::TLineStyle TQo_TalkMsgFormPlus::LineStyle(int32_t X0, int32_t
   return {IsNpc(Speaker) ? X0 - 7 : X0 + 7, Y0 + 20, 2, kTalkYellow};
 }
 
+// The name follows the talk box's message skin in every box but the maid's,
+// which has a skin of its own.
 void TQo_TalkMsgFormPlus::DrawSpeakerName(int32_t FootX, int32_t FootY) {
   const int64_t len = static_cast<int64_t>(Speaker.Name.size());
-  const bool light = SkinKind == 1;
+  TTalkBoxService& boxes = TalkBoxes();
+  const TQo_TalkMsgFormPlus* skinned =
+      boxes.Box(TTalkBoxService::Dialogue::Maid) == this ? this : boxes.Box(TTalkBoxService::Dialogue::Talk);
+  const bool light = (skinned ? skinned : this)->SkinKind == 1;
   media::TextWriter.TextOut(TalkMsgFormClamp32(FootX - 4 * len), TalkMsgFormClamp32(int64_t{FootY} + 16), light ? 2 : 0,
                             light ? kWhite : 0, 0, TalkMsgFormClamp32(8 * len), 20, Speaker.Name, nullptr, 1, 0);
 }

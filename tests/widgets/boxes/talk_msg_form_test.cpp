@@ -10,6 +10,7 @@
 #include "seams/player_values.h"
 #include "testkit/heard_sounds.h"
 #include "testkit/test_roots.h"
+#include "widgets/boxes/talk_box_service.h"
 #include "widgets/input_device.h"
 #include "widgets/ui_handler.h"
 
@@ -276,6 +277,19 @@ TEST_F(TalkBoxTest, SpeakerFigureSizesTheBoxAndStandsBesideTheText) {
   EXPECT_EQ(t[1].X, 250 - 12);
   EXPECT_EQ(t[1].Y, 121);
   EXPECT_EQ(t[1].TextColor, 0xFFFFFFu);
+  // On the talk box's second skin the name is written black and plain.
+  TQo_TalkMsgFormPlus talkBox;
+  talkBox.SkinKind = 2;
+  TTalkBoxService service({.TalkBox = [&talkBox] { return &talkBox; }});
+  TTalkBoxService* before = SetTalkBoxes(&service);
+  FrameAfter(30);
+  SetTalkBoxes(before);
+  const std::vector<media::TTextOutCall> dark = TakeTexts();
+  ASSERT_EQ(dark.size(), 2u);
+  EXPECT_EQ(dark[1].Text, "Npc");
+  EXPECT_EQ(dark[1].TextColor, 0u);
+  EXPECT_EQ(dark[1].Effect, 0);
+  talk.Calls.clear();
   // The "more" mark under the text: no buttons, a speaker.
   EXPECT_EQ(h.Main.At(90 + 110 - 5, 25 + 135 - 4 - 25), 0x07E0);
 
