@@ -64,8 +64,9 @@ bool TNavigation::FindDoorRoute(uint16_t fromScene, uint16_t toScene, std::vecto
   return true;
 }
 
+// A load keeps the frame as the player left it, minimised or not: only the
+// scene entry, the fight's end and the logout clear it.
 void TNavigation::LoadWorldMap() {
-  ClearWorldMap();
   WorldSmallMap.Scale = kWorldScale;
   const std::optional<TFrameFit> fit = LoadWorldSmallMap();
   if (fit && worldFrame_) worldFrame_->Dock(fit->W, fit->H);

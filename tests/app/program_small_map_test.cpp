@@ -471,6 +471,13 @@ TEST_F(ProgramSmallMap, MinimiseShrinksToTheButtonBoxAndTheRankingsButtonOpensTh
   EXPECT_EQ(frame.X, std::min(before.Left + button.X - (31 - button.Y) / 2, 800 - 31));
   EXPECT_EQ(frame.Y, before.Top - 26);
   for (widgets::TQo_FixedButton* b : frame.FunctionButtons) EXPECT_FALSE(b->Visible);
+  // A scene change loads and shows the small map again: the frame stays
+  // minimised where it stands.
+  const TRect shrunk{frame.X, frame.Y, frame.W, frame.H};
+  navigation::ShowSmallMap();
+  EXPECT_TRUE(frame.Visible);
+  EXPECT_EQ((TRect{frame.X, frame.Y, frame.W, frame.H}), shrunk);
+  for (widgets::TQo_FixedButton* b : frame.FunctionButtons) EXPECT_FALSE(b->Visible);
   const int32_t small = frame.X;
   frame.ToggleMinimise();
   EXPECT_EQ(std::pair(frame.W, frame.H), std::pair(before.Right, before.Bottom));

@@ -207,7 +207,7 @@ void TSceneChange::UpdateSceneViews() {
   // the scene only while the two agree. It keeps neither scene flags nor an
   // object list.
   if (actors::THumManage* people = actors::HumManage()) people->CurrentScene = Me().SceneNo;
-  if (form.SmallMapChecked()) navigation::LoadSmallMap();
+  if (form.SmallMapChecked()) navigation::ShowSmallMap();
   // The windows bound to the scene close with it.
   using net::SceneWindow;
   for (SceneWindow window : {SceneWindow::Inter, SceneWindow::ArmyRecruit, SceneWindow::MoneyAccount,
