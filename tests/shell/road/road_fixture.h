@@ -294,7 +294,7 @@ class RoadFixture : public ::testing::Test {
   // Navigation is called directly: its owner notes the calls in the same log.
   navtest::NavigationCalls navigation_{[this](const std::string& call) {
     if (call == "SetTeleporterUsed") calls.Note("teleporter used");
-    if (call == "LoadSmallMap") calls.Note("small map");
+    if (call == "ShowSmallMap") calls.Note("small map");
   }};
 
  private:
