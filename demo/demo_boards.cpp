@@ -80,13 +80,6 @@ std::optional<std::pair<std::string, std::string>> PostedNotice(const std::strin
 
 }  // namespace
 
-std::string DemoNoticePage(uint8_t page) { return DemoNoticeBoard().Page(page); }
-
-std::string DemoNoticeText(int32_t key) {
-  const DemoNotice* notice = DemoNoticeBoard().Find(key);
-  return notice ? NoticeTextBody(2, notice->Title, notice->Text, notice->Author) : BoardSignal(82, 7);
-}
-
 LoopbackScript& DemoBlackListSteps(LoopbackScript& script) {
   BlackEntries black;
   for (size_t i = 0; i < std::size(kDemoBlackIds); ++i) black.emplace_back(kDemoBlackIds[i], kDemoBlackNames[i]);

@@ -21,10 +21,6 @@ inline constexpr const char* kDemoBlackNames[] = {"Rook", "Crane"};
 inline constexpr int32_t kDemoBlackIds[] = {5101, 5102};
 // The writers of the leave-word board, oldest first.
 std::vector<std::string> DemoLeaveWordWriters();
-// The rows of a page (1 or 2) and the text of notice n (1..15) of the board
-// as it starts.
-std::string DemoNoticePage(uint8_t page);
-std::string DemoNoticeText(int32_t key);
 
 LoopbackScript& DemoBlackListSteps(LoopbackScript& script);
 // The boards' standing answers; ownName gives the role's name as it stands.

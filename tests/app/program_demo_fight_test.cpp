@@ -100,6 +100,18 @@ class ProgramDemoFight : public app_tests::ProgramFixture {
     const TPoint screen = OnScreen(field, cell);
     ClickAt(screen.X, screen.Y);
   }
+  // The demo fight entered and its banner gone, the role's first turn come:
+  // its field, or nullptr with the failure noted.
+  fight::TFightField* AtTheRolesFirstTurn() {
+    EnterDemoFight();
+    if (HasFatalFailure()) return nullptr;
+    fight::TFightField* field = fight::FightManage()->Field();
+    if (!field || !RunUntil([&] { return field->CurrentSlot == 1 && !field->BannerOn; }, 400)) {
+      ADD_FAILURE() << "the role's first turn never came\n" << server_->TranscriptHex();
+      return nullptr;
+    }
+    return field;
+  }
 };
 
 // The demo fight as a newcomer sees it: a moment after the world's messages
@@ -983,10 +995,9 @@ TEST_F(ProgramDemoFight, TheFirstCommandPhaseTicksItsLastTenSecondsAndEnds) {
 // range shows around the role as "Escape" chips and the pointed cell in range
 // as "EnemyEnter".
 TEST_F(ProgramDemoFight, ThePickedBasicAttackShowsItsRangeAroundTheRole) {
-  EnterDemoFight();
-  ASSERT_FALSE(HasFatalFailure());
-  fight::TFightField& field = *fight::FightManage()->Field();
-  ASSERT_TRUE(RunUntil([&] { return field.CurrentSlot == 1 && !field.BannerOn; }, 400)) << server_->TranscriptHex();
+  fight::TFightField* entered = AtTheRolesFirstTurn();
+  ASSERT_NE(entered, nullptr);
+  fight::TFightField& field = *entered;
   fight::TFightHum& own = *field.Fighter(1);
   EXPECT_EQ(own.ChosenSkill, 0) << "no command chosen yet";
   // The basic attack chosen as the battle bar chooses a skill for the role.
@@ -1005,10 +1016,9 @@ TEST_F(ProgramDemoFight, ThePickedBasicAttackShowsItsRangeAroundTheRole) {
 // does): its range is 3 of the skill's 10, although the sword it wears
 // grants the heal too, and the marked area around the role stops there.
 TEST_F(ProgramDemoFight, TheHealOfALowLevelMarksASmallerAreaThanItsMost) {
-  EnterDemoFight();
-  ASSERT_FALSE(HasFatalFailure());
-  fight::TFightField& field = *fight::FightManage()->Field();
-  ASSERT_TRUE(RunUntil([&] { return field.CurrentSlot == 1 && !field.BannerOn; }, 400)) << server_->TranscriptHex();
+  fight::TFightField* entered = AtTheRolesFirstTurn();
+  ASSERT_NE(entered, nullptr);
+  fight::TFightField& field = *entered;
   fight::TFightHum& own = *field.Fighter(1);
   EXPECT_EQ(field.SkillRange(1, mkdata::kHealSkill), 10) << "granted by the sword: the skill's most";
   Me().Skills[mkdata::kHealFamily].Level = 3;
@@ -1033,10 +1043,9 @@ TEST_F(ProgramDemoFight, TheHealOfALowLevelMarksASmallerAreaThanItsMost) {
 // side shows where it can walk, and the pointer resting on such a cell shows
 // the path there with the role's pale figure standing at its end.
 TEST_F(ProgramDemoFight, APointerOnACellTheRoleCanReachShowsItsMoveGhost) {
-  EnterDemoFight();
-  ASSERT_FALSE(HasFatalFailure());
-  fight::TFightField& field = *fight::FightManage()->Field();
-  ASSERT_TRUE(RunUntil([&] { return field.CurrentSlot == 1 && !field.BannerOn; }, 400)) << server_->TranscriptHex();
+  fight::TFightField* entered = AtTheRolesFirstTurn();
+  ASSERT_NE(entered, nullptr);
+  fight::TFightField& field = *entered;
   fight::TFightHum& role = *field.Fighter(1);
   const TPoint own{role.CellX, role.CellY};
   const TPoint cell = world::GridStepRT(world::GridStepRB(own, 1), 1);
@@ -1053,10 +1062,9 @@ TEST_F(ProgramDemoFight, APointerOnACellTheRoleCanReachShowsItsMoveGhost) {
 // cell has shown the move range and put the command buttons away, it brings
 // back the default order, the buttons, and the normal pointer.
 TEST_F(ProgramDemoFight, ARightClickTakesBackTheMoveRangeAndBringsTheButtons) {
-  EnterDemoFight();
-  ASSERT_FALSE(HasFatalFailure());
-  fight::TFightField& field = *fight::FightManage()->Field();
-  ASSERT_TRUE(RunUntil([&] { return field.CurrentSlot == 1 && !field.BannerOn; }, 400)) << server_->TranscriptHex();
+  fight::TFightField* entered = AtTheRolesFirstTurn();
+  ASSERT_NE(entered, nullptr);
+  fight::TFightField& field = *entered;
   fight::TWY_BattleMainForm* bar = fight::BattleMainForm();
   ASSERT_NE(bar, nullptr);
   ASSERT_TRUE(RunUntil([&] { return bar->Buttons[1]->Visible && bar->FlightState == 3; }, 200));
@@ -1081,10 +1089,9 @@ TEST_F(ProgramDemoFight, ARightClickTakesBackTheMoveRangeAndBringsTheButtons) {
 // the sword taken off to the bag marks it commanded and the input goes on to
 // the next fighter.
 TEST_F(ProgramDemoFight, TakingOffTheSwordInTheFightIsTheRolesOrder) {
-  EnterDemoFight();
-  ASSERT_FALSE(HasFatalFailure());
-  fight::TFightField& field = *fight::FightManage()->Field();
-  ASSERT_TRUE(RunUntil([&] { return field.CurrentSlot == 1 && !field.BannerOn; }, 400)) << server_->TranscriptHex();
+  fight::TFightField* entered = AtTheRolesFirstTurn();
+  ASSERT_NE(entered, nullptr);
+  fight::TFightField& field = *entered;
   constexpr uint8_t kHand = 6, kFreeCell = 2;
   ASSERT_EQ(Me().MainEquip[kHand].ItemId, mkdata::kDemoSwordId);
   ASSERT_EQ(Me().Bag[kFreeCell].ItemId, 0);
@@ -1106,10 +1113,9 @@ TEST_F(ProgramDemoFight, TakingOffTheSwordInTheFightIsTheRolesOrder) {
 // The bar's move button arms the role's move: the next click on a free cell
 // it can reach sends the move 50/3 there at once.
 TEST_F(ProgramDemoFight, TheBarsMoveButtonArmsTheMoveAndTheNextClickSendsIt) {
-  EnterDemoFight();
-  ASSERT_FALSE(HasFatalFailure());
-  fight::TFightField& field = *fight::FightManage()->Field();
-  ASSERT_TRUE(RunUntil([&] { return field.CurrentSlot == 1 && !field.BannerOn; }, 400)) << server_->TranscriptHex();
+  fight::TFightField* entered = AtTheRolesFirstTurn();
+  ASSERT_NE(entered, nullptr);
+  fight::TFightField& field = *entered;
   fight::TWY_BattleMainForm* bar = fight::BattleMainForm();
   ASSERT_NE(bar, nullptr);
   ASSERT_TRUE(RunUntil([&] { return bar->Buttons[6]->Visible && bar->FlightState == 3; }, 200));

@@ -12,6 +12,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@
 #include "demo/login_scripts.h"
 #include "demo/program_driver.h"
 #include "fight/field/fight_manage.h"
+#include "fight/skill_trees/skill_windows.h"
+#include "fight/skills/skill_form.h"
 #include "hud/main_screen/button_bars.h"
 #include "hud/main_screen/time_effect_status_form.h"
 #include "items/item_entries.h"
@@ -161,6 +164,26 @@ class ProgramFixture : public ::testing::Test, public testkit::ProgramDriver {
     for (int32_t row = 0; row < skills.SkillList->Count(); ++row)
       if (skills.SkillList->ItemData[static_cast<size_t>(row)] == id) return row;
     return -1;
+  }
+
+  // The skill window opened with Ctrl+S, and the point of the skill's row in
+  // it that a press or a drag takes it from; nullopt, with the failure noted,
+  // when the window does not open or lists no such skill.
+  std::optional<TPoint> SkillRowPoint(uint16_t skillId) {
+    fight::TWy_SkillForm& skills = *fight::SkillWindow();
+    Key('S', platform::kCtrlDown);
+    if (!RunUntil([&] { return skills.Visible != 0; }, 20)) {
+      ADD_FAILURE() << "the skill window did not open";
+      return std::nullopt;
+    }
+    Frames(1);
+    const int32_t row = SkillRowOf(skills, skillId);
+    if (row < 0) {
+      ADD_FAILURE() << "the skill window lists no skill " << skillId;
+      return std::nullopt;
+    }
+    const TPoint origin = skills.SkillList->RowOrigin(row);
+    return TPoint{origin.X + 60, origin.Y + 15};
   }
 
   // The floating notice's lines, newest last.

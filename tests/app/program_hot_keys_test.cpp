@@ -5,6 +5,7 @@
 // the role its command in the demo fight.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "actors/hum_manage.h"
@@ -96,14 +97,9 @@ TEST_F(ProgramHotKeys, AClickOnASlotUsesItAsItsKeyDoes) {
 TEST_F(ProgramHotKeys, ASkillDraggedFromTheSkillWindowOntoSlot3IsKept) {
   hud::TQo_HotKeyForm& bar = FilledBar();
   ASSERT_FALSE(HasFatalFailure());
-  fight::TWy_SkillForm& skills = *fight::SkillWindow();
-  Key('S', platform::kCtrlDown);
-  ASSERT_TRUE(RunUntil([&] { return skills.Visible != 0; }, 20));
-  Frames(1);
-  const int32_t healRow = SkillRowOf(skills, mkdata::kHealSkill);
-  ASSERT_GE(healRow, 0);
-  const TPoint origin = skills.SkillList->RowOrigin(healRow);
-  Drag({origin.X + 60, origin.Y + 15}, Centre(*bar.Slots[3]));
+  const std::optional<TPoint> heal = SkillRowPoint(mkdata::kHealSkill);
+  ASSERT_TRUE(heal);
+  Drag(*heal, Centre(*bar.Slots[3]));
   const std::string kept = net::BodyWriter(net::MsgHotKey, 1).U8(2).U16(mkdata::kHealSkill).U8(1).U8(3).Take();
   ASSERT_TRUE(RunUntil([&] { return Sent(kept); }, 100)) << server_->TranscriptHex();
   EXPECT_EQ(bar.Model[1][3].Id, mkdata::kHealSkill);

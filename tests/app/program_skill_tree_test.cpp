@@ -7,6 +7,7 @@
 // of the learning window and the view.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -158,13 +159,9 @@ TEST_F(ProgramSkillTree, TheHealPickedInTheSkillWindowAndUsedOnTheSecondPlayerCo
   ASSERT_GE(sp, mkdata::kHealCost);
 
   fight::TWy_SkillForm& skills = *fight::SkillWindow();
-  Key('S', platform::kCtrlDown);
-  ASSERT_TRUE(RunUntil([&] { return skills.Visible != 0; }, 20));
-  Frames(1);
-  const int32_t healRow = SkillRowOf(skills, mkdata::kHealSkill);
-  ASSERT_GE(healRow, 0);
-  const TPoint origin = skills.SkillList->RowOrigin(healRow);
-  ClickAt(origin.X + 60, origin.Y + 15);
+  const std::optional<TPoint> heal = SkillRowPoint(mkdata::kHealSkill);
+  ASSERT_TRUE(heal);
+  ClickAt(heal->X, heal->Y);
   ASSERT_TRUE(fight::SkillUsePending());
   EXPECT_EQ(skills.Visible, 0) << "the armed skill gives the map the next click";
 
