@@ -438,7 +438,10 @@ class DemoRoleChoiceTalk final : public LoopbackTalk {
   }
 
   void HearCreation(const std::string& body, Reply& reply) {
-    if (BodyPattern(net::MsgCreateRole, 2).Mismatch(body).empty()) {
+    if (BodyPattern(net::MsgLogin, 3).Mismatch(body).empty()) {
+      // Previous on the first page: the player is back on the role list.
+      creating_ = false;
+    } else if (BodyPattern(net::MsgCreateRole, 2).Mismatch(body).empty()) {
       const uint8_t answer = nameAnswers_ < path_.NameAnswers.size() ? path_.NameAnswers[nameAnswers_++] : 0;
       reply.Bodies.push_back(net::RoleNameAnswer{answer}.Encode());
     } else if (path_.Creation.Mismatch(body).empty()) {

@@ -86,6 +86,20 @@ class RoadWorld : public net::testing::RoadFakes {
   }
 };
 
+// Previous on the creation's first page shows the role list again, as the
+// program's wiring does.
+class CreateHost : public TCreateRoleWindows {
+ public:
+  explicit CreateHost(TQo_SelectCharacter& select) : select_(select) {}
+  void ShowRoleSelection() override {
+    select_.Show();
+    select_.StartDoor();
+  }
+
+ private:
+  TQo_SelectCharacter& select_;
+};
+
 class WidgetNotices {
  public:
   explicit WidgetNotices(RoadWorld& world) : world_(world) {}
@@ -261,7 +275,7 @@ class LoginRoad {
   base::ScopedService<seams::Chat> chatScope{world};
   base::ScopedService<shell::LoginWindows> loginScope{link};
   base::ScopedService<shell::TLoginHost> hostScope{host};
-  TCreateRoleWindows createHost;
+  CreateHost createHost{*select};
   base::ScopedService<shell::TCreateRoleHost> createScope{createHost};
   testkit::NoticeBoxes widgetNoticeScope{notices};
 };
@@ -381,6 +395,29 @@ TEST(LoginRoadEndToEnd, TheDemoConversationCreatesARoleAndEntersWithIt) {
   EXPECT_EQ(road.Body(4), Bytes({9, 1, 4, 0, 1, 0}) + Le32(444444644) + Le32(444444444) +
                               Bytes({2, /*STR*/ 0, /*AGI*/ 0, /*WIS*/ 2, /*INT*/ 0, /*CON*/ 3, 0}));
   EXPECT_EQ(road.shellRoad.Me().Id, account.AccountNo);
+  road.ExpectServerPassed();
+}
+
+// Previous on the first page gives the role list back (63/3): the demo then
+// answers the list again, and the listed role enters.
+TEST(LoginRoadEndToEnd, BackingOutOfTheCreationLeavesTheDemoRoleListWorking) {
+  LoginRoad road;
+  const LoginAccount account = testkit::DemoAccount();
+  road.Connect(testkit::DemoLoginScript());
+  road.LogIn(account);
+  road.AwaitRoleSelection();
+  road.Click(*road.select->CreateButtons[2]);
+  ASSERT_TRUE(road.RunUntil([&] { return road.create->Visible && road.create->DoorsDone; }))
+      << road.server->TranscriptHex();
+  road.Click(*road.create->PrevButton);
+  EXPECT_FALSE(road.create->Visible);
+  road.AwaitRoleSelection();
+  ASSERT_TRUE(road.RunUntilRead(4)) << road.server->TranscriptHex();
+  EXPECT_EQ(road.Body(3), Bytes({63, 3}));
+
+  road.Click(*road.select->EnterButtons[1]);
+  ASSERT_TRUE(road.RunUntil([&] { return road.world.Called("enter scene"); })) << road.server->TranscriptHex();
+  EXPECT_EQ(road.Body(4), Bytes({63, 2, 1}));
   road.ExpectServerPassed();
 }
 
