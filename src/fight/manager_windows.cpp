@@ -194,14 +194,14 @@ void TFightManage::AddFighterOfRecord(const net::FighterRecord& record) {
       } else if (People()) {
         if (const int32_t slot = People()->FindPlayerSlot(static_cast<int32_t>(record.Id)); slot > 0) {
           if (CellOf(record))
-            field.AddFighterFromPerson(*People()->Player(slot), record.Column, record.Row, value, true, block, state);
+            field.AddFighterFromPerson(*People()->Player(slot), record.Column, record.Row, value, false, block, state);
         } else if (actors::TWHumManage* cache = actors::WHumManage();
                    cache && local && cache->FindSlot(static_cast<int32_t>(record.Id)) > 0 && CellOf(record)) {
           // A player known only by his cached look fights in that look.
           actors::THuman cached(-1);
           cache->CopyLook(static_cast<int32_t>(record.Id), cached, *local);
           cached.Kind = kFightManagePlayerKind;
-          field.AddFighterFromPerson(cached, record.Column, record.Row, value, true, block, state);
+          field.AddFighterFromPerson(cached, record.Column, record.Row, value, false, block, state);
         }
       }
       if (record.Kind == kFightManagePlayerKind && local && !own) {
@@ -222,9 +222,11 @@ void TFightManage::AddFighterOfRecord(const net::FighterRecord& record) {
       }
       break;
     default:
+      // Followers enter with the entry motion; monsters and objects stand (or
+      // lie, without HP) from the start, as other players do.
       if ((OwnedKind(record.Kind) || UnownedKind(record.Kind)) && CellOf(record))
-        field.AddFighterById(record.Id, record.Column, record.Row, OwnedKind(record.Kind) ? record.Value32 : 0, true,
-                             record.Kind, block, state);
+        field.AddFighterById(record.Id, record.Column, record.Row, record.Value32, OwnedKind(record.Kind), record.Kind,
+                             block, state);
       break;
   }
 }

@@ -81,6 +81,9 @@ class FightStartSources : public CommandRound {
   TeamMarks marks;
 };
 
+// Only the own player, the map NPCs and the followers enter with the entry
+// motion; other players and the NPC kinds stand from the start, and every
+// record's value is its fighter's owner.
 TEST_F(FightStartSources, EachRecordKindFindsItsPersonOrAddsNothing) {
   net::FighterRecord late = Record(9, kTablePlayer, 7, 40);
   late.Value32 = 77;
@@ -88,6 +91,12 @@ TEST_F(FightStartSources, EachRecordKindFindsItsPersonOrAddsNothing) {
   mapNpc.Value16 = 4;
   net::FighterRecord noNpc = Record(3, 21002, 13, 30, 2);
   noNpc.Value16 = 5;
+  net::FighterRecord monster = Record(6, 21003, 12, 32, 2);
+  monster.Value32 = 77;
+  net::FighterRecord siege = Record(7, 21004, 12, 34, 2);
+  siege.Value32 = 77;
+  net::FighterRecord mercenary = Record(24, 21005, 8, 40);
+  mercenary.Value32 = 77;
   struct Case {
     const char* Name;
     net::FighterRecord Body;
@@ -96,18 +105,25 @@ TEST_F(FightStartSources, EachRecordKindFindsItsPersonOrAddsNothing) {
     uint8_t Kind;
     const char* FighterName;
     uint32_t Owner;
+    uint16_t Action;
   };
   const std::vector<Case> cases = {
-      {"another player of the table", Record(2, kTablePlayer, 6, 40), kTablePlayer, true, 2, "", 0},
-      {"a player known only to the cache", Record(2, kCachedPlayer, 6, 42), kCachedPlayer, true, 2, "bob", 0},
-      {"a player nobody knows", Record(2, kStranger, 6, 44), kStranger, false, 0, "", 0},
-      {"a kind-9 player passes his value on", late, kTablePlayer, true, 2, "", 77},
-      {"the map NPC of the record's index", mapNpc, kNpcId, true, 3, "guard", 0},
-      {"an index without a map NPC", noNpc, 21002, false, 0, "", 0},
+      {"another player of the table", Record(2, kTablePlayer, 6, 40), kTablePlayer, true, 2, "", 0, 0},
+      {"a player known only to the cache", Record(2, kCachedPlayer, 6, 42), kCachedPlayer, true, 2, "bob", 0, 0},
+      {"a player nobody knows", Record(2, kStranger, 6, 44), kStranger, false, 0, "", 0, 0},
+      {"a kind-9 player passes his value on", late, kTablePlayer, true, 2, "", 77, 0},
+      {"the map NPC of the record's index", mapNpc, kNpcId, true, 3, "guard", 0, 38},
+      {"an index without a map NPC", noNpc, 21002, false, 0, "", 0, 0},
+      {"a monster", monster, 21003, true, 6, "", 77, 0},
+      {"a siege object keeps its owner", siege, 21004, true, 7, "", 77, 0},
+      {"another player's mercenary", mercenary, 21005, true, 24, "", 77, 38},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     Start(StartBody({Record(2, kOwnId, 10, 40), c.Body}));
+    const fight::TFightHum* own = FighterOf(kOwnId);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(Field().Attacks[own->Slot]->ActionCode, 38) << "the own player enters";
     const fight::TFightHum* f = FighterOf(c.Id);
     ASSERT_EQ(f != nullptr, c.Placed);
     if (!f) continue;
@@ -118,6 +134,7 @@ TEST_F(FightStartSources, EachRecordKindFindsItsPersonOrAddsNothing) {
       EXPECT_EQ(f->Name, c.FighterName);
     }
     EXPECT_EQ(f->OwnerId, c.Owner);
+    EXPECT_EQ(Field().Attacks[f->Slot]->ActionCode, c.Action);
   }
 }
 

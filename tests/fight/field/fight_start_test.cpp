@@ -335,7 +335,7 @@ TEST_F(FightStart, AnotherPlayersLeaveWalksHimToHisExitUnlessTheFieldModeSaysOth
   Field().FieldMode = 1;
   Leave(7007);
   EXPECT_EQ(other.FightState, 0);
-  EXPECT_EQ(Field().Attacks[fighter]->ActionCode, 38) << "a field mode only drops him from the battle bar";
+  EXPECT_EQ(Field().Fighter(fighter)->Walking, 0) << "a field mode only drops him from the battle bar";
   Field().FieldMode = 0;
   Leave(7007);
   EXPECT_EQ(Field().Fighter(fighter)->NoCommand, 1) << "drawn in his own figure with HP: he walks to his exit";

@@ -801,15 +801,23 @@ class Entries : public SkillPerformer {
   media::TQo_CachePicDB pictures{pictureRoots.Files()};
 };
 
-TEST_F(Entries, BothGetTheLightOnlyTheFirstTheSound) {
+// The own player enters with the fight; a monster joining later (as 11/5
+// adds it) enters too, with the light but without the sound.
+TEST_F(Entries, EveryEntryGetsTheLightOnlyTheFirstTheSound) {
   const fight::TFightHum& own = Own();
-  const fight::TFightHum& monster = Monster();
-  ASSERT_TRUE(own.EntryLight && monster.EntryLight);
+  ASSERT_TRUE(own.EntryLight);
   EXPECT_EQ(own.EntryLight->Prefix, "S10154");
-  EXPECT_EQ(monster.EntryLight->Prefix, "S10154");
   EXPECT_EQ(own.EntryLight->SoundName, "SEB0066.wav");
-  EXPECT_EQ(monster.EntryLight->SoundName, "");
-  fight::TAttack& entry = AttackOf(kMonCol, kMonRow);
+  EXPECT_NE(AttackOf(kMonCol, kMonRow).ActionCode, 38) << "the monsters of the start stand";
+  uint8_t state = 0;
+  const uint8_t slot = Field().AddFighterById(7003, 12, 30, 0, true, 6, fight::TFighterBlock{}, state);
+  ASSERT_GE(slot, 1);
+  ASSERT_LE(slot, 100);
+  const fight::TFightHum& joined = *Field().Fighter(slot);
+  ASSERT_TRUE(joined.EntryLight);
+  EXPECT_EQ(joined.EntryLight->Prefix, "S10154");
+  EXPECT_EQ(joined.EntryLight->SoundName, "");
+  fight::TAttack& entry = *Field().Attacks[slot];
   for (int update = 1; update <= 3; ++update) {
     EXPECT_EQ(entry.ActionCode, 38) << "update " << update;
     entry.Update();
