@@ -622,6 +622,7 @@ void TWY_BattleMainForm::FramePass(widgets::TQo_HInputDevice& Device) {
   if (!Visible) return;
   TFightField* field = BattleMainFormField();
   if (!field) {
+    base::Service<seams::Hud>().SlideStatusPanelIn();
     Hide();
     PanelSlide = 3;
     return;

@@ -82,6 +82,20 @@ TEST_F(Portrait, SlidingOutTurnsBackInWhileTheFightGoesOnElseHides) {
   EXPECT_EQ(status.SlidesIn, 1);
 }
 
+// The field gone under a shown bar: the bar leaves at once and the status
+// panel comes back in its place.
+TEST_F(Portrait, ABarLeftWithoutAFieldHidesAndGivesThePanelBack) {
+  StatusPanel status;
+  base::ScopedService<seams::Hud> statusScope{status};
+  bar->Show();
+  bar->SetPanelSlide(2);
+  fight::SetFightManage(nullptr);
+  bar->FramePass(h.Device);
+  EXPECT_EQ(bar->Visible, 0);
+  EXPECT_EQ(bar->PanelSlide, 3);
+  EXPECT_EQ(status.SlidesIn, 1);
+}
+
 TEST_F(Portrait, AFifthHeadReplacesTheFourthAndRemovalsCloseTheGap) {
   for (int32_t slot : {11, 12, 13, 14, 15}) bar->AddTeammateHead(slot);
   EXPECT_EQ(bar->HeadCount, 4);
