@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "demo/demo_walk.h"
+#include "mkdata/sample_item_tools.h"
 #include "mkdata/sample_motions.h"
 #include "mkdata/sample_tables.h"
 #include "net/field_codec.h"
@@ -177,6 +178,7 @@ void DemoFight::HearFrame(const std::string& body, uint32_t tick) {
   const uint8_t group = static_cast<uint8_t>(body[0]), sub = static_cast<uint8_t>(body[1]);
   if (group == net::MsgFight && sub == 1 && body.size() == 3 && static_cast<uint8_t>(body[2]) == kEscapeOutcome)
     return Leave(tick, Outcome::Fled);
+  if (group == net::MsgItem && sub == 106 && body.size() == 4) return UseMedal(static_cast<uint8_t>(body[3]), tick);
   if (group != net::MsgFightAction) return;
   const bool move = sub == 3 && body.size() == 6, strike = (sub == 1 || sub == 2) && body.size() == 11,
              power = sub == 5 && body.size() == 4;
@@ -368,6 +370,15 @@ std::optional<size_t> DemoFight::FighterAt(net::FightGridCell cell) const {
   for (size_t i = 0; i < fighters_.size(); ++i)
     if (fighters_[i].Record.Id == mkdata::kDemoBigMonsterId && Neighbours(fighters_[i].Cell, cell)) return i;
   return std::nullopt;
+}
+
+// The medal (23/106 with its bag slot) wins the fight at once.
+void DemoFight::UseMedal(uint8_t slot, uint32_t tick) {
+  if (!role_->Bag.Holds(slot, mkdata::kDemoMedalId)) return;
+  role_->Bag.Take(slot, 1);
+  queue_.clear();
+  Queue(tick, net::BagSlotChange{9, slot, 1, 0}.Encode());
+  Victory(tick);
 }
 
 void DemoFight::Victory(uint32_t at) {

@@ -106,6 +106,7 @@ class DemoFight : public LoopbackTalk {
 
   void Start(uint32_t tick);
   void HearFrame(const std::string& body, uint32_t tick);
+  void UseMedal(uint8_t slot, uint32_t tick);
   bool AllCommanded() const;
   void PlayRound(uint32_t tick);
   // The bodies of one action; empty when the actor does nothing.

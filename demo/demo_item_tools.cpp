@@ -21,6 +21,7 @@ LoopbackScript& DemoItemToolSteps(LoopbackScript& script, const DemoRoleMemory& 
       {kDemoHairDyeSlot, mkdata::kDemoHairDyeId, 1, {}},
       {kDemoCollectionBookSlot, mkdata::kDemoCollectionBookId, 1, {}},
       {kDemoBlueprintSlot, mkdata::kDemoBlueprintId, 1, {}},
+      {kDemoMedalSlot, mkdata::kDemoMedalId, 1, {}},
   };
   for (const net::BagItem& item : items)
     script.SendMade(

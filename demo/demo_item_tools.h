@@ -15,7 +15,7 @@ namespace testkit {
 
 inline constexpr uint8_t kDemoMagnetSlot = 43, kDemoBikeSlot = 44, kDemoSewingKitSlot = 45, kDemoFlowerHatSlot = 46,
                          kDemoStrawHatSlot = 47, kDemoHairDyeSlot = 48, kDemoCollectionBookSlot = 49,
-                         kDemoBlueprintSlot = 50;
+                         kDemoBlueprintSlot = 50, kDemoMedalSlot = 29;
 inline constexpr int32_t kDemoBikeWear = 3600;
 
 LoopbackScript& DemoItemToolSteps(LoopbackScript& script, const DemoRoleMemory& role);

@@ -19,7 +19,7 @@ constexpr Rgb kSampleItemToolsInk{250, 235, 200};
 constexpr Rgb kSampleItemToolsDark{22, 30, 40}, kEdgeLight{170, 190, 220}, kSampleItemToolsEdgeDark{12, 16, 24};
 constexpr uint16_t kMagnetPicture = 3401, kBikePicture = 3402, kKitPicture = 3403, kFlowerHatPicture = 3404,
                    kStrawHatPicture = 3405, kDyePicture = 3406, kBookPicture = 3407, kBlueprintPicture = 3408,
-                   kCartModelPicture = 3409;
+                   kCartModelPicture = 3409, kMedalPicture = 3410;
 
 testkit::ArchiveMember SampleItemToolsMember(const std::string& name, const Canvas& picture) {
   return {name + ".bmp", testkit::WriteBmp(picture.Bmp())};
@@ -137,6 +137,7 @@ std::vector<testkit::TableRow> ItemToolItemRows() {
                .Class = 39,
                .Width = 2,
                .Height = 2}),
+      ItemRow({.Id = kDemoMedalId, .NameUtf8 = "勝利金牌", .Picture = kMedalPicture}),
   };
 }
 
@@ -200,6 +201,7 @@ std::vector<testkit::ArchiveMember> ItemToolPictures() {
       SampleItemToolsMember(std::to_string(kBookPicture), SampleItemToolsIcon("冊", {60, 140, 90})),
       SampleItemToolsMember(std::to_string(kBlueprintPicture), SampleItemToolsIcon("圖", {40, 90, 170})),
       SampleItemToolsMember(std::to_string(kCartModelPicture), cart),
+      SampleItemToolsMember(std::to_string(kMedalPicture), SampleItemToolsIcon("勝", {210, 170, 40})),
   };
 }
 

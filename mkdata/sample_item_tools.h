@@ -1,7 +1,8 @@
 #pragma once
 // The item-use tools of the bag and their windows: the charm magnet, a worn
 // motorbike for vehicle repair, the sewing kit and two hats to sew, a hair
-// dye, the collection book and a blueprint with its formula.
+// dye, the collection book, a blueprint with its formula and the victory
+// medal.
 #include <cstdint>
 #include <vector>
 
@@ -18,6 +19,7 @@ inline constexpr uint16_t kDemoHairDyeId = 30040;                             //
 inline constexpr uint16_t kDemoCollectionBookId = 30041;                      // type 101
 inline constexpr uint16_t kDemoBlueprintId = 30042;                           // type 103
 inline constexpr uint16_t kDemoCartModelId = 48101;                           // the blueprint's product
+inline constexpr uint16_t kDemoMedalId = 34165;  // the victory medal: wins the fight it is used in
 // Two monsters of the collection book, with collection keys 1 and 2.
 inline constexpr uint16_t kDemoSquirrelId = 20105, kDemoWaspId = 20106;
 

@@ -7,6 +7,7 @@
 
 #include "city/city_manage.h"
 #include "hud/calculators/calculators.h"
+#include "hud/hot_keys/hot_key_use.h"
 #include "hud/hot_keys/hot_keys.h"
 #include "hud/info_boxes/pop_info_form.h"
 #include "hud/info_boxes/status_info_form.h"
@@ -165,6 +166,7 @@ class THudHotKeys final : public seams::HudHotKeys {
     hud::ApplyPendingToPartner(partnerId, ownerId);
   }
   void DropPending() override { hud::DropPending(); }
+  void UseFightItemFromBag(uint16_t id, uint8_t bagSlot) override { hud::UseFightItemFromBag(id, bagSlot); }
   // The fight's end hides the pose, action and skill list menus.
   void HideListMenus() override {
     for (std::string_view name : {"TNB_PoseListMenu", "TNB_ActionListMenu", "TNB_SkillListMenu"})

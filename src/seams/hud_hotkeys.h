@@ -69,6 +69,9 @@ class HudHotKeys {
   virtual void ApplyPendingToSelf() {}
   virtual void ApplyPendingToPartner(uint32_t /*partnerId*/, uint32_t /*ownerId*/) {}
   virtual void DropPending() {}
+  // The role window's victory medal (34165) or item 34166 in a bag cell: the
+  // hot-key bar's fight rules ask or act.
+  virtual void UseFightItemFromBag(uint16_t /*id*/, uint8_t /*bagSlot*/) {}
 
   // ---- the rankings (TQK_Top100Form): the map frame's "btn_Top100"
   virtual void ToggleTop100() {}

@@ -22,6 +22,7 @@
 #include "crafting/tools/repair_form.h"
 #include "demo/demo_counter.h"
 #include "demo/demo_fight.h"
+#include "demo/demo_item_tools.h"
 #include "demo/demo_walk.h"
 #include "fight/field/fight_field.h"
 #include "fight/presentation/battle_ground.h"
@@ -37,6 +38,7 @@
 #include "items/role_window/role_window.h"
 #include "media/effects/light.h"
 #include "media/raster/raster_trace.h"
+#include "mkdata/sample_item_tools.h"
 #include "mkdata/sample_motions.h"
 #include "mkdata/sample_show.h"
 #include "mkdata/sample_tables.h"
@@ -1570,6 +1572,40 @@ TEST_F(ProgramDemoFight, TheEndOfTheCommandInputClosesTheWindowsAroundIt) {
   ASSERT_TRUE(RunUntil([&] { return field.CurrentSlot == 0; }, 100));
   for (const auto& [name, window] : windows) EXPECT_FALSE(window->Visible) << name;
   EXPECT_EQ(input.FightFlag, 0);
+}
+
+// The victory medal double-clicked in the role window's bag on the role's
+// turn of the answered fight: the question asks, OK sends 23/106 with its
+// cell and the demo wins the fight for it.
+TEST_F(ProgramDemoFight, TheVictoryMedalFromTheBagAsksAndWinsTheFight) {
+  testkit::DemoOptions options;
+  options.FightAfterMs = 200;
+  options.BagTools = true;
+  EnterDemoWorld(testkit::DemoServerScript(options));
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([] { return fight::FightManage()->Field() != nullptr; }, 4000)) << server_->TranscriptHex();
+  fight::TFightField& field = *fight::FightManage()->Field();
+  ASSERT_TRUE(RunUntil([&] { return field.CurrentSlot == 1 && !field.BannerOn; }, 400)) << server_->TranscriptHex();
+  constexpr uint8_t kMedal = testkit::kDemoMedalSlot;
+  ASSERT_EQ(Me().Bag[kMedal].ItemId, mkdata::kDemoMedalId);
+  items::ToggleRoleWindow();
+  items::TQo_EquipForm2* role = items::CurrentRoleWindow();
+  ASSERT_TRUE(role && role->Visible);
+  Frames(2);
+  DoubleClickAt(Centre(role->Slot(kMedal)));
+  widgets::TQo_TalkMsgFormPlus* box = form_->Windows().AskBox();
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return box->Visible && box->OkButton->Visible; }, 100)) << server_->TranscriptHex();
+  EXPECT_FALSE(Sent(std::string{char(net::MsgItem), char(106), 1, char(kMedal)})) << "only OK sends";
+  Click(*box->OkButton);
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        return Sent(std::string{char(net::MsgItem), char(106), 1, char(kMedal)});
+      },
+      100))
+      << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([] { return fight::FightManage()->Field() == nullptr; }, 4000)) << server_->TranscriptHex();
+  EXPECT_EQ(Me().Bag[kMedal].ItemId, 0) << "the medal is spent";
 }
 
 }  // namespace

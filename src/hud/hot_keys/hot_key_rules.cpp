@@ -41,11 +41,20 @@ bool BarredFightKind(uint8_t kind) {
   }
 }
 
+constexpr uint16_t kMedal = 34165, kItem34166 = 34166;
+
 bool HotKeyRulesDefaultAttack(uint16_t id) { return id >= 65501 && id <= 65513; }
 
 class TRules {
  public:
   explicit TRules(const THotKeyUseFacts& f) : f_(f) {}
+
+  THotKeyOutcome BagFightItem() {
+    if (!InFight()) return NoticeOutcome("戰鬥中才可以使用", 2000);
+    if (f_.Id == kMedal) return Medal(true);
+    if (f_.Id == kItem34166) return Item34166(true);
+    return {};
+  }
 
   THotKeyOutcome Item() {
     const uint16_t s = f_.Id;
@@ -155,8 +164,8 @@ class TRules {
     }
     if (s == 34164) return LeaveQuestion(A::AskRoyaleLeave);
     if (s == 33030) return LeaveQuestion(A::AskFightLeave);
-    if (s == 34165 && InFight()) return Medal();
-    if (s == 34166 && InFight()) return Item34166();
+    if (s == kMedal && InFight()) return Medal();
+    if (s == kItem34166 && InFight()) return Item34166();
     if (s == 34210) {
       if (InFight() || f_.CityUnderAttack) return NoticeOutcome("戰鬥中不得使用此物品", 2000);
       return Do(A::SendCityItem, f_.BagSlot);
@@ -196,9 +205,10 @@ class TRules {
   }
 
   // The fighters in slot order; the first hit decides.
-  THotKeyOutcome Medal() {
+  THotKeyOutcome Medal(bool fromBag = false) {
     if (f_.FightRole == 2 || f_.FightRole == kWatching) return NoticeOutcome("此戰鬥無法使用", 2000);
     if (BarredFightKind(f_.FightKind)) return NoticeOutcome("此戰鬥無法使用", 2000);
+    if (fromBag && f_.Spectator) return NoticeOutcome("觀戰者無法使用", 2000);
     if (f_.BarredScene) return NoticeOutcome("此場景無法使用", 2000);
     for (const THotKeyFighter& fighter : f_.Fighters) {
       if (fighter.Id != 0 && fighter.OtherPlayerRole == 2) return NoticeOutcome("此戰鬥無法使用", 2000);
@@ -213,10 +223,11 @@ class TRules {
     return o;
   }
 
-  THotKeyOutcome Item34166() {
+  THotKeyOutcome Item34166(bool fromBag = false) {
     if (f_.BarredScene) return NoticeOutcome("此場景無法使用", 2000);
     if (f_.FightRole == kWatching || f_.FightRole == 2) return NoticeOutcome("此戰鬥無法使用", 2000);
     if (BarredFightKind(f_.FightKind)) return NoticeOutcome("此戰鬥無法使用", 2000);
+    if (fromBag && f_.Spectator) return NoticeOutcome("觀戰者無法使用", 2000);
     if (f_.SceneFlag4) return {};
     if (f_.CurrentCommanded) return {};
     for (const THotKeyFighter& fighter : f_.Fighters)
@@ -228,6 +239,8 @@ class TRules {
 };
 
 }  // namespace
+
+THotKeyOutcome DecideBagFightItemUse(const THotKeyUseFacts& facts) { return TRules(facts).BagFightItem(); }
 
 THotKeyOutcome DecideHotKeyUse(const THotKeyUseFacts& facts) {
   if (facts.Id == 0) return {};

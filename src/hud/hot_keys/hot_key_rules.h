@@ -47,6 +47,7 @@ struct THotKeyUseFacts {
   uint8_t TeamRole = 0;
   uint32_t TeamLeaderId = 0;
   bool BarredScene = false;  // the 10004 group, 10079 or 10095, or a castle scene
+  bool Spectator = false;    // the siege lets the player be attacked: he watches it
   bool SceneFlag4 = false;
   bool HasCurrentFighter = false;
   bool CurrentCommanded = false;
@@ -92,6 +93,9 @@ struct THotKeyOutcome {
 };
 
 THotKeyOutcome DecideHotKeyUse(const THotKeyUseFacts& facts);
+// The victory medal (34165) and item 34166 used from the role window's bag:
+// the bar's fight rules, refused outside a fight and to the siege's watchers.
+THotKeyOutcome DecideBagFightItemUse(const THotKeyUseFacts& facts);
 
 // The target a pending use is applied to: the player, or a partner row.
 struct TPendingTarget {

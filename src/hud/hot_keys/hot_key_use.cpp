@@ -104,6 +104,7 @@ THotKeyUseFacts GatherUseFacts(uint8_t slotKind, uint16_t id, bool disabled) {
   f.TeamLeaderId = static_cast<uint32_t>(me->LeaderId);
   f.BarredScene =
       gamedb::IsScene10004Group(f.Scene) || gamedb::IsScene10079Or10095(f.Scene) || guild::IsCastleScene(f.Scene);
+  f.Spectator = guild::CastleCanAttackPlayer(me->Id);
   if (const uint16_t scene = t->SceneData.IndexOf(f.Scene)) f.SceneFlag4 = (t->SceneData.FlagsOf(f.Scene) & 4) != 0;
   if (field) {
     f.FightKind = fight::FightKind();
@@ -240,6 +241,12 @@ void ApplyUseOutcome(const THotKeyOutcome& o) {
       PendingUse().Kind = o.Kind;
       return;
   }
+}
+
+void UseFightItemFromBag(uint16_t id, uint8_t bagSlot) {
+  THotKeyUseFacts facts = GatherUseFacts(1, id, false);
+  facts.BagSlot = bagSlot;
+  ApplyUseOutcome(DecideBagFightItemUse(facts));
 }
 
 void UseHotKey(uint8_t slotKind, uint16_t id, bool disabled) {

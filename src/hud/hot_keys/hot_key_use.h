@@ -24,5 +24,7 @@ THotKeyUseFacts GatherUseFacts(uint8_t slotKind, uint16_t id, bool disabled);
 void ApplyUseOutcome(const THotKeyOutcome& outcome);
 // Clears the pending use, decides and applies.
 void UseHotKey(uint8_t slotKind, uint16_t id, bool disabled);
+// The victory medal or item 34166 in that bag cell, used from the role window.
+void UseFightItemFromBag(uint16_t id, uint8_t bagSlot);
 
 }  // namespace hud

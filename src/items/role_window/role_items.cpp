@@ -59,6 +59,7 @@ bool CtrlHeld(uint8_t shift) { return shift == kCtrlLeft || shift == kCtrlRight;
 
 constexpr uint16_t kLeaveFightItem = 34164, kReturnItem = 33030;
 constexpr uint16_t kProductionBooster = 34168;  // speeds the home's making
+constexpr uint16_t kVictoryMedal = 34165, kItem34166 = 34166;
 constexpr uint16_t kMagnetItem = 34021;
 constexpr uint16_t kForageItem = 34017;
 constexpr uint8_t kWatching = 4;
@@ -331,6 +332,8 @@ void TQo_EquipForm2::UseItem(int32_t slot) {
     if (player::TPlayer* p = LocalPlayer()) AskLeaveFight(*p, id, slot, catalog.Name(id));
     return;
   }
+  if (id == kVictoryMedal || id == kItem34166)
+    return base::Service<seams::HudHotKeys>().UseFightItemFromBag(id, static_cast<uint8_t>(slot));
   if (id == kProductionBooster) return UseProductionBooster(slot);
   TWy_ItemGridForm::UseItem(slot);
 }
@@ -340,8 +343,10 @@ void TQo_EquipForm2::UseItem(int32_t slot) {
 void TQo_EquipForm2::UseProductionBooster(int32_t slot) {
   const player::TPlayer* p = LocalPlayer();
   if (!p) return;
-  const auto notice = [](const char* utf8) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), 1200); };
-  if (p->FightState != 0) return notice("戰鬥中無法使用");
+  const auto notice = [](const char* utf8, int32_t ms = 2000) {
+    widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms);
+  };
+  if (p->FightState != 0) return notice("戰鬥中無法使用", 1200);
   if (!gamedb::IsHomeScene(p->SceneNo)) return notice("只限於家中使用");
   if (p->MakingJobNo == 0) return notice("無製作中的物品，無法使用");
   net::FConnect().SendMsg(net::MsgItem, 108, slot);

@@ -219,6 +219,47 @@ TEST(HotKeyRules, TheMedalChecksFightersInSlotOrder) {
   EXPECT_EQ(Utf8(DecideHotKeyUse(seal).Text), "此場景無法使用") << "the scene before the command";
 }
 
+// From the role window's bag both items are refused outside a fight and to
+// the siege's watchers, in the bar's order otherwise.
+TEST(HotKeyRules, TheBagsMedalAndItem34166RefuseOutsideAFightAndToWatchers) {
+  struct Case {
+    const char* Name;
+    uint16_t Id;
+    bool Fight, Spectator, BarredScene;
+    uint8_t FightKind;
+    A Act;
+    std::string Text;
+  };
+  const std::vector<Case> cases = {
+      {"medal outside a fight", 34165, false, false, false, 0, A::Notice, "戰鬥中才可以使用"},
+      {"34166 outside a fight", 34166, false, false, false, 0, A::Notice, "戰鬥中才可以使用"},
+      {"medal asks", 34165, true, false, false, 0, A::AskVictory, "確定要使用#R勝利金牌/#R,贏得這場勝利嗎?"},
+      {"34166 acts", 34166, true, false, false, 0, A::Item34166, ""},
+      {"medal to a watcher", 34165, true, true, false, 0, A::Notice, "觀戰者無法使用"},
+      {"34166 to a watcher", 34166, true, true, false, 0, A::Notice, "觀戰者無法使用"},
+      {"medal: the fight kind before the watcher", 34165, true, true, false, 8, A::Notice, "此戰鬥無法使用"},
+      {"medal: the watcher before the scene", 34165, true, true, true, 0, A::Notice, "觀戰者無法使用"},
+      {"34166: the scene before the watcher", 34166, true, true, true, 0, A::Notice, "此場景無法使用"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    THotKeyUseFacts f = c.Fight ? InFight(Potion()) : Potion();
+    f.Id = c.Id;
+    f.BagSlot = 9;
+    f.Spectator = c.Spectator;
+    f.BarredScene = c.BarredScene;
+    f.FightKind = c.FightKind;
+    const THotKeyOutcome o = DecideBagFightItemUse(f);
+    EXPECT_EQ(o.Act, c.Act);
+    if (!c.Text.empty()) {
+      EXPECT_EQ(Utf8(o.Text), c.Text);
+    }
+    if (c.Act == A::AskVictory || c.Act == A::Item34166) {
+      EXPECT_EQ(o.Slot, 9);
+    }
+  }
+}
+
 TEST(HotKeyRules, APendingUseChecksItsTarget) {
   const TPendingTarget fullPlayer{false, 100, 100, 40, 50, 0, 0};
   const TPendingTarget hurtPlayer{false, 60, 100, 50, 50, 0, 0};

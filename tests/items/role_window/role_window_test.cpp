@@ -741,11 +741,12 @@ TEST_F(RoleWindowTest, TheProductionBoosterWorksOnlyAtHomeWhileSomethingIsMade) 
     uint16_t Scene;
     int32_t Job;
     const char* Notice;
+    int32_t Ms;
   };
   const Case cases[] = {
-      {"in a fight", 1, 63600, 1, "戰鬥中無法使用"},
-      {"away from home", 0, 10101, 1, "只限於家中使用"},
-      {"nothing made", 0, 63600, 0, "無製作中的物品，無法使用"},
+      {"in a fight", 1, 63600, 1, "戰鬥中無法使用", 1200},
+      {"away from home", 0, 10101, 1, "只限於家中使用", 2000},
+      {"nothing made", 0, 63600, 0, "無製作中的物品，無法使用", 2000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -753,6 +754,8 @@ TEST_F(RoleWindowTest, TheProductionBoosterWorksOnlyAtHomeWhileSomethingIsMade) 
     const size_t sent = Sent().size();
     W().UseItem(5);
     EXPECT_EQ(LastNotice(), B(c.Notice));
+    ASSERT_FALSE(rec_.Notices.empty());
+    EXPECT_EQ(rec_.Notices.back().Ms, c.Ms);
     EXPECT_EQ(Sent().size(), sent);
   }
   P().FightState = 0, P().SceneNo = 63600, P().MakingJobNo = 2;
