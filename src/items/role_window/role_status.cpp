@@ -22,6 +22,7 @@
 #include "media/text/text_writer.h"
 #include "net/messages/player/player_state_messages.h"
 #include "player/player.h"
+#include "seams/hud.h"
 #include "seams/shell.h"
 #include "widgets/boxes/notice_box.h"
 #include "widgets/drawing/text_tips.h"
@@ -183,8 +184,10 @@ void TQo_EquipForm2::PaintStatus(TPoint at) {
   LoadEquipSlots();
   CopyPersonValues();
   UpdatePointButtons();
-  // Level, name and element.
-  DrawNumber(strips_[kNormal], p.Level, at.X + 52, at.Y + 52);
+  // Level and merit as the status bar draws them, name and element.
+  seams::Hud& hud = base::Service<seams::Hud>();
+  hud.DrawLevel(p.Level, at.X + 52, at.Y + 52);
+  hud.DrawMeritIcon(p.Attr67, at.X + 175, at.Y + 49, p.Attr69);
   DrawText(at.X + 31, at.Y + 80, p.Name, kWhite);
   ElementIcon->SetElement(p.Attr24, -1, -1, -1, -1, {}, 2, 0);
   const bool partner = IsPartnerKind(p.Kind);
