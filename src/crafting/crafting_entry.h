@@ -5,6 +5,10 @@
 #include <span>
 #include <string>
 
+namespace player {
+class TPlayer;
+}
+
 namespace crafting {
 
 // ---- the scene entry's resets
@@ -51,6 +55,7 @@ int32_t MakingExtraCount(uint16_t id, bool byUtensil);
 // TPlayer.HomeFurnitureBits: once per home, the bits of 39053 (1), 39007
 // (2), 39045 (4) and 37202 (8) placed in it; then the cached value.
 uint8_t HomeFurnitureBits();
+uint8_t HomeFurnitureBits(player::TPlayer& me);
 // A click on a placed utensil of that number whose item is the barrel
 // (TUtensilManage.UtensilClicked).
 void OpenBrewing(uint16_t utensilNo);

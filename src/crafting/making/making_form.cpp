@@ -89,18 +89,21 @@ bool InHouseAndFree() {
 
 uint8_t HomeFurnitureBits() {
   player::TPlayer* me = CraftingPlayer();
-  if (!me) return 0;
-  if (!me->FurnitureBitsCached) {
+  return me ? HomeFurnitureBits(*me) : 0;
+}
+
+uint8_t HomeFurnitureBits(player::TPlayer& me) {
+  if (!me.FurnitureBitsCached) {
     seams::Housing& house = base::Service<seams::Housing>();
     static constexpr std::pair<uint16_t, uint8_t> kPieces[] = {{39053, 1}, {39007, 2}, {39045, 4}, {37202, 8}};
     // Counted afresh: a piece taken out of the house takes its bit along.
     uint8_t bits = 0;
     for (const auto& [item, bit] : kPieces)
       if (house.FindFurniture(item) != 0) bits |= bit;
-    me->FurnitureEffectBits = bits;
-    me->FurnitureBitsCached = true;
+    me.FurnitureEffectBits = bits;
+    me.FurnitureBitsCached = true;
   }
-  return me->FurnitureEffectBits;
+  return me.FurnitureEffectBits;
 }
 
 TMakingTimeState LiveMakingTimeState() {

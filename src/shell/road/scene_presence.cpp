@@ -7,12 +7,14 @@
 #include "base/fault.h"
 #include "base/text_cut.h"
 #include "community/community_calls.h"
+#include "crafting/crafting_entry.h"
 #include "events/event_entry.h"
 #include "fight/fight_windows.h"
 #include "gamedb/items/item_table.h"
 #include "gamedb/rules/rule_predicates.h"
 #include "gamedb/rules/staff_rights.h"
 #include "guild/guild_calls.h"
+#include "housing/housing_access.h"
 #include "media/effects/effect_objects.h"
 #include "net/control_fields.h"
 #include "net/message_groups.h"
@@ -27,6 +29,7 @@
 #include "shell/road/road_form.h"
 #include "shell/road/scene_change.h"
 #include "tools/tools_seams.h"
+#include "widgets/pointer/pointer.h"
 #include "world/world_objects.h"
 
 namespace shell {
@@ -256,6 +259,7 @@ void RevTeleport(net::TFConnect& connect, const TRoadLinks& links, TSceneChange&
 // the login was an automatic reconnection).
 void RevEnteredWorld(net::TFConnect& connect) {
   player::TPlayer& me = ScenePresenceMe();
+  if (widgets::TMouseInfo* mouse = widgets::MouseInfo()) mouse->SetCursor(0);
   me.ClearFishing();
   connect.SendMsg(net::MsgItem, kFishingStop, 0);
   me.CheckHotSpringScene();
@@ -268,6 +272,13 @@ void RevEnteredWorld(net::TFConnect& connect) {
   // The place the player stands in is named, at the world's entry as after
   // a scene change; sends nothing.
   events::ShowArrival(static_cast<uint16_t>(me.SceneNo));
+  // The own home's furniture counts afresh: bits worked out elsewhere are stale.
+  if (gamedb::IsHomeScene(me.SceneNo) && me.Id != 0 &&
+      housing::UtensilServices().HouseOwnerId() == static_cast<uint32_t>(me.Id)) {
+    me.FurnitureBitsCached = false;
+    me.FurnitureEffectBits = 0;
+    crafting::HomeFurnitureBits(me);
+  }
 }
 
 }  // namespace

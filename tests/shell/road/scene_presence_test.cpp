@@ -11,6 +11,8 @@
 #include "net/messages/scene/scene_presence_messages.h"
 #include "player/base_player.h"
 #include "seams/crafting.h"
+#include "seams/housing.h"
+#include "seams/housing_utensils.h"
 #include "tests/shell/road/road_fixture.h"
 
 namespace shell::roadtest {
@@ -309,6 +311,35 @@ TEST_F(SceneTest, EnteringTheWorldStopsFishingOnce) {
   Me().SceneNo = 10001;
   EXPECT_TRUE(Receive(Bytes({5, 4})));
   EXPECT_EQ(Me().HotSpringScene, 0);
+}
+
+// Entering the own home counts its furniture's bits afresh, whatever was
+// worked out before; another's home keeps what the player had.
+TEST_F(SceneTest, EnteringTheOwnHomeCountsItsFurnitureAgain) {
+  struct House final : seams::Housing, seams::HousingUtensils {
+    uint32_t Owner = 0;
+    uint32_t HouseOwnerId() override { return Owner; }
+    uint16_t FindFurniture(uint16_t itemId) override { return itemId == 39007 || itemId == 37202 ? 3 : 0; }
+  } house;
+  base::ScopedService<seams::Housing> housingScope{house};
+  base::ScopedService<seams::HousingUtensils> utensilsScope{house};
+  struct Case {
+    const char* Name;
+    uint16_t Scene;
+    bool Own;
+    uint8_t Bits;
+  };
+  for (const Case& c : {Case{"the own home", 63600, true, 2 | 8}, Case{"another's home", 63600, false, 1},
+                        Case{"the own home's owner outside it", 10001, true, 1}}) {
+    SCOPED_TRACE(c.Name);
+    Me().SceneNo = c.Scene;
+    house.Owner = c.Own ? static_cast<uint32_t>(Me().Id) : static_cast<uint32_t>(Me().Id) + 1;
+    Me().FurnitureBitsCached = true;
+    Me().FurnitureEffectBits = 1;
+    EXPECT_TRUE(Receive(Bytes({5, 4})));
+    EXPECT_EQ(Me().FurnitureEffectBits, c.Bits);
+    EXPECT_TRUE(Me().FurnitureBitsCached);
+  }
 }
 
 // Every entered-world message names the place the player stands in: the
