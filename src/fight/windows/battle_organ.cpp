@@ -190,10 +190,12 @@ TBattleOrganForm::TBattleOrganForm() : Fight(std::make_unique<TOrganFight>()) {
     p->Visible = 0;
     PartnerPanels[static_cast<std::size_t>(k)] = p;
     const std::size_t i = static_cast<std::size_t>(k);
-    DutyButtons[i] = widgets::PictureButton(this, "btn_Await", 378, 38 * k + 42, 67, 25);
+    DutyButtons[i] = new TOrganDutyButton(this);
+    DutyButtons[i]->SetPicture("btn_Await", 378, 38 * k + 42, 67, 25, 1, 0, 0, 67, 25);
     CheckBoxes[i] = widgets::PictureButton(this, "Btn_Uncheck_1", 357, 38 * k + 45, 16, 16);
     AutoButtons[i] = widgets::PictureButton(this, "Btn_Manual_s", 585, 38 * k + 42, 56, 25);
-    for (widgets::TQo_FixedButton* b : {DutyButtons[i], CheckBoxes[i], AutoButtons[i]}) {
+    for (widgets::TQo_FixedButton* b :
+         {static_cast<widgets::TQo_FixedButton*>(DutyButtons[i]), CheckBoxes[i], AutoButtons[i]}) {
       b->Tag = k;
       b->Visible = 0;
     }
@@ -220,6 +222,11 @@ TBattleOrganForm::TBattleOrganForm() : Fight(std::make_unique<TOrganFight>()) {
 
 TBattleOrganForm::~TBattleOrganForm() {
   if (theOrganForm == this) theOrganForm = nullptr;
+}
+
+void TOrganDutyButton::Paint() {
+  if (!HoverHighlight) ButtonState = 0;
+  widgets::TQo_FixedButton::Paint();
 }
 
 void TBattleOrganForm::SetButtonPicture(widgets::TQo_FixedButton& b, const char* name) {
@@ -390,7 +397,7 @@ void TBattleOrganForm::SetRowState(int32_t number, uint8_t state) {
   SetButtonPicture(*AutoButtons[i], Rows[i].Auto != 0 ? "Btn_Auto" : "Btn_Manual_s");
   if (!look) return;
   SetButtonPicture(*DutyButtons[i], look->Duty);
-  DutyButtons[i]->Enabled = look->Hover ? 1 : 0;
+  DutyButtons[i]->HoverHighlight = look->Hover ? 1 : 0;
 }
 
 void TBattleOrganForm::SetRowAuto(int32_t number, bool on) {
@@ -454,7 +461,7 @@ void TBattleOrganForm::RefreshRows() {
   }
   for (int32_t k = 1; k <= kOrganRows; ++k) {
     const std::size_t i = static_cast<std::size_t>(k);
-    DutyButtons[i]->Enabled = 1;
+    DutyButtons[i]->HoverHighlight = 1;
     SetRowState(k, state[i]);
     DutyButtons[i]->Visible = shown[i] ? 1 : 0;
     // A state set by a later step shows the check box as well.

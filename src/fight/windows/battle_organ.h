@@ -43,6 +43,15 @@ namespace fight {
 class TBattlePetStatusForm;
 class TBattleHelpStatusForm;
 
+// A row's duty button: the states that refuse (or are forced) keep their
+// picture's first row under the pointer, yet their click still answers.
+class TOrganDutyButton final : public widgets::TQo_FixedButton {
+ public:
+  using widgets::TQo_FixedButton::TQo_FixedButton;
+  void Paint() override;
+  uint8_t HoverHighlight = 1;
+};
+
 // What the line-up reads and asks of the running fight; the program's reads
 // the fight manager's field, tests give their own.
 class TOrganFight {
@@ -147,7 +156,8 @@ class TBattleOrganForm : public widgets::TQo_FixedForm {
   // ---- widgets
   widgets::TQo_FixedButton *CloseButton = nullptr, *LeaveButton = nullptr, *OkButton = nullptr,
                            *HealAllButton = nullptr;
-  std::array<widgets::TQo_FixedButton*, kOrganRows + 1> DutyButtons{}, CheckBoxes{}, AutoButtons{};
+  std::array<TOrganDutyButton*, kOrganRows + 1> DutyButtons{};
+  std::array<widgets::TQo_FixedButton*, kOrganRows + 1> CheckBoxes{}, AutoButtons{};
   // The small partner panels (mode 0: a partner row of the player).
   std::array<player::TWy_MiniPetInfo*, 6> LineupPanels{};                // 1..5
   std::array<player::TWy_MiniPetInfo*, kOrganRows + 1> PartnerPanels{};  // 1..10

@@ -589,6 +589,24 @@ TEST_F(LineupTest, TheSupportPopUpActsOnRowsOneToTenOnly) {
   EXPECT_EQ(Organ().SupportNpcs[1].Selected, 0);
 }
 
+// A greyed duty button keeps its first picture row under the pointer, but
+// its click still reaches the refusal, as the player's click does.
+TEST_F(LineupTest, AGreyedDutyButtonStillAnswersTheClickWithItsRefusal) {
+  AddPartner(1, 301);
+  Organ().ForbiddenIds[1] = 301;
+  Organ().Show();
+  Frame();
+  ASSERT_EQ(State(1), 5);
+  widgets::TQo_FixedButton& duty = *Organ().DutyButtons[1];
+  ASSERT_TRUE(duty.Visible);
+  const TRect r = duty.GetScreenRect();
+  h.Move((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+  h.Frame();
+  EXPECT_EQ(duty.ButtonState, 0) << "no hover look";
+  h.ClickAt((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+  EXPECT_EQ(notices.Shown, (std::vector<std::pair<std::string, int32_t>>{{Big5("該NPC禁止出戰"), 1500}}));
+}
+
 TEST_F(LineupTest, DutyButtonsRefuseForbiddenAndSentPartners) {
   AddPartner(1, 301);
   AddPartner(2, 302);
