@@ -425,7 +425,8 @@ int32_t TWY_BattleMainForm::DrawPortrait() {
     for (uint8_t row = 1; p && row <= 10; ++row) {
       const actors::TFollowNpc* partner = p->Followers[row].get();
       if (!partner) continue;
-      const int32_t slot = field->FindFighterSlot(partner->Id);
+      // The own partner, not a monster of its kind.
+      const int32_t slot = field->FindPartnerSlot(static_cast<uint32_t>(partner->Id), static_cast<uint32_t>(local->Id));
       if (slot < 1) continue;
       ShowPartnerPanel(row, slot, {o.X + 25 - 10, o.Y + 21 + 180 + j * 46 + 27});
       ++j;

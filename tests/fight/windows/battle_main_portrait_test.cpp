@@ -6,6 +6,7 @@
 #include <array>
 #include <vector>
 
+#include "actors/persons/follow_npc.h"
 #include "bar_fixture.h"
 #include "gamedb/characters/formula_table.h"
 #include "player/partner_windows/mini_pet_info.h"
@@ -94,6 +95,20 @@ TEST_F(Portrait, ABarLeftWithoutAFieldHidesAndGivesThePanelBack) {
   EXPECT_EQ(bar->Visible, 0);
   EXPECT_EQ(bar->PanelSlide, 3);
   EXPECT_EQ(status.SlidesIn, 1);
+}
+
+// The player's partner panels follow his own partners on the field: a
+// monster of the same NPC id is no partner of his.
+TEST_F(Portrait, APartnersPanelIsNotGivenAMonsterOfItsKind) {
+  auto partner = std::make_unique<actors::TFollowNpc>(1, 0);
+  partner->Present = 1;
+  partner->Id = static_cast<int32_t>(kMonster);
+  Player().Followers[1] = std::move(partner);
+  SelectOwn();
+  bar->Show();
+  bar->SetPanelSlide(3);
+  bar->DrawPortrait();
+  EXPECT_EQ(bar->PartnerPanelSlots[1], 0);
 }
 
 TEST_F(Portrait, AFifthHeadReplacesTheFourthAndRemovalsCloseTheGap) {
