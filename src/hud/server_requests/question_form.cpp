@@ -2,6 +2,7 @@
 
 #include "actors/figures/talk_person.h"
 #include "base/big5_text.h"
+#include "base/fault.h"
 #include "fight/fight_calls.h"
 #include "media/sound/sound_system.h"
 #include "net/field_codec.h"
@@ -135,9 +136,9 @@ void TQD_Question::RevVerdict(uint8_t valid, uint8_t right) {
 void RegisterQuestionMessages(net::TFConnect& connect) {
   connect.RegisterReceiver(net::MsgGameMaster, 1, [](const net::BodyReader& body) {
     const net::ServerQuestion question = net::ServerQuestion::Decode(body);
-    // A short body is still asked, its missing answers empty.
+    // A body cut inside its answers is not asked: the dispatcher reports it.
     if (question.Truncated)
-      platform::LogWarning("question: a body of " + std::to_string(body.Size()) + " bytes ends before its answers");
+      throw RangeFault("question: a body of " + std::to_string(body.Size()) + " bytes ends before its answers");
     if (TQD_Question* q = QuestionForm()) q->RevQuestion(question);
   });
   connect.RegisterReceiver(net::MsgGameMaster, 2, [](const net::BodyReader& body) {

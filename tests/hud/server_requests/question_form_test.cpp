@@ -91,15 +91,11 @@ TEST_F(QuestionFormTest, TheBodyBecomesTheBoxsQuestionAndChoices) {
     const char* Name;
     std::string Body;
     std::string Text, Choices;
-    bool Logged = false;
   };
   const Case cases[] = {
       {"whole", QuestionBody(1), "Q?", "a1\rb22\rc\rd4\r"},
       // Cut after the third answer: the fourth is empty.
       {"cut after the third", Bytes({16, 1, 1, 1, 'Q', 1, 'a', 1, 'b', 1, 'c'}), "Q", "a\rb\rc\r\r"},
-      // Cut before the second answer's length: what is left is empty, and
-      // the log says the body was short.
-      {"cut early", Bytes({16, 1, 1, 1, 'Q', 1, 'a'}), "Q", "a\r\r\r\r", true},
       // Line breaks and control bytes in an answer would split the list.
       {"control bytes", Bytes({16, 1, 1, 0, 2, 'x', '\r', 1, '\n', 1, 'c', 'd', 1, '\t', 'e'}), "", "x\r\rc\rde\r"},
   };
@@ -107,12 +103,23 @@ TEST_F(QuestionFormTest, TheBodyBecomesTheBoxsQuestionAndChoices) {
     SCOPED_TRACE(c.Name);
     testkit::LogCapture log;
     Arrive(c.Body);
-    EXPECT_EQ(!log.Lines().empty(), c.Logged);
+    EXPECT_TRUE(log.Lines().empty());
     EXPECT_EQ(boxes.Ask.Text(), c.Text);
     EXPECT_EQ(boxes.Ask.Choices(), c.Choices);
     EXPECT_EQ(Kind(), 1);
     EXPECT_FALSE(form->Pending) << "outside a fight it is asked once";
   }
+}
+
+// Cut before the second answer's length: the question is not asked, and the
+// dispatcher reports the fault.
+TEST_F(QuestionFormTest, AQuestionCutInsideItsAnswersIsNotAsked) {
+  testkit::LogCapture log;
+  EXPECT_FALSE(connect.DispatchMsg(Bytes({16, 1, 1, 1, 'Q', 1, 'a'})));
+  EXPECT_FALSE(log.Lines().empty());
+  EXPECT_FALSE(form->Visible);
+  EXPECT_EQ(boxes.Ask.Text(), "");
+  EXPECT_EQ(Kind(), 0);
 }
 
 TEST_F(QuestionFormTest, AnsweringAndGivingUpSendTheKindsReply) {

@@ -16,7 +16,7 @@ class TFConnect;
 // 16/1, server to client: a question with four answers. Each of the first
 // three answers follows a length byte; the fourth runs to the end. A body
 // that ends before a length byte keeps the parts read before it and is
-// marked truncated (its handler shows them, then faults).
+// marked truncated (its handler then faults without asking).
 struct ServerQuestion {
   uint8_t Source = 0;  // 1, or 199 in a fight
   std::string Question;
