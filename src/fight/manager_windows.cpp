@@ -1,6 +1,7 @@
 // The manager's steps that reach the fight's windows as well as its field:
-// the fight's start and end, a fighter added or leaving, the support role's
-// heads and the round's values.
+// its making and freeing (it owns the outcome panel), the fight's start and
+// end, a fighter added or leaving, the support role's heads and the round's
+// values.
 #include "fight/field/fight_manage.h"
 
 #include <algorithm>
@@ -107,6 +108,18 @@ bool CellOf(const net::FighterRecord& record) {
 }
 
 }  // namespace
+
+TFightManage::TFightManage(TFightContext context) : context_(std::move(context)) {
+  Reset();
+  SetFieldCommandGrid();
+}
+
+TFightManage::~TFightManage() {
+  // Teardown frees without game logic.
+  if (ground_) ground_->AttachField(nullptr);
+  field_.reset();
+  ground_.reset();
+}
 
 void TFightManage::StartFight(const net::BodyReader& body) {
   // The header is checked before the old field is freed.

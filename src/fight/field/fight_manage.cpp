@@ -65,21 +65,9 @@ player::TPlayer* AsPlayer(actors::THuman* person) { return dynamic_cast<player::
 TFightManage* FightManage() { return g_manager; }
 void SetFightManage(TFightManage* manager) { g_manager = manager; }
 
-TFightManage::TFightManage(TFightContext context) : context_(std::move(context)) {
-  Reset();
-  SetFieldCommandGrid();
-}
-
 actors::THumManage* TFightManage::People() const { return context_.People ? context_.People() : nullptr; }
 
 std::string TFightManage::ProgramDir() { return base::Service<seams::MainForm>().ProgramDir(); }
-
-TFightManage::~TFightManage() {
-  // Teardown frees without game logic.
-  if (ground_) ground_->AttachField(nullptr);
-  field_.reset();
-  ground_.reset();
-}
 
 void TFightManage::Reset() {
   ReturnTransition = 2;
