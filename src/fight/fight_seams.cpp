@@ -43,6 +43,7 @@
 #include "seams/fight.h"
 #include "seams/shell.h"
 #include "widgets/boxes/notice_box.h"
+#include "world/set_scene_element.h"
 
 namespace fight {
 
@@ -184,6 +185,17 @@ class TFightSeam final : public seams::Fight {
   TPoint ShakeOffset() override {
     const TFightField* field = Field();
     return field && field->ShakingOn ? field->ShakeOffset : TPoint{};
+  }
+  bool ElementDestroyed(int32_t element) override {
+    const world::TSetSceElement* s = StructureOf(element);
+    return s && s->Destroyed != 0;
+  }
+  bool ElementExplosionStarted(int32_t element) override {
+    const world::TSetSceElement* s = StructureOf(element);
+    return s && s->ExplosionStarted != 0;
+  }
+  void SetElementExplosionStarted(int32_t element) override {
+    if (world::TSetSceElement* s = StructureOf(element)) s->ExplosionStarted = 1;
   }
   TPoint FieldCamera() override {
     const TFightField* field = Field();
@@ -330,6 +342,10 @@ class TFightSeam final : public seams::Fight {
   }
 
  private:
+  world::TSetSceElement* StructureOf(int32_t element) const {
+    const TFightField* field = Field();
+    return field ? field->StructureSlots.Structure(element) : nullptr;
+  }
   // The motion slot of the chosen skill of the fighter in the slot; 0 none.
   uint16_t ChosenSkillMotion(int32_t slot) const {
     const TFightField* field = Field();

@@ -95,6 +95,10 @@ class TSetSceElement : public TSceElement {
   int16_t PendingNumber = 0;
   uint8_t TookDamage = 0;
   uint8_t HitArmed = 0, HitPending = 0, HitSoundPlayed = 0;
+  uint8_t HitNumberStarted = 0;  // the shown hit's number or "Miss" is under way
+  // Set off by the hit that left it at its limit; destroyed once the
+  // explosion has played (ExplosionStarted: its wait is over).
+  uint8_t Exploding = 0, ExplosionStarted = 0;
   double HitTime = 0;
   int32_t ShakeX = 0;
   uint8_t Highlight = 0;

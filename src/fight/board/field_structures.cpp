@@ -301,6 +301,22 @@ void TFightField::MarkHoveredStructure(TPoint pointerCell) {
   if (s && s->BuildingId != kFieldStructuresWallKind) s->Hovered = 1;
 }
 
+void TFightField::ClearStructureMarks() {
+  const int32_t count = std::min<int32_t>(StructureSlots.StructureCount, kStructureSlots - 1);
+  for (int32_t i = 1; i <= count; ++i) {
+    world::TSetSceElement& s = *StructureSlots.Structures[static_cast<size_t>(i)];
+    s.Hovered = s.Covering = 0;
+  }
+}
+
+void TFightField::MarkPointerStructure() {
+  const TPoint cell = PointerCell();
+  MarkCoveringStructures(cell, kCoverReach);
+  if (!world::InFightGrid(cell.X, cell.Y)) return;
+  world::TSetSceElement* s = StructureSlots.Structure(StructureAtCell(cell.X, cell.Y, false));
+  if (s && !s->Destroyed && s->BuildingId != kFieldStructuresWallKind) s->Hovered = 1;
+}
+
 void TFightField::MarkCoveringStructures(TPoint cell, int32_t depth) {
   for (int32_t i = 0; i <= depth; ++i) {
     const TPoint below = world::GridStepDir(cell.X, cell.Y, i, 5);

@@ -49,6 +49,7 @@ namespace media {
 class TQo_CachePicDB;
 class TDrawNumber;
 class TMLight;
+class TExplodeLight;
 }  // namespace media
 namespace world {
 class TSetSceElement;
@@ -523,6 +524,24 @@ class TFightField final : public TGroundField,
   void ReleaseUntrodden();
   void MarkHoveredStructure(TPoint pointerCell);
   void MarkCoveringStructures(TPoint cell, int32_t depth);
+  // ---- a struck structure (structure_hits.cpp)
+  // The anchor cell on the screen, with its jitter and cell height.
+  TPoint StructureScreenPoint(const world::TSetSceElement& s) const;
+  // The hit cycle: shown once the striker's motion reaches it, 500 ms of
+  // jitter and its number, then the explosion when it is at its limit.
+  void StepStructureHit(world::TSetSceElement& s);
+  void ShowStructureHitNumber(world::TSetSceElement& s);
+  media::TExplodeLight* ExplosionOf(const world::TSetSceElement& s);
+  void DrawExplosions();
+  // The damage popups and floating texts, after the draw list.
+  void DrawStructureNumbers();
+
+  // How many cells below a cell a structure covering it may stand.
+  static constexpr int32_t kCoverReach = 10;
+  // The frame's marks: both cleared, then the pointer's cell marks what
+  // covers it and the standing structure on it as hovered.
+  void ClearStructureMarks();
+  void MarkPointerStructure();
 
   // ---- the fight scene's ground objects (field_ground_objects.cpp), on the
   // battle ground's map: made by the first scene that places them there.
@@ -712,6 +731,8 @@ class TFightField final : public TGroundField,
   void LookUpPictures();
   void AddDrawEntry(int32_t index, uint8_t piece, uint8_t kind, int32_t depth);
   void AddFighterEntries();
+  // The own player's fighter, or a partner or mercenary of his.
+  bool CoversOwnFighter(const TFightHum& f) const;
   void AddStructureEntries();
   void AddFieldItemEntries();
   void AddGroundObjectEntries();

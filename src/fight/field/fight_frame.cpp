@@ -37,6 +37,8 @@ constexpr uint8_t kFightFrameHpAttr = 25;
 constexpr int32_t kNoHeightBuilding = 122;
 constexpr int32_t kRoundHeadX = 360, kRoundHeadY = 10, kRoundDigitsY = 13;
 constexpr int32_t kChipReach = 100;
+constexpr uint8_t kSeeThroughLevel = 130;
+constexpr uint8_t kFrameOwnKind = 1, kFramePartnerKind = 4, kFrameMercenaryKind = 24;
 // The digits at their own cell size, 18 pixels apart in the sample strip.
 constexpr int32_t kDigitsAsDrawn = 11;
 
@@ -72,6 +74,7 @@ void TFightField::TickFighters() {
   TickItemLights();
   TickCameraReturn(manager_.FrameTicks);
   TickPerformers();
+  MarkHoveredStructure(PointerCell());
 }
 
 void TFightField::Frame() {
@@ -82,6 +85,8 @@ void TFightField::Frame() {
   if (manager_.LockMode)
     if (widgets::TMouseInfo* pointer = widgets::MouseInfo()) pointer->SetCursor(kLockCursor);
   DrawFlatGroundObjects();
+  ClearStructureMarks();
+  MarkPointerStructure();
   DrawFlatBuildings();
   const actors::THuman* local = manager_.LocalPlayer();
   if (!(local && local->FightState == kFightFrameWatching) && Chips) DrawCellChips();
@@ -91,6 +96,7 @@ void TFightField::Frame() {
   DrawPath();
   BuildDrawList();
   DrawDrawList();
+  DrawStructureNumbers();
   DrawFighterBars();
   if (GroundReady()) {
     StartSkillLights();
@@ -99,6 +105,7 @@ void TFightField::Frame() {
     DrawReactionLightsBefore();
     DrawReactionLightsAfter();
   }
+  DrawExplosions();
   DrawFighterTitles();
   DrawCommandMarks();
   DrawWinTargetOverFighters();
@@ -230,12 +237,23 @@ void TFightField::AddFighterEntries() {
     const TPoint p = ScreenOf(f.MapX + f.DrawOffsetX, f.MapY + f.DrawOffsetY);
     if (p.Y >= -150 && (f.Flying || p.Y <= 750) && p.X >= -150 && p.X <= 950)
       AddDrawEntry(slot, 0, kDrawFighter, depth);
+    // What stands in front of the own fighters is drawn see-through.
+    if (CoversOwnFighter(f)) MarkCoveringStructures({f.CellX, f.CellY}, kCoverReach);
   }
+}
+
+bool TFightField::CoversOwnFighter(const TFightHum& f) const {
+  const actors::THuman* local = manager_.LocalPlayer();
+  if (!local) return false;
+  if (f.Kind == kFrameOwnKind) return true;
+  return (f.Kind == kFramePartnerKind || f.Kind == kFrameMercenaryKind) &&
+         f.OwnerId == static_cast<uint32_t>(local->Id);
 }
 
 void TFightField::AddStructureEntries() {
   for (int32_t slot = 1; slot <= std::min<int32_t>(StructureSlots.StructureCount, kStructureSlots - 1); ++slot) {
-    const world::TSetSceElement& s = *StructureSlots.Structures[slot];
+    world::TSetSceElement& s = *StructureSlots.Structures[slot];
+    StepStructureHit(s);
     if (s.Destroyed || s.BuildingId == kNoHeightBuilding) continue;
     const TPoint cell = CellScreenPoint(s.CellCol, s.CellRow);
     const TPoint origin = GroundOrigin();
@@ -313,7 +331,10 @@ void TFightField::DrawPieceEntry(int32_t slot, uint8_t piece) {
   world::TSetSceElement& s = *StructureSlots.Structures[slot];
   const TPoint cell = CellScreenPoint(s.CellCol, s.CellRow);
   const TPoint p = ScreenOf(cell.X + s.ShakeX, cell.Y + CellHeightOffset(s.CellCol, s.CellRow));
-  s.DrawSlice(p.X, p.Y, piece);
+  if (!s.Hovered && s.Covering)
+    s.DrawTranslucent(p.X, p.Y, piece, kSeeThroughLevel);
+  else
+    s.DrawSlice(p.X, p.Y, piece);
 }
 
 void TFightField::DrawDrawList() {

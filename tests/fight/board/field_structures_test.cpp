@@ -7,6 +7,7 @@
 #include "demo/login_scripts.h"
 #include "fight/fight_seams.h"
 #include "grid_fixture.h"
+#include "media/effects/frame_clock.h"
 #include "net/messages/fight/fight_messages.h"
 #include "net/protocol.h"
 #include "testkit/fight_tables.h"
@@ -244,6 +245,103 @@ TEST_F(FieldStructures, ThePointerMarksTheStructureOnItsCellAndThoseThatCoverIt)
     f.MarkCoveringStructures(c.Cell, 10);
     EXPECT_EQ((std::array<uint8_t, 3>{S(1).Covering, S(2).Covering, S(3).Covering}), c.Covering) << c.Cell.Y;
   }
+}
+
+// The own fighter's cell marks what covers it, as the pointer's does; a
+// monster's cell marks nothing.
+TEST_F(FieldStructures, WhatStandsInFrontOfTheOwnFighterIsMarkedCovering) {
+  Start(StartBody({fight_tests::Record(2, kOwnId, 10, 20), fight_tests::Record(6, 20101, 10, 18, 2)}));
+  FloorEverywhere();
+  fight::TFightField& f = Field();
+  SetStructures({{kFieldStructuresTread, 10, 24, kTreadKind}, {kFieldStructuresTread, 10, 22, kTreadKind}});
+  f.ClearStructureMarks();
+  f.BuildDrawList();
+  EXPECT_EQ(S(1).Covering, 1) << "two steps below the own fighter, reach 2";
+  EXPECT_EQ(S(2).Covering, 1);
+  f.Fighter(f.FindFighterSlot(kOwnId))->Kind = 2;
+  f.ClearStructureMarks();
+  f.BuildDrawList();
+  EXPECT_EQ(S(1).Covering, 0) << "another player's fighter marks nothing";
+  EXPECT_EQ(S(2).Covering, 0) << "nor does the monster two cells above the second";
+}
+
+// A struck structure shows its hit once the striker's motion reaches it:
+// 500 ms of jitter with the damage the values brought (or "Miss"), then calm;
+// the hit that leaves it at its limit sets it off, and the played-out
+// explosion destroys it.
+class StructureHits : public FieldStructures {
+ protected:
+  void SetUp() override {
+    FieldStructures::SetUp();
+    seam = fight::NewFightSeam(*manager);
+    seamScope = std::make_unique<base::ScopedService<seams::Fight>>(*seam);
+    SetStructures({{kFieldStructuresTread, 10, 24, kTreadKind, 1, 40, 100}});
+    media::SetFrameClock(1000);
+  }
+  void TearDown() override {
+    seamScope.reset();
+    FieldStructures::TearDown();
+  }
+  // The structure struck now, its hit 200 ms away.
+  void Strike() {
+    S(1).HitPending = 1;
+    S(1).HitStartTick = 1000;
+    S(1).HitDelay = 200;
+  }
+  void At(uint32_t ms) {
+    media::SetFrameClock(ms);
+    Field().BuildDrawList();
+  }
+  std::unique_ptr<seams::Fight> seam;
+  std::unique_ptr<base::ScopedService<seams::Fight>> seamScope;
+};
+
+TEST_F(StructureHits, TheHitShowsItsDamageWithAJitterForHalfASecond) {
+  Strike();
+  Field().StructureSlots.UpdateStructureValue(1, kFieldStructuresTread, 55);
+  ASSERT_EQ(S(1).ValueDelta, 15);
+  At(1200);
+  EXPECT_EQ(S(1).HitShowing, 0) << "not before its delay has passed";
+  At(1201);
+  EXPECT_EQ(S(1).HitShowing, 1);
+  EXPECT_EQ(S(1).PopupStateA[1], 1);
+  EXPECT_EQ(S(1).PopupValueA[1], 15);
+  EXPECT_TRUE(S(1).FloatNumbers.empty());
+  for (uint32_t ms = 1220; ms < 1700; ms += 40) {
+    At(ms);
+    EXPECT_GE(S(1).ShakeX, -10);
+    EXPECT_LE(S(1).ShakeX, 9);
+  }
+  At(1701);
+  EXPECT_EQ(S(1).HitShowing, 0);
+  EXPECT_EQ(S(1).HitPending, 0);
+  EXPECT_EQ(S(1).ShakeX, 0);
+  EXPECT_EQ(S(1).Exploding, 0);
+  EXPECT_EQ(Field().StructureAtCell(10, 24, true), 1) << "a calm structure stands again for the area search";
+}
+
+TEST_F(StructureHits, AHitWithoutDamageFloatsMiss) {
+  Strike();
+  At(1201);
+  EXPECT_EQ(S(1).PopupStateA[1], 0);
+  EXPECT_EQ(S(1).FloatNumbers.size(), 1u);
+  At(1240);
+  EXPECT_EQ(S(1).FloatNumbers.size(), 1u) << "once per hit";
+}
+
+TEST_F(StructureHits, TheHitThatLeavesItAtItsLimitExplodesIt) {
+  Strike();
+  Field().StructureSlots.UpdateStructureValue(1, kFieldStructuresTread, 100);
+  At(1201);
+  At(1701);
+  ASSERT_EQ(S(1).Exploding, 1);
+  EXPECT_EQ(S(1).Destroyed, 0);
+  for (uint32_t ms = 1701; ms < 4000 && !S(1).Destroyed; ms += 50) {
+    media::SetFrameClock(ms);
+    Field().DrawExplosions();
+  }
+  EXPECT_EQ(S(1).Destroyed, 1);
+  EXPECT_EQ(Field().StructureAtCell(10, 24, false), 0) << "gone from its cells";
 }
 
 TEST_F(FieldStructures, TheListMessageSetsCountsAndJoins) {

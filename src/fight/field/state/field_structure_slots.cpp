@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "media/effects/frame_lights.h"
 #include "world/set_scene_element.h"
 
 namespace fight {

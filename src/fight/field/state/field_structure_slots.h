@@ -8,6 +8,9 @@
 
 #include "fight/grid/field_slots.h"
 
+namespace media {
+class TExplodeLight;
+}
 namespace world {
 class TSetSceElement;
 }
@@ -29,6 +32,8 @@ struct TFieldStructureSlots {
 
   uint16_t StructureCount = 0;
   std::array<std::unique_ptr<world::TSetSceElement>, kStructureSlots> Structures;
+  // Each structure's explosion, made when it first explodes.
+  std::array<std::unique_ptr<media::TExplodeLight>, kStructureSlots> Explosions;
   uint8_t StructureMapBuilt = 0;
 };
 
