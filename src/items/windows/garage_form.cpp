@@ -223,20 +223,6 @@ bool TWy_GarageForm::PutIn(int32_t bagSlot, int32_t target, bool allowNearby, in
   return Move(7, Grid, p->Bag[static_cast<size_t>(bagSlot)].ItemId, bagSlot, 0, target, allowNearby, count);
 }
 
-void TWy_GarageForm::DropItem(TQo_DragItem& sender, widgets::TQo_GrBasic* target) {
-  auto* to = dynamic_cast<TQo_ItemImage*>(target);
-  if (!to || sender.Tag < 1 || sender.Tag > kGridSlots) return;
-  const bool within = to->Parent == this, toBag = to->SlotKind == kBagSlotKind;
-  if (!within && !toBag) return;
-  int32_t count = sender.Count;
-  // Onto a stack of the same item only what it still holds.
-  if (to->ItemId == sender.ItemId && to->Count > 0 && count + to->Count > 49) count = 50 - to->Count;
-  if (within)
-    MoveWithin(sender.Tag, to->Tag, true, count);
-  else
-    MoveToBag(sender.Tag, to->Tag, true, count);
-}
-
 TWy_ThingGrid25Form::TWy_ThingGrid25Form() : TStoreroomForm(25, "Form_ThingGrid5x5_1", kFormW, 287, 254) {
   SetPos(base::Service<seams::MainForm>().ScreenWidth() - kFormW, 100);
   PixelHitTest = 0;

@@ -62,11 +62,6 @@ class TWy_GarageForm final : public TStoreroomForm {
   uint8_t MoveFrom = 0, MoveTo = 0, MoveCount = 0;
   uint16_t ContainerId = 0;
 
- protected:
-  // A slot dropped on another of the warehouse's slots moves within it; on
-  // a bag slot it moves to the bag.
-  void DropItem(TQo_DragItem& sender, widgets::TQo_GrBasic* target) override;
-
  private:
   bool Move(uint8_t sub, const TWY_ItemGrid& grid, uint16_t itemId, int32_t source, int32_t ownCell, int32_t target,
             bool allowNearby, int32_t count);

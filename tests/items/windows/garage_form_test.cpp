@@ -13,7 +13,9 @@
 #include "gamedb/game_tables.h"
 #include "item_widgets_fixture.h"
 #include "items/item_entries.h"
+#include "items/item_state.h"
 #include "items/items.h"
+#include "items/slots/drag_item.h"
 #include "net/message_groups.h"
 #include "net/messages/housing/utensil_messages.h"
 #include "net/messages/items/bag_messages.h"
@@ -205,6 +207,40 @@ TEST_F(GarageFormTest, AMoveToTheTopRightCornerTriesCells4_9And10) {
   EXPECT_EQ(queue.Bodies.size(), 1u);
   EXPECT_TRUE(garage->MoveWithin(20, 19, false, 1));  // its own cells count as free
   EXPECT_EQ(garage->MoveTo, 19);
+}
+
+// The warehouse's drags take the grid's drop rules: a press and release on
+// the same slot moves nothing, a drag to another slot moves the stack.
+TEST_F(GarageFormTest, AClickOnAStoredItemMovesNothingAndADragMovesIt) {
+  TQo_DragItem drag{&h.Device};
+  SetDragItem(&drag);
+  const auto frame = [&] {
+    h.Frame();
+    drag.FramePass(h.Device);
+  };
+  h.AddSolid("6002", 32, 32, kGarageFormIcon);
+  garage->ContainerId = 0x1234;
+  Store(20, kGarageFormPotion, 5);
+  garage->Show();
+  frame();
+  const auto centre = [&](int32_t slot) {
+    const TRect r = garage->Slot(slot).GetScreenRect();
+    return TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+  };
+  const TPoint from = centre(20), to = centre(30);
+  for (const TPoint at : {from, to}) {
+    h.Move(from.X, from.Y);
+    frame();
+    h.Press(from.X, from.Y);
+    frame();
+    h.Move(at.X, at.Y);
+    frame();
+    h.Release(at.X, at.Y);
+    frame();
+  }
+  SetDragItem(nullptr);
+  EXPECT_EQ(queue.Bodies, std::vector<std::string>{std::string("\x3E\x08\x14\x1E\x05\x34\x12", 7)})
+      << "the release on its own slot moves nothing; the one on slot 30 moves the five";
 }
 
 TEST_F(GarageFormTest, TheFiveByFiveContainerShowsTwentyFiveCellsOfTheSameList) {
