@@ -143,7 +143,7 @@ void Txw_OnLineTip::Paint() {
   if (!BackButton->Visible) return;
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
   if (!db) return;
-  if (info_ < 0) info_ = db->GetPicIndex("icon_info");
+  if (info_ < 0) info_ = widgets::LoadedPicture("icon_info");
   const TPoint at = GetScreenPos();
   if (info_ >= 0) db->Draw(info_, at.X + 237, at.Y + 271, 1, 0);
 }

@@ -326,7 +326,8 @@ void TTimeEffectStatusForm::ClearEffects() {
 
 bool TTimeEffectStatusForm::IsEffectOn(int32_t n) {
   const player::TPlayer* me = Me();
-  if (!me || n < 1 || n > 8) return false;
+  // Bits 0..4 are the home's production slots; the next bit means another thing.
+  if (!me || n < 1 || n > kProductionSlots) return false;
   return (me->HourglassSlots >> (n - 1) & 1) != 0;
 }
 

@@ -8,12 +8,17 @@
 #include <vector>
 
 #include "base/service.h"
+#include "media/pictures/archives/archive_list.h"
+#include "media/pictures/database/picture_database.h"
 #include "seams/shell.h"
+#include "testkit/bmp_writer.h"
+#include "testkit/picture_archive_writer.h"
 #include "testkit/test_roots.h"
 #include "testkit/tips_writer.h"
 #include "testkit/widget_harness.h"
 #include "widgets/lists/select_text.h"
 #include "widgets/text/memo.h"
+#include "widgets/widget_state.h"
 
 namespace hud {
 namespace {
@@ -107,6 +112,29 @@ TEST_F(TipsFormTest, TopicsOpenTheirExplanationAndBackReturns) {
   EXPECT_EQ(tips.Explanation->Lines.front(), "5");
   tips.OpenFromSkillTree();
   EXPECT_FALSE(tips.Visible);
+}
+
+// The explanation view's info picture comes from the archives the first
+// time it is drawn, as no other window asks for it.
+TEST_F(TipsFormTest, TheExplanationViewDrawsTheInfoPictureFromTheArchives) {
+  roots.Write("txt\\hotkeyt.txt", testkit::TipTopicsFile({{1, "A"}}));
+  roots.Write("txt\\hotkeye.txt", testkit::TipExplanationsFile({"1"}));
+  const testkit::BmpColor red{248, 0, 0};
+  roots.Write("pic\\tips.Bmg",
+              testkit::WritePictureArchive({{"icon_info.bmp", testkit::WriteBmp(testkit::SolidBmp(8, 8, red))}}));
+  media::TQo_CachePicDB db{roots.Files()};
+  media::RegisterArchive(db.Archives, db.Files, "pic\\tips.Bmg");
+  std::vector<uint16_t> screen(800 * 600, 0);
+  db.SetBackBuffer(screen.data());
+  db.SetDXDraw({screen.data(), 800, 600, 1600, std::nullopt});
+  widgets::SetPictureDatabase(&db);
+  Txw_OnLineTip& tips = Make();
+  tips.TopicList->OnClickItem(0);
+  tips.Paint();
+  widgets::SetPictureDatabase(&h.Pictures());
+  const TPoint at = tips.GetScreenPos();
+  EXPECT_EQ(screen[static_cast<size_t>(at.Y + 271 + 4) * 800 + static_cast<size_t>(at.X + 237 + 4)],
+            testkit::Rgb565(31, 0, 0));
 }
 
 // Topic down turns whole pages while the page's end is inside the list, the

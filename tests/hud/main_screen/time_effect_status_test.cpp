@@ -477,9 +477,10 @@ TEST_F(TimeEffectStrip, TheCastleWarTurnsTheMainBarsCityButton) {
 }
 
 TEST_F(TimeEffectStrip, HourglassSlotsAnswerIsEffectOn) {
-  player.Player().HourglassSlots = 0x05;
-  const std::vector<std::pair<int32_t, bool>> slots = {{0, false}, {1, true},   {2, false}, {3, true},
-                                                       {5, false}, {-1, false}, {99, false}};
+  // Bit 5 is the unused-effect flag, not a sixth slot.
+  player.Player().HourglassSlots = 0x05 | 0x20;
+  const std::vector<std::pair<int32_t, bool>> slots = {{0, false}, {1, true},  {2, false},  {3, true},
+                                                       {5, false}, {6, false}, {-1, false}, {99, false}};
   for (const auto& [n, on] : slots) EXPECT_EQ(TTimeEffectStatusForm::IsEffectOn(n), on) << n;
 }
 
