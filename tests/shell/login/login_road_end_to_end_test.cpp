@@ -193,6 +193,17 @@ class LoginRoad {
     ASSERT_TRUE(RunUntil([this] { return select->Visible && select->DoorDone; })) << server->TranscriptHex();
     h.Frame();  // the slots are painted once the door has finished
   }
+  // The empty right slot asks the server to open the creation.
+  void OpenCreation() {
+    Click(*select->CreateButtons[2]);
+    ASSERT_TRUE(RunUntil([this] { return create->Visible && create->DoorsDone; })) << server->TranscriptHex();
+  }
+  // The demo's login, up to its role list.
+  void AtTheDemoRoleList() {
+    Connect(testkit::DemoLoginScript());
+    LogIn(testkit::DemoAccount());
+    if (!::testing::Test::HasFatalFailure()) AwaitRoleSelection();
+  }
   void ExpectServerPassed() {
     ASSERT_TRUE(RunUntil([this] { return server->Done(); })) << server->TranscriptHex();
     for (const std::string& failure : server->Failures()) ADD_FAILURE() << failure;
@@ -355,14 +366,10 @@ TEST(LoginRoadEndToEnd, EnteringASlotSendsItAtOnceAndTheOwnRecordEntersTheScene)
 TEST(LoginRoadEndToEnd, TheDemoConversationCreatesARoleAndEntersWithIt) {
   LoginRoad road;
   const LoginAccount account = testkit::DemoAccount();
-  road.Connect(testkit::DemoLoginScript());
-  road.LogIn(account);
-  road.AwaitRoleSelection();
-
-  // The empty right slot asks the server to open the creation.
-  road.Click(*road.select->CreateButtons[2]);
-  ASSERT_TRUE(road.RunUntil([&] { return road.create->Visible && road.create->DoorsDone; }))
-      << road.server->TranscriptHex();
+  road.AtTheDemoRoleList();
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
+  road.OpenCreation();
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
   EXPECT_EQ(road.Body(2), Bytes({63, 2, 2}));
   EXPECT_FALSE(road.select->Visible);
   EXPECT_EQ(road.create->NoRolePassword, 1);
@@ -402,13 +409,10 @@ TEST(LoginRoadEndToEnd, TheDemoConversationCreatesARoleAndEntersWithIt) {
 // answers the list again, and the listed role enters.
 TEST(LoginRoadEndToEnd, BackingOutOfTheCreationLeavesTheDemoRoleListWorking) {
   LoginRoad road;
-  const LoginAccount account = testkit::DemoAccount();
-  road.Connect(testkit::DemoLoginScript());
-  road.LogIn(account);
-  road.AwaitRoleSelection();
-  road.Click(*road.select->CreateButtons[2]);
-  ASSERT_TRUE(road.RunUntil([&] { return road.create->Visible && road.create->DoorsDone; }))
-      << road.server->TranscriptHex();
+  road.AtTheDemoRoleList();
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
+  road.OpenCreation();
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
   road.Click(*road.create->PrevButton);
   EXPECT_FALSE(road.create->Visible);
   road.AwaitRoleSelection();
@@ -437,9 +441,8 @@ TEST(LoginRoadEndToEnd, ARefusedNameIsTypedAgainAndThePasswordsGoWithTheCreation
   road.Connect(std::move(script));
   road.LogIn(account);
   road.AwaitRoleSelection();
-  road.Click(*road.select->CreateButtons[2]);
-  ASSERT_TRUE(road.RunUntil([&] { return road.create->Visible && road.create->DoorsDone; }))
-      << road.server->TranscriptHex();
+  road.OpenCreation();
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
   EXPECT_EQ(road.create->NoRolePassword, 0);
 
   // The first name is taken: a notice, the page stays and the buttons work.
