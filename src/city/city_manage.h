@@ -76,6 +76,8 @@ void DeleteTownRecordLogs(uint32_t roleId);
 // A castle siege event runs in the scene: the castle manager's state is 1 and
 // the scene is one of its siege scenes (TCastleManage.IsSiegeScene).
 bool CastleSiegeRunning(uint16_t scene);
+// The name of the village the player of that id owns; empty when he owns none.
+std::string VillageNameOfOwner(uint32_t owner);
 
 // ---- the city windows as the info boxes and the map read them
 // Each free-scroll step of the map hides the building hot-key bar.

@@ -45,6 +45,10 @@ TTownRecord* TownRecord() {
   return theServices->Town.get();
 }
 
+std::string VillageNameOfOwner(uint32_t owner) {
+  return theServices ? theServices->Village.CityNameOfOwner(owner) : std::string();
+}
+
 TCityServices::~TCityServices() {
   if (RoadManage() == &Roads) SetRoadManage(nullptr);
   if (StructManage() == &Struct) SetStructManage(nullptr);

@@ -9,6 +9,7 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "chat/chat_calls.h"
+#include "city/city_manage.h"
 #include "events/event_entry.h"
 #include "fight/field/field_items.h"
 #include "fight/field/fight_manage.h"
@@ -415,6 +416,9 @@ void TFightField::SetUpFighter(TFightHum& fighter, const actors::THuman& source,
   } else {
     fighter.FaceBySide(fighter.Side, SideFacing);
   }
+  // An owned siege object of a siege fight carries its owner's village name.
+  if (fighter.Kind == kFightFieldSiegeObjectKind && ownerId != 0 && IsSiegeFightEx())
+    if (std::string village = city::VillageNameOfOwner(ownerId); !village.empty()) fighter.Name = std::move(village);
   // The own mercenary knows its partner row by the line-up.
   if (fighter.Kind == kFightFieldMercenaryKind && ownFollower)
     if (const player::TPlayer* me = player::LocalPlayer())

@@ -7,9 +7,12 @@
 
 #include "actors/messages/player_cache.h"
 #include "actors/persons/follow_npc.h"
+#include "base/service.h"
+#include "city/city_seams.h"
 #include "command_round_fixture.h"
 #include "fight/field/partner_team_links.h"
 #include "net/field_codec.h"
+#include "net/protocol.h"
 #include "player/player.h"
 
 namespace fight_tests {
@@ -135,6 +138,27 @@ TEST_F(FightStartSources, EachRecordKindFindsItsPersonOrAddsNothing) {
     }
     EXPECT_EQ(f->OwnerId, c.Owner);
     EXPECT_EQ(Field().Attacks[f->Slot]->ActionCode, c.Action);
+  }
+}
+
+// An owned siege object of a siege fight is named after its owner's village;
+// in another fight it keeps its own name.
+TEST_F(FightStartSources, AnOwnedSiegeObjectOfASiegeFightCarriesItsOwnersVillageName) {
+  base::ServiceSet citySeams;
+  net::TFConnect connect;
+  city::TCityServices& cities = city::InstallCitySeams(citySeams, connect);
+  cities.Village.Cities[1].Owner = 77;
+  cities.Village.Cities[1].Name = "Oak";
+  net::FighterRecord siege = Record(7, 21004, 12, 34, 2);
+  siege.Value32 = 77;
+  for (const uint8_t kind : {5, 1}) {
+    SCOPED_TRACE(int(kind));
+    net::FightStart start = StartBody({Record(2, kOwnId, 10, 40), siege});
+    start.Kind = kind;
+    Start(start);
+    const fight::TFightHum* f = FighterOf(21004);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->Name == "Oak", kind == 5);
   }
 }
 
