@@ -731,6 +731,9 @@ class TFightField final : public TGroundField,
   void LookUpPictures();
   void AddDrawEntry(int32_t index, uint8_t piece, uint8_t kind, int32_t depth);
   void AddFighterEntries();
+  // In a wide field every fighter not of the own side shows its panel; the
+  // own side is remembered on the first such frame.
+  void DrawOtherSidesPanels();
   // The own player's fighter, or a partner or mercenary of his.
   bool CoversOwnFighter(const TFightHum& f) const;
   void AddStructureEntries();

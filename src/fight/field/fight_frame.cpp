@@ -97,6 +97,7 @@ void TFightField::Frame() {
   BuildDrawList();
   DrawDrawList();
   DrawStructureNumbers();
+  if (WideField) DrawOtherSidesPanels();
   DrawFighterBars();
   if (GroundReady()) {
     StartSkillLights();
@@ -239,6 +240,22 @@ void TFightField::AddFighterEntries() {
       AddDrawEntry(slot, 0, kDrawFighter, depth);
     // What stands in front of the own fighters is drawn see-through.
     if (CoversOwnFighter(f)) MarkCoveringStructures({f.CellX, f.CellY}, kCoverReach);
+  }
+}
+
+void TFightField::DrawOtherSidesPanels() {
+  if (InfoSide == 0) {
+    const actors::THuman* local = manager_.LocalPlayer();
+    for (int32_t slot = 1; local && slot < kFighterSlots; ++slot)
+      if (Fighters[slot]->Used && Fighters[slot]->Id == local->Id) InfoSide = Fighters[slot]->Side;
+  }
+  try {
+    for (int32_t slot = 1; slot < kFighterSlots; ++slot) {
+      TFightHum& f = *Fighters[slot];
+      if (f.Used && f.Shown && !IsFighterHidden(slot) && f.Side != InfoSide) f.DrawHoverPanel();
+    }
+  } catch (const std::exception& fault) {
+    platform::LogWarning(std::string("fight information panels: ") + fault.what());
   }
 }
 

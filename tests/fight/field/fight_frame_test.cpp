@@ -90,6 +90,20 @@ TEST_F(FieldFrame, EqualDepthsDrawFightersInSlotOrderThenStructurePieces) {
   EXPECT_EQ(Order(), (std::vector<std::pair<int, int>>{{2, c}, {2, a}, {29, 1}, {2, b}}));
 }
 
+// A wide field remembers the own side on its first frame: the panels then
+// stand over the other side's fighters.
+TEST_F(FieldFrame, AWideFieldRemembersTheOwnSideOnItsFirstFrame) {
+  Start(StartBody({Record(2, kOwnId, 5, 40, 2), Record(6, 20101, 9, 30, 1)}));
+  fight::TFightField& f = Field();
+  f.WideField = 1;
+  ASSERT_EQ(f.InfoSide, 0u);
+  f.Frame();
+  EXPECT_EQ(f.InfoSide, 2u);
+  f.Fighter(f.FindFighterSlot(kOwnId))->Side = 1;
+  f.Frame();
+  EXPECT_EQ(f.InfoSide, 2u) << "kept for the fight";
+}
+
 TEST_F(FieldFrame, AFlyingFighterIsListedBelowTheScreenAndLast) {
   Start(StartBody());
   fight::TFightField& f = Field();
