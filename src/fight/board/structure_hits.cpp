@@ -27,7 +27,8 @@ TPoint TFightField::StructureScreenPoint(const world::TSetSceElement& s) const {
   return ScreenOf(cell.X + s.ShakeX, cell.Y + CellHeightOffset(s.CellCol, s.CellRow));
 }
 
-void TFightField::StepStructureHit(world::TSetSceElement& s) {
+void TFightField::StepStructureHit(int32_t slot) {
+  world::TSetSceElement& s = *StructureSlots.Structures[static_cast<size_t>(slot)];
   const double now = media::FrameClock();
   if (s.HitPending && !s.HitShowing && s.HitStartTick + s.HitDelay < now) {
     s.HitShowing = 1;
@@ -46,7 +47,7 @@ void TFightField::StepStructureHit(world::TSetSceElement& s) {
     if (s.MaxValue != 0 && s.Value >= s.MaxValue) {
       s.Exploding = 1;
       s.ExplosionStarted = 0;
-      if (media::TExplodeLight* light = ExplosionOf(s)) {
+      if (media::TExplodeLight* light = ExplosionOf(slot)) {
         light->Rewind();
         light->LastAdvance = now - kHitShownMs;
       }
@@ -80,15 +81,10 @@ void TFightField::ShowStructureHitNumber(world::TSetSceElement& s) {
   if (s.FloatNumbers.empty()) s.AddNumber("Miss", kMissStyle, x, y - kMissFall, x, y, 0, kMissDigits, 0);
 }
 
-media::TExplodeLight* TFightField::ExplosionOf(const world::TSetSceElement& s) {
-  const int32_t count = std::min<int32_t>(StructureSlots.StructureCount, kStructureSlots - 1);
-  for (int32_t slot = 1; slot <= count; ++slot) {
-    if (StructureSlots.Structures[static_cast<size_t>(slot)].get() != &s) continue;
-    std::unique_ptr<media::TExplodeLight>& light = StructureSlots.Explosions[static_cast<size_t>(slot)];
-    if (!light && context_.Pictures) light = std::make_unique<media::TExplodeLight>(*context_.Pictures);
-    return light.get();
-  }
-  return nullptr;
+media::TExplodeLight* TFightField::ExplosionOf(int32_t slot) {
+  std::unique_ptr<media::TExplodeLight>& light = StructureSlots.Explosions[static_cast<size_t>(slot)];
+  if (!light && context_.Pictures) light = std::make_unique<media::TExplodeLight>(*context_.Pictures);
+  return light.get();
 }
 
 void TFightField::DrawExplosions() {
@@ -96,7 +92,7 @@ void TFightField::DrawExplosions() {
   for (int32_t slot = 1; slot <= count; ++slot) {
     world::TSetSceElement& s = *StructureSlots.Structures[static_cast<size_t>(slot)];
     if (!s.Exploding) continue;
-    media::TExplodeLight* light = ExplosionOf(s);
+    media::TExplodeLight* light = ExplosionOf(slot);
     if (!light) continue;
     const bool played = light->CurrentFrame == light->FrameCount;
     if (s.Destroyed && played) continue;

@@ -529,9 +529,10 @@ class TFightField final : public TGroundField,
   TPoint StructureScreenPoint(const world::TSetSceElement& s) const;
   // The hit cycle: shown once the striker's motion reaches it, 500 ms of
   // jitter and its number, then the explosion when it is at its limit.
-  void StepStructureHit(world::TSetSceElement& s);
+  void StepStructureHit(int32_t slot);
   void ShowStructureHitNumber(world::TSetSceElement& s);
-  media::TExplodeLight* ExplosionOf(const world::TSetSceElement& s);
+  // The slot's explosion, made the first time it is asked for.
+  media::TExplodeLight* ExplosionOf(int32_t slot);
   void DrawExplosions();
   // The damage popups and floating texts, after the draw list.
   void DrawStructureNumbers();
@@ -735,7 +736,7 @@ class TFightField final : public TGroundField,
   // own side is remembered on the first such frame.
   void DrawOtherSidesPanels();
   // The own player's fighter, or a partner or mercenary of his.
-  bool CoversOwnFighter(const TFightHum& f) const;
+  static bool CoversOwnFighter(const TFightHum& f, const actors::THuman& local);
   void AddStructureEntries();
   void AddFieldItemEntries();
   void AddGroundObjectEntries();

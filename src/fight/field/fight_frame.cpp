@@ -74,7 +74,6 @@ void TFightField::TickFighters() {
   TickItemLights();
   TickCameraReturn(manager_.FrameTicks);
   TickPerformers();
-  MarkHoveredStructure(PointerCell());
 }
 
 void TFightField::Frame() {
@@ -230,6 +229,7 @@ void TFightField::AddDrawEntry(int32_t index, uint8_t piece, uint8_t kind, int32
 }
 
 void TFightField::AddFighterEntries() {
+  const actors::THuman* local = manager_.LocalPlayer();
   for (int32_t slot = 1; slot < kFighterSlots; ++slot) {
     const TFightHum& f = *Fighters[slot];
     if (!f.Used) continue;
@@ -239,7 +239,7 @@ void TFightField::AddFighterEntries() {
     if (p.Y >= -150 && (f.Flying || p.Y <= 750) && p.X >= -150 && p.X <= 950)
       AddDrawEntry(slot, 0, kDrawFighter, depth);
     // What stands in front of the own fighters is drawn see-through.
-    if (CoversOwnFighter(f)) MarkCoveringStructures({f.CellX, f.CellY}, kCoverReach);
+    if (local && CoversOwnFighter(f, *local)) MarkCoveringStructures({f.CellX, f.CellY}, kCoverReach);
   }
 }
 
@@ -259,18 +259,15 @@ void TFightField::DrawOtherSidesPanels() {
   }
 }
 
-bool TFightField::CoversOwnFighter(const TFightHum& f) const {
-  const actors::THuman* local = manager_.LocalPlayer();
-  if (!local) return false;
+bool TFightField::CoversOwnFighter(const TFightHum& f, const actors::THuman& local) {
   if (f.Kind == kFrameOwnKind) return true;
-  return (f.Kind == kFramePartnerKind || f.Kind == kFrameMercenaryKind) &&
-         f.OwnerId == static_cast<uint32_t>(local->Id);
+  return (f.Kind == kFramePartnerKind || f.Kind == kFrameMercenaryKind) && f.OwnerId == static_cast<uint32_t>(local.Id);
 }
 
 void TFightField::AddStructureEntries() {
   for (int32_t slot = 1; slot <= std::min<int32_t>(StructureSlots.StructureCount, kStructureSlots - 1); ++slot) {
     world::TSetSceElement& s = *StructureSlots.Structures[slot];
-    StepStructureHit(s);
+    StepStructureHit(slot);
     if (s.Destroyed || s.BuildingId == kNoHeightBuilding) continue;
     const TPoint cell = CellScreenPoint(s.CellCol, s.CellRow);
     const TPoint origin = GroundOrigin();
@@ -346,8 +343,7 @@ void TFightField::DrawFighterEntry(int32_t slot) {
 
 void TFightField::DrawPieceEntry(int32_t slot, uint8_t piece) {
   world::TSetSceElement& s = *StructureSlots.Structures[slot];
-  const TPoint cell = CellScreenPoint(s.CellCol, s.CellRow);
-  const TPoint p = ScreenOf(cell.X + s.ShakeX, cell.Y + CellHeightOffset(s.CellCol, s.CellRow));
+  const TPoint p = StructureScreenPoint(s);
   if (!s.Hovered && s.Covering)
     s.DrawTranslucent(p.X, p.Y, piece, kSeeThroughLevel);
   else

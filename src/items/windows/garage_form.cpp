@@ -20,7 +20,7 @@
 namespace items {
 namespace {
 
-constexpr uint8_t kGarageSlotKind = 11, kGridSlotKind = 15, kBagSlotKind = 1, kNoSubKind = 255;
+constexpr uint8_t kGarageSlotKind = 11, kGridSlotKind = 15, kNoSubKind = 255;
 constexpr int32_t kFormW = 209, kRows = 10;
 
 TWy_GarageForm* currentGarage = nullptr;
