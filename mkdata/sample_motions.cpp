@@ -144,6 +144,8 @@ testkit::MotionDesc TripleStrikeMotion() {
   cutIn.LastFrame = kCutInFrames;
   cutIn.Trigger = 1;
   m.Lights.push_back(cutIn);
+  // The close-up camera rides with the role to the strike, then holds on the target.
+  m.Cameras = {{.Point = {0, 0}, .Trigger = 2, .Flag = 1}, {.Point = {0, 0}, .Trigger = 3, .Flag = 2}};
   return m;
 }
 

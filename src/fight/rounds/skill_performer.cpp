@@ -403,7 +403,7 @@ void TWY_Skill::Step() {
   a->Acting = 1;
   ShowCounterDamage(*a);
   if (a->LeadAttacker) {
-    FollowActor(*a);
+    CloseUpCamera(*a);
     KeepBystanders();
   }
   ActorMoveStep(*a);
@@ -418,7 +418,9 @@ void TWY_Skill::Step() {
   CheckEnd();
 }
 
-// A motion without close-up camera points keeps the view on its actor.
+// A motion without close-up camera points keeps the view on its actor: the
+// field camera would otherwise stay where the action started while the actor
+// runs to a target off the screen.
 void TWY_Skill::FollowActor(TFightHum& a) {
   const KP_TBattleGround* ground = field_.Ground();
   if (!ground || ground->CameraLast != 0) return;
@@ -448,7 +450,12 @@ void TWY_Skill::ActorMoveStep(TFightHum& a) {
         SubPhase = 1;
         m.LastStepX = m.LastStepY = static_cast<uint32_t>(Now());
         a.IdlePose();
-        if (KP_TBattleGround* ground = field_.Ground()) ground->ReturnHome = 1;
+        // The last waypoint is the way home.
+        if (KP_TBattleGround* ground = field_.Ground()) {
+          ground->ReturnHome = 1;
+          if (ground->CameraLast >= 1 && ground->CameraLast <= kCameraPoints)
+            ground->CameraPoints[ground->CameraLast] = {ground->HomeX, ground->HomeY};
+        }
       }
       break;
     case 1:
@@ -457,6 +464,7 @@ void TWY_Skill::ActorMoveStep(TFightHum& a) {
         SubPhase = 3;
         break;
       }
+      if (CameraAtHome()) m.FollowView = 0;
       m.Mode = kModeReturn;
       m.ReturnMove(stage_, true);
       if (!a.LeadAttacker && Phase != 3) Phase = 3;
@@ -472,9 +480,10 @@ void TWY_Skill::ActorMoveStep(TFightHum& a) {
       }
       break;
     case 2:
-      // Back home: the close-up camera has nothing left to return from.
-      m.Mode = kModeDone;
-      SubPhase = 3;
+      if (ReturnCameraHome(a)) {
+        m.Mode = kModeDone;
+        SubPhase = 3;
+      }
       break;
     default:
       break;

@@ -17,6 +17,7 @@ namespace fight {
 
 class TFightField;
 class TFightHum;
+class KP_TBattleGround;
 class KP_TBattleMotion;
 struct TPresentationSet;
 struct KP_TMotionInfo_RunTime;
@@ -104,6 +105,16 @@ class TWY_Skill {
 
   // ---- the phases
   void FollowActor(TFightHum& actor);
+  // The close-up camera (close_up_camera.cpp): its frame step, its aim at
+  // the current waypoint's object and the way back home after the strike.
+  void CloseUpCamera(TFightHum& actor);
+  TPoint CameraAim(TFightHum& actor);
+  void MoveCameraHome(KP_TBattleGround& ground, double speed);
+  // False while the camera is still on its way back.
+  bool ReturnCameraHome(TFightHum& actor);
+  bool CameraAtHome() const;
+  // A still-camera skill on a wide field is not followed.
+  bool CameraStill() const;
   void ActorMoveStep(TFightHum& actor);
   void HitMoment(TFightHum& actor);
   void LeadStep(TFightHum& actor);

@@ -172,6 +172,15 @@ bool IsFlaggedSkill(const TFSkill& Skills, uint16_t SkillId) {
   return i != 0 && Skills.Rows().U8(i, SkillOffset::Byte116) != 0 && SkillId != 10001;
 }
 
+bool IsStillCameraSkill(uint16_t SkillId) {
+  if ((SkillId >= 10001 && SkillId <= 10012) || (SkillId >= 10018 && SkillId <= 10020) ||
+      (SkillId >= 10023 && SkillId <= 10027))
+    return true;
+  for (const uint16_t id : {10015, 10016, 10050, 12100, 13100, 15996, 60001, 60002, 60021, 60041, 60045, 60046})
+    if (SkillId == id) return true;
+  return false;
+}
+
 bool IsSkillByte29Group(uint32_t Value) { return Value == 1 || Value == 2 || Value == 4 || Value == 5; }
 
 uint8_t PartnerIndexOf(uint16_t NpcId) {

@@ -63,6 +63,10 @@ bool SkillNeedMet(const TFSkill& Skills, uint16_t Value, uint16_t SkillId, uint1
 bool SkillRequirementMet(const TFSkill& Skills, uint16_t Value, uint16_t SkillId);
 bool IsFlaggedSkill(const TFSkill& Skills, uint16_t SkillId);
 bool IsSkillByte29Group(uint32_t Value);  // 1, 2, 4, 5
+// The close-up camera keeps still for these skills on a wide field. The
+// field's camera-follow byte and the zoom flag that would turn this off exist
+// nowhere else, so only the list counts.
+bool IsStillCameraSkill(uint16_t SkillId);
 
 // ---- partners
 // 1..9 for the partner NPC ids, else 0. Also known as Item12xxxIndexOf.

@@ -587,6 +587,66 @@ TEST_F(SkillPerformer, AFlashNeverDarkensBelow140AndBrightensInStepsOf5) {
   EXPECT_EQ(Field().FlashOn, 0);
 }
 
+class CloseUp : public SkillPerformer {
+ protected:
+  // The strike with one waypoint: flag names what the field camera aims at.
+  void UseCamera(uint8_t mode, testkit::MotionCameraDesc point) {
+    testkit::MotionDesc m = Strike();
+    m.CameraMode = mode;
+    m.Cameras = {point};
+    LoadMotions({m, Flash()});
+  }
+  fight::KP_TBattleGround& Ground() { return *Field().Ground(); }
+  bool AtHome() { return Ground().ScrollX == Ground().HomeX && Ground().ScrollY == Ground().HomeY; }
+};
+
+TEST_F(CloseUp, TheGroundTravelsItsWaypointAndTheSkillEndsOnlyBackHome) {
+  UseCamera(2, {.Point = {300, 100}, .Speed = 2.0, .Trigger = 1});
+  Results({{Action(kOwnCol, kOwnRow, kStrike, {{kMonCol, kMonRow, 1, 0, {{25, 35, 1}}}})}});
+  fight::TAttack& attack = AttackOf(kOwnCol, kOwnRow);
+  ASSERT_TRUE(attack.SkillPerformer);
+  ASSERT_TRUE(AtHome());
+  int32_t farthest = 0;
+  bool endedAway = false;
+  ASSERT_TRUE(RunUntil([&] {
+    farthest = std::max(farthest, std::abs(Ground().ScrollX - Ground().HomeX));
+    if (attack.SkillPerformer && attack.SkillPerformer->SubPhase == 3 && !AtHome()) endedAway = true;
+    return attack.ActionCode == 0;
+  }));
+  EXPECT_GT(farthest, 100) << "the ground's scroll went out to the waypoint";
+  EXPECT_FALSE(endedAway) << "the actor's motion is done only once the camera is home";
+  EXPECT_TRUE(AtHome());
+  EXPECT_EQ(Own().MapX, Field().CellScreenPoint(Own().CellX, Own().CellY).X) << "the actor is back on its cell";
+}
+
+TEST_F(CloseUp, AWaypointAimsTheFieldCameraAtItsObjectUntilItsStep) {
+  testkit::MotionDesc m = Strike();
+  m.Cameras = {{.Point = {300, 100}, .Trigger = 2, .Flag = 1}, {.Point = {300, 100}, .Trigger = 3, .Flag = 2}};
+  LoadMotions({m, Flash()});
+  // A ground the field camera can travel over.
+  Ground().DrawMode = fight::kGroundOneLayer;
+  Ground().Layer3Width = 4000;
+  Ground().Layer3Height = 3000;
+  Results({{Action(kOwnCol, kOwnRow, kStrike, {{kMonCol, kMonRow, 1, 0, {{25, 35, 1}}}})}});
+  fight::TAttack& attack = AttackOf(kOwnCol, kOwnRow);
+  ASSERT_TRUE(attack.SkillPerformer);
+  const TPoint target = Field().CellScreenPoint(Monster().CellX, Monster().CellY);
+  bool aimedAtTarget = false;
+  for (int i = 0; i < 100 && attack.ActionCode != 0; ++i) {
+    // The camera goes first in a frame: it sees the step the last frame reached.
+    const int32_t step = Own().Presentation(fight::kActionSet).Motion.StepIndex;
+    clock.Advance(30);
+    Field().TickFighters();
+    const uint8_t waypoint = Ground().CameraIndex;
+    EXPECT_EQ(waypoint, step < 2 ? 1 : step < 3 ? 2 : 3) << "frame " << i << ", step " << step;
+    if (waypoint == 2) {
+      aimedAtTarget = aimedAtTarget ||
+                      (TPoint{target.X - Field().View.CameraX, target.Y - Field().View.CameraY} == TPoint{400, 300});
+    }
+  }
+  EXPECT_TRUE(aimedAtTarget) << "the second waypoint centres the target";
+}
+
 TEST(CloseUpCamera, Side1IsMirroredAndEveryPointStaysWithin0To864) {
   struct Case {
     int32_t x;
