@@ -19,8 +19,10 @@ namespace {
 constexpr uint8_t kSpotRunning = 1, kThrowRunning = 2;
 constexpr uint8_t kThrowAction = 34, kSpotAction = 30;
 constexpr int32_t kSideReach = 150, kUpReach = 100, kThrowLift = 50;
-constexpr int32_t kThrowFlightMs = 40;
-constexpr double kThrowSpeed = 0.5;
+// One still frame thrown in an arc, on its map point, 10 px lower than drawn.
+constexpr int32_t kThrowFrameMs = 10;
+constexpr uint8_t kThrowArc = 4, kThrowYOffset = 10, kThrowAnchor = 1;
+constexpr double kThrowSpeed = 0.36;
 
 // The standing row of the facing a throw ends in, by horizontal part h and
 // vertical part v (h * 10 + v); 11, a target close by, keeps the side's row.
@@ -60,12 +62,16 @@ void StartThrowEffect(uint8_t kind, TPoint from, TPoint to) {
   media::TZK_EffectManage* effects = media::EffectObjects().TimedEffects;
   if (!effects || (kind != 1 && kind != 2)) return;
   media::TLightSettings s;
-  s.Interval = kThrowFlightMs;
-  s.Mode = 3;
+  s.Interval = kThrowFrameMs;
+  s.FirstFrame = s.LastFrame = s.FrameRows = 1;
+  s.Mode = kThrowArc;
   s.X = from.X, s.Y = from.Y;
+  s.Level = 255;
+  s.Loop = 1;
+  s.YOffset = kThrowYOffset;
   s.TargetX = to.X, s.TargetY = to.Y;
   s.Speed = kThrowSpeed;
-  effects->Trigger(kind == 1 ? "3794" : "3431", s, 1, kind);
+  effects->Trigger(kind == 1 ? "3794" : "3431", s, kThrowAnchor, kind);
 }
 
 }  // namespace

@@ -16,6 +16,9 @@
 #include "actors/sprite_world.h"
 #include "base/service.h"
 #include "gamedb/rules/rule_predicates.h"
+#include "media/effects/effect_manage.h"
+#include "media/effects/effect_objects.h"
+#include "media/pictures/database/picture_database.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "platform/devices/surface.h"
@@ -32,6 +35,7 @@
 #include "seams/player_values.h"
 #include "seams/player_vehicles.h"
 #include "seams/shell.h"
+#include "testkit/test_roots.h"
 #include "widgets/pointer/pointer.h"
 #include "world/map_object.h"
 
@@ -871,6 +875,31 @@ TEST_F(Scene, AThrowTurnsTheThrowerTowardsTheTarget) {
   EXPECT_EQ(thrower.SpotState, 0);
   EXPECT_EQ(thrower.ActionRow, 12);
   EXPECT_EQ(thrower.Action, 8);
+}
+
+// The thrown thing: one frame flying in an arc to the point, on its map point.
+TEST_F(Scene, AThrowFliesItsPictureInAnArcToThePoint) {
+  testkit::TempRoots roots;
+  media::TQo_CachePicDB pictures{roots.Files()};
+  media::TZK_EffectManage effects(pictures);
+  media::EffectObjects().TimedEffects = &effects;
+  THuman& thrower = AddPlayer(4, 0, 808);
+  thrower.SetPosition(500, 400);
+  thrower.SetAction(8);
+  manager.RevThrow(2, 808, 900, 400);
+  media::EffectObjects().TimedEffects = nullptr;
+  const media::TZK_EffectLight& flight = effects.Slot(1);
+  EXPECT_EQ(flight.PicName, "3431");
+  EXPECT_EQ(flight.Mode, 4) << "an arc, with its shadow";
+  EXPECT_EQ(flight.Interval, 10);
+  EXPECT_EQ(flight.FirstFrame, 1) << "frame 0 would draw nothing";
+  EXPECT_EQ(flight.LastFrame, 1);
+  EXPECT_EQ(flight.Loop, 1);
+  EXPECT_EQ(flight.YOffset, 10);
+  EXPECT_DOUBLE_EQ(flight.Speed, 0.36);
+  EXPECT_EQ(flight.Anchor, 1);
+  EXPECT_EQ(flight.FollowUp, 2);
+  EXPECT_EQ(flight.TargetY, 400 - map.ViewY);
 }
 
 TEST_F(Scene, NoThrowingRowWhileWalkingAndNothingInAFight) {
