@@ -64,15 +64,16 @@ bool NotForStructures(uint16_t skillId) {
 
 }  // namespace
 
+// The fighter's agility word is its attribute 30 and its tired flag its robot
+// form: the search plans with the budget the fighter's own range check keeps.
 int32_t TFightField::MoveBudget(int32_t slot) const {
-  if (slot < 0 || slot >= kFighterSlots) return 2;
-  const TFighterSearch& s = Search[static_cast<size_t>(slot)];
-  return std::max(gamedb::TCalculator::RootValuePlus3(s.Agility) - (s.Tired ? 1 : 0), 1) * 2;
+  const TFightHum* f = slot >= 0 && slot < kFighterSlots ? Fighter(slot) : nullptr;
+  return f ? f->MoveBudget() : 2;
 }
 
 int32_t TFightField::SweepCount(int32_t slot) const {
-  if (slot < 0 || slot >= kFighterSlots) return 2;
-  return gamedb::TCalculator::RootValuePlus3(Search[static_cast<size_t>(slot)].Agility) * 2;
+  const TFightHum* f = slot >= 0 && slot < kFighterSlots ? Fighter(slot) : nullptr;
+  return f ? f->MoveRings() : 2;
 }
 
 void TFightField::BuildAutoBlockMap(int32_t slot, TGridMap<uint8_t>& map) {

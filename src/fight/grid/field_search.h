@@ -39,11 +39,8 @@ struct TFighterSearch {
   uint8_t RangeMark = 0;
   uint8_t SiegeHit = 0;
   uint16_t HitMotion = 0;
-  // What the move budget reads until the fighter carries it: the agility
-  // word and the tired flag; and the record number of the fighter's
-  // automatic-fight settings (0 the player, 1..10 his partners).
-  uint16_t Agility = 0;
-  uint8_t Tired = 0;
+  // The record number of the fighter's automatic-fight settings (0 the
+  // player, 1..10 his partners).
   uint8_t RecordNumber = 0;
 };
 

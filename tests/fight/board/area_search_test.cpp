@@ -394,6 +394,24 @@ TEST_F(GridSearch, AWideFieldTakesTheFirstEnemyOnTheScreen) {
   EXPECT_EQ(Me().TargetFighter, SlotAt(10, 10)) << "the highest, however far";
 }
 
+TEST_F(GridSearch, TheSearchPlansWithTheFightersOwnBudget) {
+  StartWith({Record(2, kOwnId, 10, 20, 1), Record(6, kAreaSearchEnemy, 30, 90, 2)}, 1);
+  fight::TFightField& f = Field();
+  fight::TFightHum& own = *f.Fighter(Own());
+  struct Case {
+    int32_t agility;
+    uint8_t robot;
+  };
+  for (const Case& c : {Case{0, 0}, Case{5000, 0}, Case{5000, 1}, Case{100000, 0}}) {
+    SCOPED_TRACE(c.agility);
+    own.Stat30 = c.agility;
+    own.RobotForm = c.robot;
+    EXPECT_EQ(f.MoveBudget(Own()), own.MoveBudget());
+    EXPECT_EQ(f.SweepCount(Own()), own.MoveRings());
+  }
+  EXPECT_GT(f.MoveBudget(Own()), 6) << "a quick fighter reaches further than the slowest";
+}
+
 TEST_F(GridSearch, TheApproachCellMayCostTheWholeBudgetButNoMore) {
   // Cost 1 a cell: k steps cost a move-map value of k + 1.
   StartWith({Record(2, kOwnId, 10, 20, 1), Record(6, kAreaSearchEnemy, 30, 90, 2)}, 1);
