@@ -22,6 +22,8 @@ uint16_t TPlayerValuesSeam::Scene() { return P().SceneNo; }
 void TPlayerValuesSeam::SetScene(uint16_t scene) { P().SceneNo = scene; }
 uint16_t TPlayerValuesSeam::PlaceNumber() { return P().SceneNo; }
 uint8_t TPlayerValuesSeam::HouseMode() { return P().RoomByte; }
+bool TPlayerValuesSeam::WinterEvent() { return P().FestivalFlag != 0; }
+bool TPlayerValuesSeam::IsMusicScene(uint16_t scene) { return P().IsMusicScene(scene); }
 void TPlayerValuesSeam::SetFestivalFlag(bool on) { P().FestivalFlag = on ? 1 : 0; }
 bool TPlayerValuesSeam::IsSwimming() { return P().IsSwimming(); }
 bool TPlayerValuesSeam::PlayerCanTalkToSelf() { return P().ShapeId == 0 && P().Terrain == world::kWater; }

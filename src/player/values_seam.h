@@ -28,6 +28,8 @@ class TPlayerValuesSeam final : public seams::PlayerValues, TOverLocalPlayer {
   // In its own shape and standing on a walk-grid cell of kind 2 (water, kept
   // in the person's terrain byte): afloat, so the boxes show its portrait.
   bool PlayerCanTalkToSelf() override;
+  bool WinterEvent() override;
+  bool IsMusicScene(uint16_t scene) override;
   void SetFestivalFlag(bool on) override;
   bool SceneHidden() override;
   bool Camping() override;

@@ -131,6 +131,18 @@ TEST_F(ServicesTest, TheTeamsMembersAreThoseOfTheLeadersList) {
   EXPECT_FALSE(values.IsTeamMember(0));
 }
 
+// The weather's snow asks these: the festival flag the server sets, and the one music scene.
+TEST_F(ServicesTest, TheWinterEventIsTheFestivalFlagAndItsSceneIs10118) {
+  seams::PlayerValues& values = base::Service<seams::PlayerValues>();
+  EXPECT_FALSE(values.WinterEvent());
+  values.SetFestivalFlag(true);
+  EXPECT_TRUE(values.WinterEvent());
+  EXPECT_TRUE(values.IsMusicScene(10118));
+  EXPECT_FALSE(values.IsMusicScene(10117));
+  values.SetFestivalFlag(false);
+  EXPECT_FALSE(values.WinterEvent());
+}
+
 TEST_F(ServicesTest, TheProposalAsksByTheProposersBodyAndTheAnswerGoesBackWithHisId) {
   actors::THuman officiant(-1);
   officiant.Id = 12007;
