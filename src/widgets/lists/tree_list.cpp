@@ -114,6 +114,7 @@ void TWy_TreeList::SetBounds(int32_t AX, int32_t AY, int32_t AW, int32_t AH, int
 
 void TWy_TreeList::SetScrollBar(TQo_ScrollButton* Bar) {
   ScrollBar = Bar;
+  barTopLine_ = 0;
   if (!Bar) return;
   Bar->SetRange(LineCount(), VisibleRows);
   Bar->SetPosition(TopLine);
@@ -243,8 +244,11 @@ void TWy_TreeList::FramePass(TQo_HInputDevice& Device) {
   const int32_t lines = LineCount();
   if (ScrollBar->Total != lines) ScrollBar->SetRange(lines, VisibleRows);
   if (ScrollBar->Total < TopLine + VisibleRows - 1) TopLine = std::max(ScrollBar->Total - VisibleRows + 1, 1);
-  ScrollBar->SetPosition(TopLine - 1);
+  // The bar decides the top line, unless the list moved it itself since the
+  // last frame: a bar set from the top line every frame could not be dragged.
+  if (TopLine != barTopLine_) ScrollBar->SetPosition(TopLine - 1);
   TopLine = ScrollBar->Position + 1;
+  barTopLine_ = TopLine;
 }
 
 // ---- drawing

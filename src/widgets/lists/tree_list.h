@@ -110,6 +110,9 @@ class TWy_TreeList : public TQo_Component {
  private:
   void DrawRows();
   void UpdateHover(TQo_HInputDevice& Device);
+
+  // The top line the bar was last set to or taken from; 0: not yet.
+  int32_t barTopLine_ = 0;
 };
 
 }  // namespace widgets

@@ -7,6 +7,7 @@
 
 #include "testkit/golden_image.h"
 #include "testkit/widget_harness.h"
+#include "widgets/buttons/scroll_button.h"
 #include "widgets/windows/form.h"
 
 namespace widgets {
@@ -131,6 +132,30 @@ TEST_F(TreeListTest, PagingStopsAtTheLastFullPage) {
   EXPECT_EQ(tree->TopLine, 1);
   EXPECT_EQ(tree->LineCount(), 0);
   EXPECT_EQ(tree->Root->Expanded, 1);
+}
+
+// A dragged thumb moves the list; the list's own paging moves the thumb.
+TEST_F(TreeListTest, TheScrollBarAndTheListFollowEachOther) {
+  Fill({11});
+  tree->Root->Child(1)->Expand();
+  auto* bar = new TQo_ScrollButton(window);
+  tree->SetScrollBar(bar);
+  h.Frame();
+  ASSERT_EQ(bar->Total, 12);
+  EXPECT_EQ(bar->Position, 0);
+  bar->SetPosition(5);  // as the thumb's drag leaves it
+  h.Frame();
+  EXPECT_EQ(tree->TopLine, 6);
+  h.Frame();
+  EXPECT_EQ(tree->TopLine, 6) << "and stays";
+  tree->ScrollToTop();
+  h.Frame();
+  EXPECT_EQ(tree->TopLine, 1);
+  EXPECT_EQ(bar->Position, 0);
+  tree->ScrollDown();
+  h.Frame();
+  EXPECT_EQ(tree->TopLine, 2);
+  EXPECT_EQ(bar->Position, 1);
 }
 
 TEST_F(TreeListTest, NodesAddOnlyUnderExistingParents) {
