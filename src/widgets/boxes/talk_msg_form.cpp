@@ -327,6 +327,8 @@ int32_t TQo_TalkMsgFormPlus::PlaceChoices(int32_t FW, int32_t FH) {
   if (scrolls) {
     ChoiceScroll->SetPos(ChoiceList->Right() + 2, ChoiceList->Y);
     ChoiceScroll->SetRailHeight(listH);
+    // The bar's page was the six rows of the list as made; it shows five now.
+    ChoiceScroll->SetRange(n, ChoiceList->VisibleRows);
   }
   ChoiceList->ScrollToTop();
   return listH;

@@ -110,6 +110,7 @@ TEST_F(TalkBoxTest, ChoiceListsScrollOnlyBeyondFiveChoices) {
     FramesFor(90);
     EXPECT_EQ(box->ChoicePanel->Visible, 1);
     EXPECT_EQ(box->ChoiceScroll->Visible, c.Scrolls);
+    if (c.Scrolls) EXPECT_EQ(box->ChoiceScroll->Page, box->ChoiceList->VisibleRows) << "the bar pages what shows";
     EXPECT_EQ(box->CloseButton->Visible, 1);
     box->CloseText();
   }
