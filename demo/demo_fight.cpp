@@ -21,6 +21,7 @@ constexpr uint8_t kDemoFightHpCode = 25;
 constexpr uint8_t kOwnSide = 1, kEnemySide = 2;
 constexpr uint8_t kPartnerKind = 4;
 constexpr uint8_t kEscapeOutcome = 3;
+constexpr uint32_t kDemoVictoryExp = 120;
 constexpr uint16_t kWaitSkill = 60021, kEscapeSkill = 60041;
 
 constexpr DemoSkillRule kRules[] = {
@@ -385,6 +386,9 @@ void DemoFight::Victory(uint32_t at) {
   for (const Fighter& f : fighters_)
     if (f.Fallen && f.Record.Attributes[12] == kEnemySide)
       Queue(at, net::ItemGained{203, mkdata::kDemoHerbId, kDemoDropCount, {}}.Encode());
+  // The experience the win brings floats over the role.
+  const Fighter& role = fighters_[RoleIndex()];
+  Queue(at, net::FightCell{18, role.Cell.Column, role.Cell.Row, kDemoVictoryExp}.Encode());
   Queue(at, net::FightByte{12, kOwnSide}.Encode());
   Queue(at, net::FightByte{248, 1}.Encode());
   Leave(at + kDemoLeaveAfterEndMs, Outcome::Victory);

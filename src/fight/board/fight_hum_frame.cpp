@@ -16,6 +16,7 @@
 #include "gamedb/rules/rule_predicates.h"
 #include "media/effects/frame_clock.h"
 #include "media/effects/frame_lights.h"
+#include "media/text/text_writer.h"
 #include "platform/system/clock.h"
 #include "platform/system/random.h"
 #include "player/fighting/fighter_reads.h"
@@ -32,6 +33,10 @@ constexpr uint32_t kHoverStepMs = 50;
 constexpr int32_t kHoverStep = 3, kHoverReach = 15;
 constexpr int32_t kEnterLowered = 100, kRobotLightLift = 45;
 constexpr uint8_t kFightHumFrameHpAttr = 25;
+constexpr uint32_t kExpShownMs = 2000;
+constexpr int32_t kExpLeft = 20, kExpLift = 78;
+constexpr TColor kExpColour = 255;
+constexpr int32_t kExpOutline = 2;
 
 bool IsPlayerKind(uint8_t kind) { return kind == 1 || kind == 2; }
 bool IsFollowerKind(uint8_t kind) { return kind == 4 || kind == 24; }
@@ -72,8 +77,20 @@ void TFightHum::Assign(const actors::THuman& h) {
   CommandMemory.fill({});
 }
 
+void TFightHum::DrawExpGain(int32_t dx, int32_t dy) {
+  if (!ExpShown) return;
+  if (static_cast<uint32_t>(platform::GetClock().TickCount()) - ExpStamp >= kExpShownMs) {
+    ExpShown = 0;
+    return;
+  }
+  const std::string text = "Exp:" + std::to_string(ExpValue);
+  media::TextWriter.TextOut(ScreenX + dx - kExpLeft, ScreenY + dy - kExpLift, kExpOutline, kExpColour, 0,
+                            media::LineWidth16(text), 0, text, nullptr, 0, 0);
+}
+
 void TFightHum::DrawInfo(int32_t /*dx*/, int32_t /*dy*/, uint8_t /*side*/) {
   if (!Used) return;
+  DrawExpGain(0, 0);
   // The person's ScreenX and ScreenY already hold the fighter's screen point,
   // so the offset handed on is none.
   const bool hidden = !IsPlayerKind(Kind) && !IsFollowerKind(Kind) &&

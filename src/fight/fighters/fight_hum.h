@@ -420,6 +420,8 @@ class TFightHum : public actors::THuman {
   // ---- the fighter's own passes (fight_hum_frame.cpp)
   void Assign(const actors::THuman& other) override;
   void DrawInfo(int32_t dx, int32_t dy, uint8_t side) override;
+  // "Exp:" and the value over the fighter for 2 s after the server gave it.
+  void DrawExpGain(int32_t dx, int32_t dy);
   void UpdateMove() override;
   TPoint CellScreenPoint() const;
   void DrawFrame();

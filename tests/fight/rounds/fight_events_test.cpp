@@ -2,8 +2,11 @@
 // through the registered handlers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "base/big5_text.h"
 #include "media/pictures/database/picture_database.h"
+#include "media/text/text_writer.h"
 #include "net/messages/fight/fight_messages.h"
 #include "round_fixture.h"
 #include "testkit/talk_boxes.h"
@@ -311,10 +314,26 @@ TEST_F(FightEvents, ClearingALeaveTakesTheLeaverOffEvenWhenCutShort) {
   EXPECT_TRUE(Monster().Used) << "nobody else is taken off";
 }
 
-TEST_F(FightEvents, ExperienceIsKeptForItsDisplay) {
+TEST_F(FightEvents, ExperienceShowsOverTheFighterForTwoSeconds) {
   Receive(net::FightCell{18, kMonCol, kMonRow, 1234}.Encode());
   EXPECT_EQ(Monster().ExpValue, 1234);
-  EXPECT_EQ(Monster().ExpShown, 1);
+  std::vector<media::TTextOutCall> texts;
+  media::SetTextOutHook([&](const media::TTextOutCall& call) { texts.push_back(call); });
+  const auto shown = [&] {
+    texts.clear();
+    Field().DrawFighterInfos();
+    return std::count_if(texts.begin(), texts.end(), [&](const media::TTextOutCall& t) {
+      return t.Text == "Exp:1234" && t.X == Monster().ScreenX - 20 && t.Y == Monster().ScreenY - 78 &&
+             t.TextColor == 255 && t.Effect == 2;
+    });
+  };
+  EXPECT_EQ(shown(), 1);
+  clock.Advance(1999);
+  EXPECT_EQ(shown(), 1);
+  clock.Advance(1);
+  EXPECT_EQ(shown(), 0);
+  EXPECT_EQ(Monster().ExpShown, 0);
+  media::SetTextOutHook({});
 }
 
 }  // namespace
