@@ -90,8 +90,10 @@ uint32_t TMusicPlayer::Length() { return stream_.DataSize(); }
 
 // ---- Music
 
+// The option window's sound mode starts as the media player's; the first
+// PlayMusic turns it to the stream.
 void ResetMusicState() {
-  MusicMode = 0;
+  MusicMode = MusicModePlayer;
   CurrentMusicName.clear();
 }
 

@@ -162,6 +162,14 @@ TEST_F(MusicTest, MusicNamesMapOnlyInPlayerModeAndOnlyWithAMap) {
   }
 }
 
+// A session starts in the media player's mode: its first music is mapped as
+// that player maps it.
+TEST_F(MusicTest, TheFirstMusicOfASessionIsNamedAsThePlayerModeNamesIt) {
+  ResetMusicState();
+  services.Map = true;
+  EXPECT_EQ(MapMusicName("Sound\\BGM0003.wav"), "Sound\\BGM0014.wav");
+}
+
 // Whatever the system window's seam does, started music plays on the stream:
 // it loops and a pause or volume step reaches it.
 TEST_F(MusicTest, StartedMusicLoopsOnTheStream) {
