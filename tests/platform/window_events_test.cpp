@@ -2,6 +2,7 @@
 #include <stdlib.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "media/frame/frame_loop.h"
@@ -75,6 +76,50 @@ TEST(WindowEvents, SdlButtonEventsCarryTheirOwnButtonAsItStood) {
     EXPECT_EQ(m.Input.Shift & want.Held, want.Held) << static_cast<int>(want.Kind);
     if (want.Kind == InputKind::MouseUp) EXPECT_EQ(m.Input.Shift & kLeftDown, 0);
   }
+}
+
+// What a key makes as the editors read it: Backspace's own character, and an
+// input method's commit behind the process key (which ends a paste's wait
+// for the paste chord's character).
+TEST(WindowEvents, SdlKeysMakeTheCharactersTheEditorsWaitFor) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_RENDER_DRIVER", "software", 0);
+  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
+  std::unique_ptr<Backend> backend = CreateSdl2Backend(Sdl2Options{});
+  Display& display = backend->MainDisplay();
+  PolledKinds(display);
+  const auto polled = [&display] {
+    MessageQueue queue;
+    display.PollEvents(queue);
+    std::vector<std::string> out;
+    Message m;
+    while (queue.Peek(m)) {
+      if (m.Input.Kind == InputKind::KeyDown) out.push_back("down " + std::to_string(m.Input.Key));
+      if (m.Input.Kind == InputKind::KeyUp) out.push_back("up " + std::to_string(m.Input.Key));
+      if (m.Input.Kind == InputKind::Text) out.push_back("text " + m.Input.Text);
+    }
+    return out;
+  };
+  using Events = std::vector<std::string>;
+  ASSERT_TRUE(sdl2_test::PushKey("Backspace", true));
+  ASSERT_TRUE(sdl2_test::PushKey("Backspace", false));
+  EXPECT_EQ(polled(), (Events{"down 8", "text \x08", "up 8"}));
+  ASSERT_TRUE(sdl2_test::PushKey("V", true, kCtrlDown));
+  ASSERT_TRUE(sdl2_test::PushKey("V", false, kCtrlDown));
+  EXPECT_EQ(polled(), (Events{"down 86", "up 86"}));
+  // An input method's commit, after the paste chord's release.
+  sdl2_test::PushText("\xE4\xB8\xAD");  // U+4E2D
+  EXPECT_EQ(polled(), (Events{"down 229", "text \xA4\xA4", "up 229"}));
+  // A key's own text comes as it always did.
+  ASSERT_TRUE(sdl2_test::PushKey("A", true));
+  sdl2_test::PushText("a");
+  ASSERT_TRUE(sdl2_test::PushKey("A", false));
+  EXPECT_EQ(polled(), (Events{"down 65", "text a", "up 65"}));
+  // A chord's text stays unsaid: Ctrl+1 is a shortcut, not a "1".
+  ASSERT_TRUE(sdl2_test::PushKey("1", true, kCtrlDown));
+  sdl2_test::PushText("1");
+  ASSERT_TRUE(sdl2_test::PushKey("1", false, kCtrlDown));
+  EXPECT_EQ(polled(), (Events{"down 49", "up 49"}));
 }
 
 // Window events change no key, button or pointer position.

@@ -35,6 +35,7 @@ enum : uint16_t {
   VK_F1 = 0x70,  // through VK_F12 = 0x7B
   VK_F4 = 0x73,
   VK_F12 = 0x7B,
+  VK_PROCESSKEY = 0xE5,  // a key the input method took
 };
 
 // Modifier and button state carried by every event, in the bit order of the

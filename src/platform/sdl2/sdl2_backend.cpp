@@ -407,10 +407,36 @@ class Sdl2Display : public Display {
     }
     uint16_t vk = VirtualKeyFromSdl(key.keysym.sym);
     if (vk == 0) return;
+    const bool down = key.type == SDL_KEYDOWN;
+    keyAwaitsText_ = down;
     InputEvent input;
-    input.Kind = key.type == SDL_KEYDOWN ? InputKind::KeyDown : InputKind::KeyUp;
+    input.Kind = down ? InputKind::KeyDown : InputKind::KeyUp;
     input.Key = vk;
     input.Shift = ShiftBitsFromSdl(key.keysym.mod, sdl2::Sdl().GetMouseState(&input.X, &input.Y));
+    MapMouse(input.X, input.Y);
+    Post(std::move(input), queue);
+    // Backspace's character, which SDL types no text for: the editors tell
+    // their change by it.
+    if (down && vk == VK_BACK) PostCharacter("\x08", queue);
+  }
+
+  void PostCharacter(std::string text, MessageQueue& queue) {
+    InputEvent input;
+    input.Kind = InputKind::Text;
+    input.Text = std::move(text);
+    input.Shift = ShiftBitsFromSdl(sdl2::Sdl().GetModState(), sdl2::Sdl().GetMouseState(&input.X, &input.Y));
+    MapMouse(input.X, input.Y);
+    Post(std::move(input), queue);
+  }
+
+  // Text that no key went down for (an input method's commit) comes as the
+  // system's process key: what follows a key the program took, or a paste,
+  // is the character of that key, never this text.
+  void PostProcessKey(bool down, MessageQueue& queue) {
+    InputEvent input;
+    input.Kind = down ? InputKind::KeyDown : InputKind::KeyUp;
+    input.Key = VK_PROCESSKEY;
+    input.Shift = ShiftBitsFromSdl(sdl2::Sdl().GetModState(), sdl2::Sdl().GetMouseState(&input.X, &input.Y));
     MapMouse(input.X, input.Y);
     Post(std::move(input), queue);
   }
@@ -424,20 +450,20 @@ class Sdl2Display : public Display {
     return alt != ctrl && !(mods & KMOD_MODE);
   }
 
+  // Text comes between its key's going down and up; an input method's commit
+  // comes with no key down, whatever the last key's modifiers were.
   void TranslateText(const char* utf8, MessageQueue& queue) {
-    if (IsSystemChord(typedMods_)) return;
+    const bool commit = !keyAwaitsText_;
+    if (!commit && IsSystemChord(typedMods_)) return;
     std::optional<std::string> big5 = TypedTextFromUtf8(utf8);
     if (!big5) {
       LogWarning("typed text has no form in the system's code: " + std::string(utf8));
       return;
     }
     if (big5->empty()) return;
-    InputEvent input;
-    input.Kind = InputKind::Text;
-    input.Text = std::move(*big5);
-    input.Shift = ShiftBitsFromSdl(sdl2::Sdl().GetModState(), sdl2::Sdl().GetMouseState(&input.X, &input.Y));
-    MapMouse(input.X, input.Y);
-    Post(std::move(input), queue);
+    if (commit) PostProcessKey(true, queue);
+    PostCharacter(std::move(*big5), queue);
+    if (commit) PostProcessKey(false, queue);
   }
 
   void TranslateButton(const SDL_MouseButtonEvent& button, MessageQueue& queue) {
@@ -604,6 +630,7 @@ class Sdl2Display : public Display {
   SDL_Cursor* shownCursor_ = nullptr;
   uint8_t eventWindow_ = kMainWindow;  // of the event being translated
   uint16_t typedMods_ = 0;             // of the last key, which any typed text follows
+  bool keyAwaitsText_ = false;         // a key is down: text that comes is its own
   std::unique_ptr<Sdl2SideWindow> side_;
 };
 

@@ -216,6 +216,28 @@ TEST_F(EditorTest, PasteGoesThroughEveryRule) {
   }
 }
 
+// As the window delivers them: an input method's commit comes behind the
+// process key, so a paste before it does not swallow it; Backspace's own
+// character tells the change.
+TEST_F(EditorTest, AnInputMethodsCommitAfterAPasteIsTypedAndBackspaceTellsItsChange) {
+  TQo_Editor* e = AddEditor();
+  h.Device.SetFocus(e);
+  int changes = 0;
+  e->OnChange = [&] { ++changes; };
+  e->AllowPaste = 1;
+  clipboard.SetUtf8("ab");
+  Key(86, platform::kCtrlDown);
+  EXPECT_EQ(e->Text, "ab");
+  Key(platform::VK_PROCESSKEY);
+  Type(kZhong);
+  EXPECT_EQ(e->Text, "ab" + kZhong);
+  changes = 0;
+  Key(platform::VK_BACK);
+  Type("\x08");
+  EXPECT_EQ(e->Text, "ab");
+  EXPECT_EQ(changes, 1);
+}
+
 TEST_F(EditorTest, PasteNeedsPermissionAndAPasswordFieldClearsTheClipboard) {
   TQo_Editor* e = AddEditor();
   h.Device.SetFocus(e);
