@@ -5,6 +5,7 @@
 
 #include "actors/dress/look_pattern.h"
 #include "base/big5_text.h"
+#include "base/fault.h"
 #include "base/service.h"
 #include "fight/field/attack.h"
 #include "fight/field/fight_field.h"
@@ -16,6 +17,7 @@
 #include "gamedb/table_files/table_format.h"
 #include "media/effects/frame_lights.h"
 #include "platform/system/clock.h"
+#include "platform/system/log.h"
 #include "platform/system/random.h"
 #include "seams/hud.h"
 #include "widgets/boxes/notice_box.h"
@@ -42,6 +44,7 @@ constexpr uint8_t kSkillPerformerHudShown = 1;
 // Held in the hand slot during the strike frames of rows 40..43.
 constexpr uint16_t kStrikeItem = 34031, kStrikeItemLook = 108;
 constexpr size_t kHandSlot = 3;
+constexpr uint8_t kWornOut = 250;
 constexpr uint8_t kFixedDigits = 3, kHpDigits = 8;
 constexpr uint8_t kArcNumber = 0, kRisingNumber = 1;
 constexpr int32_t kLights = 10;
@@ -474,6 +477,7 @@ void TWY_Skill::ActorMoveStep(TFightHum& a) {
         SubPhase = 2;
         if (!a.LeadAttacker) {
           m.Mode = kModeDone;
+          ApplyEquipChange(a, kHandSlot);
           Stop();
           return;
         }
@@ -482,6 +486,7 @@ void TWY_Skill::ActorMoveStep(TFightHum& a) {
     case 2:
       if (ReturnCameraHome(a)) {
         m.Mode = kModeDone;
+        ApplyEquipChange(a, kHandSlot);
         SubPhase = 3;
       }
       break;
@@ -494,6 +499,29 @@ void TWY_Skill::ActorMoveStep(TFightHum& a) {
   for (int32_t j = 1; j <= lights; ++j) ps.Lights[static_cast<size_t>(j)].Tick(stage_, m.StepIndex);
   ps.Sound.CheckDue(m.StepIndex);
   HoldStrikeItem(a);
+}
+
+// The fighter's own equipment: the player's and the partner's were changed
+// when the server told of the change; the fighter shows it from this moment.
+void TWY_Skill::ApplyEquipChange(TFightHum& f, size_t position) {
+  if (f.Kind != 1 && f.Kind != 4 && f.Kind != 24) return;
+  if (position < 1 || position >= f.MainEquipChanges.size()) return;
+  TFightHum::TEquipChange& change = f.MainEquipChanges[position];
+  if (!change.Changed) return;
+  const uint16_t replacement = change.ItemId;
+  change = {};
+  actors::TEquip emptied;
+  emptied.SlotNo = f.MainEquip[position].SlotNo;
+  f.MainEquip[position] = emptied;
+  if (replacement == 0) return;
+  actors::TEquip worn;
+  worn.ItemId = replacement;
+  worn.Wear = kWornOut;
+  try {
+    f.PutOnEquip(worn, false);
+  } catch (const RangeFault& e) {
+    platform::LogWarning("fighter " + std::to_string(f.Slot) + ": " + e.what());
+  }
 }
 
 void TWY_Skill::HoldStrikeItem(TFightHum& a) {
@@ -634,6 +662,10 @@ void TWY_Skill::LeadStep(TFightHum& a) {
     return;
   }
   if (Phase == 2) {
+    // The hand's change waits for the actor's motion to end.
+    for (int32_t slot = 1; slot < kFighterSlots; ++slot)
+      if (TFightHum* f = Fighter(static_cast<uint32_t>(slot)))
+        for (size_t position : {1, 2, 4, 5, 6}) ApplyEquipChange(*f, position);
     bool arrived = true;
     for (int32_t slot = 0; slot < kFighterSlots; ++slot) {
       TFightHum* t = Fighter(static_cast<uint32_t>(slot));

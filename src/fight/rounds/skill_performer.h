@@ -33,6 +33,9 @@ class TWY_Skill {
   // Item 34031 in the actor's hand, with its flash, while it strikes;
   // every frame of the actor's step.
   void HoldStrikeItem(TFightHum& actor);
+  // A change of equipment position 1..6 told during the fight, put on the
+  // fighter (players and partners only).
+  void ApplyEquipChange(TFightHum& fighter, size_t position);
   // Always yields a performer; one that cannot play its skill comes back
   // finished, having paid nothing.
   TWY_Skill(TFightField& field, uint32_t actor, uint16_t skillId, uint32_t target);

@@ -142,6 +142,28 @@ TEST_F(SkillPerformer, AnAttackRunsUpLandsItsNumberAndComesBack) {
   EXPECT_TRUE(Own().Effects.empty()) << "the entry went with its last hit";
 }
 
+// Equipment the server changed during the fight: the fighter takes it at the
+// hit, the hand's only once the actor's motion is over.
+TEST_F(SkillPerformer, AChangedEquipmentShowsAtTheHitAndTheHandsAtTheEnd) {
+  Own().MainEquip[1].ItemId = 3001;
+  Own().MainEquip[3].ItemId = 3003;
+  Own().MainEquipChanges[1] = {1, 0};  // expired, nothing in its place
+  Own().MainEquipChanges[3] = {1, 0};
+  Results({{Action(kOwnCol, kOwnRow, kStrike, {{kMonCol, kMonRow, 1, 0, {{25, 35, 1}}}})}});
+  fight::TAttack& attack = AttackOf(kOwnCol, kOwnRow);
+  ASSERT_TRUE(attack.SkillPerformer);
+  EXPECT_EQ(Own().MainEquip[1].ItemId, 3001) << "not before the hit";
+  ASSERT_TRUE(RunUntil([&] { return attack.SkillPerformer && attack.SkillPerformer->Phase >= 2; }));
+  clock.Advance(30);
+  Field().TickFighters();
+  EXPECT_EQ(Own().MainEquip[1].ItemId, 0);
+  EXPECT_EQ(Own().MainEquipChanges[1].Changed, 0);
+  EXPECT_EQ(Own().MainEquip[3].ItemId, 3003) << "the hand keeps its weapon while it strikes";
+  ASSERT_TRUE(RunUntil([&] { return attack.ActionCode == 0; }));
+  EXPECT_EQ(Own().MainEquip[3].ItemId, 0);
+  EXPECT_EQ(Own().MainEquipChanges[3].Changed, 0);
+}
+
 TEST_F(SkillPerformer, ADodgerGetsMissFromTheLeadOnly) {
   struct Case {
     const char* what;
