@@ -21,6 +21,7 @@
 #include "trade/trade_common.h"
 #include "widgets/boxes/notice_box.h"
 #include "widgets/component.h"
+#include "widgets/pointer/pointer.h"
 
 namespace trade {
 namespace {
@@ -148,7 +149,8 @@ void TWy_TradeItemForm::Reset() {
 
 void TWy_TradeItemForm::Close() {
   if (items::TQo_DragItem* drag = items::DragItem()) drag->Cancel();
-  base::Service<seams::MainForm>().SetupMouse(0);
+  // The pointer's picture only: the mode a request compares stays armed.
+  if (widgets::Txw_Cursor* cursor = widgets::AnimatedCursor()) cursor->SetKind(0);
   OfferReceived = 0;
   Decision = 2;
   net::SendTradeDecision({.Sub = 3, .Decision = Decision});
@@ -421,6 +423,12 @@ bool TWy_TradeItemForm::HasRoomForPartnerOffer() {
 void TWy_TradeItemForm::RevPartnerOffer(const net::TradeItems& offer) {
   player::TPlayer* p = TradingPlayer();
   if (!p) return;
+  // The window opens (25/1) before any offer of its trade: one that comes to
+  // a closed window was on its way when the trade ended.
+  if (!Visible) {
+    platform::LogInfo("trade: an offer after the trade closed is dropped");
+    return;
+  }
   // Each offer replaces the one before, never lies over it.
   for (actors::TThing& t : p->TradePeerOffer) items::ThingClear(t);
   PeerCells = {};

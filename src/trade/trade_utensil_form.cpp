@@ -19,6 +19,7 @@
 #include "trade/trade_item_form.h"
 #include "widgets/boxes/notice_box.h"
 #include "widgets/component.h"
+#include "widgets/pointer/pointer.h"
 #include "widgets/widget_state.h"
 #include "widgets/windows/form.h"
 
@@ -163,7 +164,8 @@ void TWy_TradeUtensilForm::Reset() {
 
 void TWy_TradeUtensilForm::ReleaseMarks() {
   if (items::TQo_DragItem* drag = items::DragItem()) drag->Cancel();
-  base::Service<seams::MainForm>().SetupMouse(0);
+  // The pointer's picture only: the mode a request compares stays armed.
+  if (widgets::Txw_Cursor* cursor = widgets::AnimatedCursor()) cursor->SetKind(0);
   for (int32_t s = 1; s <= items::kGridSlots; ++s) {
     items::TNB_EquipImage* role = RoleSlot(s);
     if (!role || role->BusyState != kTradeBusy) continue;

@@ -149,6 +149,8 @@ TEST_F(TradeTest, RequestChecksStopAtTheFirstRefusal) {
       EXPECT_EQ(rec_.Notices.back().Ms, c.Ms);
     }
     EXPECT_EQ(Sent().empty() ? "" : Sent().back(), c.Sent);
+    // Closing the window resets the pointer's picture, not the mode armed.
+    EXPECT_EQ(owners_.Cursor, std::string(c.Name) == "another cursor" ? 10 : kItemTradeCursor);
   }
   // The reserved characters by their normalised id.
   for (auto [id, refused] : {std::pair{4500150, true}, {150, true}, {501, false}, {99, false}}) {
@@ -203,6 +205,15 @@ TEST_F(TradeTest, ThePeerOfferTakesFirstFitCells) {
   EXPECT_EQ(Sent(), std::vector<std::string>{Bytes({25, 3, 2})});
   EXPECT_EQ(form_->OfferReceived, 0);
   EXPECT_EQ(P().TradePeerOffer[1].ItemId, 0);
+
+  // An offer still on its way when the window closed belongs to no trade:
+  // the next trade opens empty.
+  PeerOffer({kStone}, 300);
+  EXPECT_EQ(P().TradePeerOffer[1].ItemId, 0);
+  Open();
+  EXPECT_EQ(form_->OfferReceived, 0);
+  EXPECT_EQ(form_->PeerGold->Text, "0");
+  EXPECT_EQ(form_->PeerCells[1], 0);
 }
 
 TEST_F(TradeTest, OwnOfferPlacementAndTheLaidDownOffer) {
