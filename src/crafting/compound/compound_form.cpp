@@ -313,6 +313,9 @@ void TWy_CompoundForm::Show() {
 
 void TWy_CompoundForm::Hide() {
   SaveChoices();
+  // Its OK would place a material in the hidden window and leave the bag
+  // slot marked busy.
+  if (AmountDialog) AmountDialog->Hide();
   ClearAllMaterials();
   ClearExtraSlot();
   ClearAllMarks();

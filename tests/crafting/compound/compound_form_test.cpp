@@ -321,6 +321,16 @@ TEST_F(CompoundOkTest, BagSlotClicksFollowTheSlotRules) {
   EXPECT_EQ(items::BagBusy(5), 0);
 }
 
+TEST_F(CompoundOkTest, TheAmountDialogGoesWithTheWindow) {
+  Fresh();
+  Bag(2, kOre, 5);
+  F().AmountDialog->Open(2);
+  ASSERT_TRUE(F().AmountDialog->Visible);
+  F().Hide();
+  EXPECT_FALSE(F().AmountDialog->Visible);
+  EXPECT_EQ(items::BagBusy(2), 0) << "the stack is free to use elsewhere";
+}
+
 TEST_F(CompoundOkTest, TheAmountDialogRunsFromOneToTheStack) {
   Fresh();
   Bag(2, kOre, 5);
