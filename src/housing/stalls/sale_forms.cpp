@@ -407,12 +407,13 @@ void TVX_BuyitemFOrm::OkClick() {
   if (Mode == kStall && index >= 1 && index <= kStallGoods) good = &m.StallGoods()[index];
   if (Mode == kVending && index >= 1 && index <= kVendingGoods) good = &m.VendingGoods()[index];
   if (Mode == kStallCase && index >= 1 && index <= kExhibitGoods) good = &m.ExhibitGoods()[index];
+  // The good went while the window was open.
+  if (!good || good->ItemId == 0) return;
   const uint16_t stand = static_cast<uint16_t>(u->ItemId);
   const bool roomChecked = (Mode == kStall && items->LevelIfType110(stand) == kStallLevel) ||
                            (Mode == kVending && items->TypeOf(stand) == 111) ||
                            (Mode == kStallCase && items->LevelIfType110(stand) == kCaseLevel);
-  if (roomChecked && good && good->ItemId != 0 && !BagHasRoomFor(house, static_cast<uint16_t>(good->ItemId)))
-    return Notice("物品欄已滿", 2000);
+  if (roomChecked && !BagHasRoomFor(house, static_cast<uint16_t>(good->ItemId))) return Notice("物品欄已滿", 2000);
   const player::TPlayer* me = house->Player();
   if (!me || int64_t{count} * UnitPrice > me->Gold) return Notice("金錢不足", 2000);
   net::StallPurchase buy;
@@ -421,7 +422,7 @@ void TVX_BuyitemFOrm::OkClick() {
   buy.Slot = GoodsIndex;
   buy.Count = static_cast<uint8_t>(count & 0xFF);
   buy.ItemId = ItemId;
-  buy.Price = Mode == kStallCase ? static_cast<uint32_t>(UnitPrice) : good ? GoodSerial(*good) : 0;
+  buy.Price = Mode == kStallCase ? static_cast<uint32_t>(UnitPrice) : GoodSerial(*good);
   net::SendStallPurchase(buy);
   Hide();
 }

@@ -331,6 +331,16 @@ TEST_F(Selling, AVisitorBuysFromTheStallAndTheVendingMachine) {
   buy.OkClick();
   EXPECT_EQ(Last(), SaleFormsB("金錢不足"));
   EXPECT_TRUE(buy.Visible);
+  // The cell emptied under the open window (sold to another): OK buys nothing.
+  me.Gold = 1000;
+  buy.CountEditor->SetText("1");
+  const auto held = house.Utensils.StallGoods()[2].ItemId;
+  house.Utensils.StallGoods()[2].ItemId = 0;
+  const size_t sent = sink.Bodies.size();
+  buy.OkClick();
+  EXPECT_EQ(sink.Bodies.size(), sent) << "no purchase of an empty cell";
+  house.Utensils.StallGoods()[2].ItemId = held;
+  me.Gold = 299;
   // The seller takes it back while it is looked at.
   ASSERT_TRUE(Receive(net::BodyWriter(net::MsgUtensil, 22).U32(kNeighbour).U16(2).U16(kStallId).Take()));
   EXPECT_EQ(Last(), SaleFormsB("玩家已將物品回收了"));
