@@ -149,9 +149,10 @@ void TEventManage::ClearScene() {
   PlayerTalkText.clear();
   DoorStates.fill(0);
   MineStates.fill(0);
-  // The walks and held NPCs name the old scene's NPCs.
+  // The walks, held NPCs and approach rests name the old scene's NPCs.
   Walks.ClearWalks();
   Held.ForgetHeld();
+  ApproachEnded.fill(0);
 }
 
 void TEventManage::FreeSceneObjects() {

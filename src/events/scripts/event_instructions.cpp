@@ -245,6 +245,8 @@ void TEventManage::RunTalkLine() {
   const std::string text = tables->Talk.Rows().Text(talk, gamedb::TalkOffset::Text);
   seams::TTalkPerson person;
   if (sub == 3) {
+    // A line no map NPC was named for is spoken by the spare of slot 0.
+    if (!speaker) speaker = MapNpcs[0].get();
     if (!speaker) return;
     NpcTalkText = text;
     person = NpcSpeaker(op, *speaker);

@@ -297,6 +297,17 @@ TEST_F(TriggerTest, AnApproachFiresAgainAfter6000MsNot5000) {
   EXPECT_EQ(Triggers().size(), 2u);
 }
 
+// The rest belongs to the NPC, which goes with its scene.
+TEST_F(TriggerTest, AnApproachRestsNotInTheNextScene) {
+  MoveTo(395, 392);
+  Step(250);
+  ASSERT_EQ(Triggers().size(), 1u);
+  EndEvent();
+  M().EnterScene();
+  Step(250);
+  EXPECT_EQ(Triggers().size(), 2u);
+}
+
 TEST_F(TriggerTest, FromASeaOrAirVehicleAnApproachReachesFortyPixels) {
   MoveTo(370, 400);  // 30 px from NPC 2 at (400, 400)
   Step(250);

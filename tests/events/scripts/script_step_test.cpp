@@ -276,6 +276,14 @@ TEST_F(ScriptTest, ATalkLineWaitsForItsBoxAndItsCloseAsksForTheNext) {
   ServerStep(1, 3, 1, 1, 0, 999);
   EXPECT_EQ(boxes_.Count(), 0u);
   EXPECT_EQ(M().StepDone, 0);
+
+  // No map NPC named: the spare of slot 0 speaks, and the close goes on.
+  boxes_.Clear();
+  Sent();
+  ServerStep(1, 3, 0, 1, 0, kHello);
+  EXPECT_EQ(boxes_.Adventure.Text(), base::Big5Text("你好"));
+  boxes_.Adventure.Close();
+  EXPECT_EQ(M().StepDone, 1);
 }
 
 TEST_F(ScriptTest, DialogsAskByTheirSurface) {
