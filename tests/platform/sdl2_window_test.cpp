@@ -210,6 +210,8 @@ TEST_F(Sdl2Window, TranslatesKeysToVirtualKeyCodes) {
     ASSERT_TRUE(inject::PushKey(c.sdlName, true, kShiftDown)) << c.sdlName;
     ASSERT_TRUE(inject::PushKey(c.sdlName, false)) << c.sdlName;
     std::vector<InputEvent> events = Poll();
+    // Backspace brings its character between its two key events.
+    std::erase_if(events, [](const InputEvent& e) { return e.Kind == InputKind::Text && e.Text == "\x08"; });
     ASSERT_EQ(events.size(), 2u) << c.sdlName;
     EXPECT_EQ(events[0].Kind, InputKind::KeyDown);
     EXPECT_EQ(events[0].Key, c.vk) << c.sdlName;
@@ -233,9 +235,12 @@ TEST_F(Sdl2Window, AltEnterTogglesFullScreenAndIsNotPassedOn) {
 }
 
 TEST_F(Sdl2Window, TypedTextArrivesAsBig5) {
+  ASSERT_TRUE(inject::PushKey("A", true));
   inject::PushText("中a");
   inject::PushText("\xF0\x9F\x98\x80");  // no Big5 form: dropped
+  ASSERT_TRUE(inject::PushKey("A", false));
   std::vector<InputEvent> events = Poll();
+  std::erase_if(events, [](const InputEvent& e) { return e.Kind != InputKind::Text; });
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0].Kind, InputKind::Text);
   EXPECT_EQ(events[0].Text,
