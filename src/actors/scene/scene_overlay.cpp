@@ -150,7 +150,9 @@ void THumManage::DrawInfoEntry(const RecSceneDrawItem& item, const TOverheadCall
       break;
     }
     case kDrawCabin:
-      if (!gamedb::IsScene10079Or10095(scene) && item.Ref >= 1 && item.Ref <= 300) drawer_->DrawCabinLabel(item.Ref);
+      // The event flag that hides the persons' overhead texts hides the cabins' names too.
+      if (!gamedb::IsScene10079Or10095(scene) && !LocalPlayer().EventFlag2 && item.Ref >= 1 && item.Ref <= 300)
+        drawer_->DrawCabinLabel(item.Ref);
       break;
     default:
       break;

@@ -652,6 +652,12 @@ TEST_F(Scene, TheOverheadPassFollowsTheListAndTheNameModes) {
   log.Lines.clear();
   manager.DrawOverheadInfo();
   EXPECT_NE(std::find(log.Lines.begin(), log.Lines.end(), "partner info 3"), log.Lines.end());
+  // The event flag that hides the persons' overhead texts hides the cabins' names too.
+  manager.LocalPlayer().EventFlag2 = 1;
+  log.Lines.clear();
+  manager.DrawOverheadInfo();
+  EXPECT_EQ(std::find(log.Lines.begin(), log.Lines.end(), "label 2"), log.Lines.end());
+  manager.LocalPlayer().EventFlag2 = 0;
 
   // Another player's shown partner: mode 1 always, 3 and 4 under the pointer,
   // 2 and 5 never.
