@@ -22,6 +22,9 @@ class Trade {
   virtual void StallBuy(int32_t /*count*/) {}
   // The seller whose goods the item stall purchase window shows; 0 when none.
   virtual uint32_t StallBuyKeeper() { return 0; }
+  // The same of the partner and utensil stall purchase windows.
+  virtual uint32_t PartnerStallBuyKeeper() { return 0; }
+  virtual uint32_t UtensilStallBuyKeeper() { return 0; }
   // The item image the utensil stall set-up window names as its special slot.
   virtual bool IsStallSpecialItem(const widgets::TQo_GrBasic& /*widget*/) { return false; }
   // TVenderManage.BrowseOwner: the owner of the stall sign clicked (23/32, 62, 67).

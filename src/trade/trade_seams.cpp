@@ -25,6 +25,16 @@ bool TTradeServices::StallBuyShown() {
 
 uint32_t TTradeServices::StallBuyKeeper() { return StallBuyShown() ? BuyItemStallForm()->SellerId : 0; }
 
+uint32_t TTradeServices::PartnerStallBuyKeeper() {
+  const TVX_BuyPetSallForm* form = BuyPetStallForm();
+  return form && form->Visible ? form->SellerId : 0;
+}
+
+uint32_t TTradeServices::UtensilStallBuyKeeper() {
+  const TVX_BuyUtensilForm* form = BuyUtensilForm();
+  return form && form->Visible ? form->SellerId : 0;
+}
+
 bool TTradeServices::TradeWindowOpen() {
   const TWy_TradeItemForm* items = TradeItemForm();
   const TNB_TradeFNpcMenu* partners = TradeFNpcMenu();

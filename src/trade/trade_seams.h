@@ -24,6 +24,8 @@ class TTradeServices : public seams::Trade {
   void SetBrowseOwner(uint32_t keeperId) override { browseOwner_ = keeperId; }
   bool StallBuyShown() override;
   uint32_t StallBuyKeeper() override;
+  uint32_t PartnerStallBuyKeeper() override;
+  uint32_t UtensilStallBuyKeeper() override;
   // The item, partner and utensil requests, each only with its own cursor.
   void OfferTradeTarget(uint32_t playerId) override;
   bool TradeWindowOpen() override;

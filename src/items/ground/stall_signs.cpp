@@ -119,12 +119,12 @@ void RevStallClosed(actors::THumManage& people, TStallSigns& signs, const net::B
       base::Service<seams::Trade>().ClearUtensilStallSlots();
       for (actors::TThing& thing : own->Bag) thing.OnStall2 = 0;
     }
-    if (!local) CloseBuyingWindow("TVX_BuyUtensilForm", id, base::Service<seams::Trade>().BrowseOwner());
+    if (!local) CloseBuyingWindow("TVX_BuyUtensilForm", id, base::Service<seams::Trade>().UtensilStallBuyKeeper());
     return;
   }
   if (auto* own = dynamic_cast<player::TPlayer*>(keeper); own && local) own->ClearPartnerStallRows();
   keeper->PartnerStallOpen = false;
-  if (!local) CloseBuyingWindow("TVX_BuyPetSallForm", id, base::Service<seams::Trade>().BrowseOwner());
+  if (!local) CloseBuyingWindow("TVX_BuyPetSallForm", id, base::Service<seams::Trade>().PartnerStallBuyKeeper());
 }
 
 }  // namespace

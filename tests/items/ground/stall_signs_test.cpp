@@ -53,6 +53,8 @@ class Browsing final : public seams::Trade {
   void SetBrowseOwner(uint32_t id) override { Owner = id; }
   uint32_t BrowseOwner() override { return Owner; }
   uint32_t StallBuyKeeper() override { return Keeper; }
+  uint32_t PartnerStallBuyKeeper() override { return Keeper; }
+  uint32_t UtensilStallBuyKeeper() override { return Keeper; }
   void ClearUtensilStallSlots() override { ++Cleared; }
   void ClearPartnerStallSlots() override { ++PartnerCleared; }
   uint32_t Owner = 0, Keeper = 0;
@@ -160,7 +162,8 @@ TEST_F(StallSignsTest, TheUtensilStallMessagesOpenAndCloseTheSigns) {
   EXPECT_EQ(signs_.Find(501), nullptr);
 
   windows.Shown = {"TVX_BuyUtensilForm"};
-  trade_.Owner = 500;
+  trade_.Keeper = 500;
+  trade_.Owner = 9;  // the last sign double-clicked does not decide: the window's seller does
   Receive(Closed(132, 500));
   EXPECT_FALSE(seller.UtensilStallOpen);
   EXPECT_TRUE(windows.Shown.empty());
