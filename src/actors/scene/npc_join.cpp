@@ -22,7 +22,8 @@ void THumManage::AskNpcJoin() {
   // The NPC may have left the scene since the click.
   const THuman* npc = EventNpc(pointed_.Index);
   if (!npc) return;
-  for (int row = 1; row <= partners; ++row)
+  // Every row: a partner who left empties his row and the others keep theirs.
+  for (int row = 1; row <= kMaxPartners; ++row)
     if (base::Service<seams::PlayerPartners>().PartnerId(row) == static_cast<uint32_t>(npc->Id)) return;
   const std::string text =
       base::Big5Text("是否讓") + base::CutForWire(npc->Name, kNpcJoinNameBytes) + base::Big5Text("加入?");

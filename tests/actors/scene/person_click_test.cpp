@@ -72,7 +72,10 @@ struct FakePlayer final : seams::PlayerValues,
   std::map<int, MenuPerson> Rows, OthersPartners;
   std::vector<uint32_t> Team;
   std::vector<uint32_t> PartnerIds;  // rows 1..
-  uint8_t PartnerCount() override { return static_cast<uint8_t>(PartnerIds.size()); }
+  // A row left empty (0) counts no partner: rows keep their partners when one leaves.
+  uint8_t PartnerCount() override {
+    return static_cast<uint8_t>(PartnerIds.size() - std::count(PartnerIds.begin(), PartnerIds.end(), 0u));
+  }
   uint32_t PartnerId(int row) override {
     return row >= 1 && row <= static_cast<int>(PartnerIds.size()) ? PartnerIds[static_cast<size_t>(row - 1)] : 0;
   }
@@ -572,6 +575,8 @@ TEST_F(PersonClick, TheJoinQuestionOpensOnlyForANewNpcWithARowFree) {
   EXPECT_EQ(ask(), (Lines{"join 7 是否讓0123456789abcdef加入?"})) << "no partner: no row searched";
   player.PartnerIds = {11000, 11003, 17162};
   EXPECT_EQ(ask(), Lines{}) << "already a partner, in the last row";
+  player.PartnerIds = {0, 17162};
+  EXPECT_EQ(ask(), Lines{}) << "already a partner, in a row past the count";
   player.PartnerIds = {11000, 11003, 11006};
   EXPECT_EQ(ask(), (Lines{"join 7 是否讓0123456789abcdef加入?"}));
   player.PartnerIds.assign(10, 11000);
