@@ -201,6 +201,10 @@ int32_t TQo_CharMsg::LineAtRow(int32_t Row) const {
   return line >= 0 && line < Count() ? line : -1;
 }
 
+int32_t TQo_CharMsg::HoverRowPastLines(int32_t Row) const {
+  return BottomAligned() ? Row : widgets::TQo_SelectText::HoverRowPastLines(Row);
+}
+
 int32_t TQo_CharMsg::RowTopOf(int32_t Line) const {
   const int32_t y = GetParentOrigin().Y + Y;
   return BottomAligned() ? y + H - kRowHeight * Count() + kRowHeight * Line : y + kRowHeight * (Line - TopIndex);

@@ -96,6 +96,9 @@ class TQo_CharMsg : public widgets::TQo_SelectText {
  private:
   int32_t MaxMessages_ = 100;
   bool BottomAligned() const { return !TopAligned && Count() < VisibleRows; }
+  // Lines drawn from the bottom sit on the last rows: the row stays, and
+  // LineAtRow finds its line.
+  int32_t HoverRowPastLines(int32_t Row) const override;
   void RepairSplitCode(size_t Line);
 };
 

@@ -41,9 +41,11 @@ ThjTalkMsgForm::ThjTalkMsgForm() : TTalkMsgForm(false) {
   SetPicture("Panel_TalkForm_2", 0, 0, 444, 471, 1, 0, 0, 444, 471);
   SetBorders(66, 38, 90, 36);
   Backgrounds = {PicIndex, PicIndex, PicIndex};
-  // Its names take clicks, and the view stays where the player left it.
+  // Its names take clicks, and the view and the selection stay where the
+  // player left them.
   List->ClickThrough = 0;
   List->TopAligned = 0;
+  List->KeepHover = 1;
   Grip->Visible = 0;
   Grip->SetSize(0, 0);
   ModeButton->Visible = 0;

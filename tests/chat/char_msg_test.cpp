@@ -195,6 +195,22 @@ TEST_F(CharMsgTest, FewLinesSitAtTheBottomAndArePickedFromThere) {
   list.HoverRow = 3;
   list.RightMouseUp(0, 0, 0);
   EXPECT_EQ(picked, (std::vector<int32_t>{0, 100 + 1 + 10 + 60}));
+
+  // The row the frame finds under the pointer picks the line drawn there,
+  // the newest too.
+  list.Visible = 1;
+  const auto pointAt = [&](int32_t row) {
+    h.Device.MouseX = 20;
+    h.Device.MouseY = 10 + 20 * row + 5;
+    h.Device.FStopObject = &list;
+    list.FramePass(h.Device);
+  };
+  picked.clear();
+  for (int32_t row : {4, 3, 1}) {
+    pointAt(row);
+    list.DblClick();
+  }
+  EXPECT_EQ(picked, (std::vector<int32_t>{2, 1}));
 }
 
 TEST_F(CharMsgTest, ANarrowerListRewrapsEveryMessage) {

@@ -325,6 +325,7 @@ TEST_F(SideWindowTest, TheSecondOutputFiltersSystemLinesAndTakesTheClassicColour
   output.List->SetKindColour(5, 0x654321);
   output.Paint();
   EXPECT_EQ(output.List->KindColours, classic.List->KindColours);
+  EXPECT_EQ(output.List->KeepHover, 1) << "its selection stays when the pointer leaves";
 }
 
 // The classic window's mode button, pressed while the chat is on the side

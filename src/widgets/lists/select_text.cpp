@@ -364,9 +364,12 @@ void TQo_SelectText::UpdateHover(TQo_HInputDevice& Device) {
   int64_t row = dy / step;
   if (RowGap >= (row + 1) * step - dy) row = -1;  // in the gap under the row
   if (row >= VisibleRows) row = -1;
-  if (row >= 0 && int64_t{TopIndex} + row > int64_t{Count()} - 1)
-    row = KeepHover ? int64_t{Count()} - TopIndex - 1 : -1;
+  if (row >= 0 && int64_t{TopIndex} + row > int64_t{Count()} - 1) row = HoverRowPastLines(SelectTextClamp32(row));
   HoverRow = SelectTextClamp32(row);
+}
+
+int32_t TQo_SelectText::HoverRowPastLines(int32_t) const {
+  return KeepHover ? SelectTextClamp32(int64_t{Count()} - TopIndex - 1) : -1;
 }
 
 void TQo_SelectText::FramePass(TQo_HInputDevice& Device) {

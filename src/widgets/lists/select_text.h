@@ -119,6 +119,12 @@ class TQo_SelectText : public TQo_Component {
   void FillRow(const TRect& Row, bool Half);
   bool Hovered() const;  // the device's hovered object
 
+ protected:
+  // The hovered row of a row under the pointer that shows no line: none, or
+  // the last line's row while the hover is kept. A list that draws its
+  // lines elsewhere than from the top decides this itself.
+  virtual int32_t HoverRowPastLines(int32_t Row) const;
+
  private:
   bool ItemShown(int32_t Index) const;  // an item with a text
   void BarFollows();
