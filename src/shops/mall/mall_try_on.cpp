@@ -318,7 +318,7 @@ void TZK_ShoppingForm::DrawStatusPanel() {
   if (me) text(716, 425, kWhite, std::to_string(me->Attr38));
   // ATK, DEF, MATK, MDEF, SPD beside the player's attributes 2, 3, 1, 5, 4.
   constexpr std::array<size_t, 5> kRows = {kAtk, kDef, kMatk, kMdef, kSpd};
-  constexpr std::array<uint8_t, 5> kAttributes = {29, 27, 28, 30, 33};
+  constexpr std::array<uint8_t, 5> kAttributes = {28, 29, 27, 33, 30};
   for (size_t r = 0; r < kRows.size(); ++r) {
     const int32_t y = 440 + 14 * static_cast<int32_t>(r);
     if (me) text(716, y, kWhite, std::to_string(me->GetAttr(kAttributes[r])));

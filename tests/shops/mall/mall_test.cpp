@@ -634,6 +634,22 @@ TEST_F(MallTest, TryingOnPutsOnTakesOffAndCountsTheStats) {
   EXPECT_EQ(mall_.PackageItem, kBox);
 }
 
+// Beside ATK, DEF, MATK, MDEF and SPD stand the attributes each is made of:
+// the player's second, third, first, fifth and fourth (codes 28, 29, 27, 33, 30).
+TEST_F(MallTest, TheStatRowsShowTheAttributeOfTheirStat) {
+  P().Stat27 = 101, P().Stat28 = 102, P().Stat29 = 103, P().Stat30 = 104, P().Stat33 = 105;
+  std::vector<media::TTextOutCall> texts;
+  media::SetTextOutHook([&](const media::TTextOutCall& call) { texts.push_back(call); });
+  mall_.DrawStatusPanel();
+  media::SetTextOutHook({});
+  const TPoint at = mall_.GetScreenPos();
+  std::vector<std::string> shown;
+  for (int32_t r = 0; r < 5; ++r)
+    for (const media::TTextOutCall& t : texts)
+      if (t.X == at.X + 716 && t.Y == at.Y + 440 + 14 * r) shown.push_back(t.Text);
+  EXPECT_EQ(shown, (std::vector<std::string>{"102", "103", "101", "105", "104"}));
+}
+
 TEST_F(MallTest, TheTriedHatDressesThePreviewNeverThePlayer) {
   ASSERT_TRUE(Catalogue({Points(kHat, 1)}));
   P().BodyKind = 1;
