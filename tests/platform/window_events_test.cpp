@@ -26,11 +26,16 @@ std::vector<InputKind> PolledKinds(Display& display) {
   return kinds;
 }
 
-TEST(WindowEvents, SdlFocusAndCloseBecomeEventsInOrder) {
+// A real window nobody sees, drawn in software.
+std::unique_ptr<Backend> OffscreenBackend() {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_RENDER_DRIVER", "software", 0);
   setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
-  std::unique_ptr<Backend> backend = CreateSdl2Backend(Sdl2Options{});
+  return CreateSdl2Backend(Sdl2Options{});
+}
+
+TEST(WindowEvents, SdlFocusAndCloseBecomeEventsInOrder) {
+  std::unique_ptr<Backend> backend = OffscreenBackend();
   Display& display = backend->MainDisplay();
   PolledKinds(display);  // whatever the window's creation produced
   sdl2_test::PushWindowFocus(false);
@@ -49,10 +54,7 @@ TEST(WindowEvents, SdlFocusAndCloseBecomeEventsInOrder) {
 // A press and its release polled together: the press still says which button
 // is held, the release that it no longer is, whatever the state after the poll.
 TEST(WindowEvents, SdlButtonEventsCarryTheirOwnButtonAsItStood) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_RENDER_DRIVER", "software", 0);
-  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
-  std::unique_ptr<Backend> backend = CreateSdl2Backend(Sdl2Options{});
+  std::unique_ptr<Backend> backend = OffscreenBackend();
   Display& display = backend->MainDisplay();
   PolledKinds(display);
   sdl2_test::PushMouseButton(1, true, 1, 10, 10);
@@ -82,10 +84,7 @@ TEST(WindowEvents, SdlButtonEventsCarryTheirOwnButtonAsItStood) {
 // input method's commit behind the process key (which ends a paste's wait
 // for the paste chord's character).
 TEST(WindowEvents, SdlKeysMakeTheCharactersTheEditorsWaitFor) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_RENDER_DRIVER", "software", 0);
-  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
-  std::unique_ptr<Backend> backend = CreateSdl2Backend(Sdl2Options{});
+  std::unique_ptr<Backend> backend = OffscreenBackend();
   Display& display = backend->MainDisplay();
   PolledKinds(display);
   const auto polled = [&display] {
