@@ -55,7 +55,8 @@ int32_t THousing::GridPath(bool buildings, TPoint from, TPoint to, std::span<TPo
   if (buildings) {
     if (!buildings_) return 0;
     const TPoint o = buildings_->Geometry.Origin;
-    const int32_t n = buildings_->FindPath({from.X - o.X, from.Y - o.Y}, {to.X - o.X, to.Y - o.Y}, 1, {}, path, 1);
+    const int32_t n =
+        buildings_->FindPath({from.X - o.X, from.Y - o.Y}, {to.X - o.X, to.Y - o.Y}, 1, {}, path, buildings_->WalkZone);
     buildings_->CellsToScreen(path.first(static_cast<size_t>(n)));
     return n;
   }

@@ -383,7 +383,10 @@ void TStructManage::RevJobDone(const net::BodyReader& body) {
 void TStructManage::RevCityZone(const net::BodyReader& body) {
   const uint8_t kind = body.U8(2);
   ZoneKind = kind;
-  if (housing::TArchitectureMng* grid = Grid()) grid->SetZoneRect(housing::BuildingZoneRect(kind), kind);
+  if (housing::TArchitectureMng* grid = Grid()) {
+    grid->SetZoneRect(housing::BuildingZoneRect(kind), kind);
+    if (kind >= 1 && kind <= 3) grid->WalkZone = kind;
+  }
   if (OnGround) OnGround(kind >= 1 && kind <= 3 ? "5925" + std::to_string(kind - 1) : "0");
 }
 

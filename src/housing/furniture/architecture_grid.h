@@ -115,6 +115,8 @@ class TArchitectureMng {
   uint8_t Mode = 0;
   std::array<std::array<uint8_t, kCityMapRows + 1>, kCityMapColumns + 1> Occupancy{};
   std::array<TRect, 4> ZoneRects{};
+  // The city's zone kind (1..3), which is the zone its walks keep to.
+  int32_t WalkZone = 1;
 
   // The record's footprint from the source; none without one.
   std::optional<Footprint> FootprintOf(const RecBuilding& record) const;

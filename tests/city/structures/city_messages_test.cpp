@@ -3,6 +3,7 @@
 // writing past what they hold.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -74,6 +75,26 @@ TEST(CityMessages, ALoadReplacesTheCityAndASecondNeverDuplicates) {
   f.Receive(Body(200).Take());
   EXPECT_EQ(f.m.BuildingCount, 0);
   EXPECT_EQ(f.grid.Count, 0);
+}
+
+// The city's zone kind is the zone its walks keep to: a kind-3 city is
+// walked into its far east, which zone 1 does not reach.
+TEST(CityMessages, TheZoneKindIsTheZoneTheWalksKeepTo) {
+  CityFixture f;
+  const auto walkEnd = [&f] {
+    const auto rel = [&f](int32_t column, int32_t row) {
+      const TPoint p = f.grid.CellToScreen(column, row);
+      return TPoint{p.X - f.grid.Geometry.Origin.X, p.Y - f.grid.Geometry.Origin.Y + 25};
+    };
+    std::array<TPoint, 70> path{};
+    const int32_t n = f.grid.FindPath(rel(22, 40), rel(52, 40), 1, {}, path, f.grid.WalkZone);
+    return n > 0 ? path[static_cast<size_t>(n - 1)] : TPoint{};
+  };
+  f.Receive(Body(8).U8(1).Take());
+  EXPECT_LE(walkEnd().X, 40) << "zone 1 ends at column 40";
+  f.Receive(Body(8).U8(3).Take());
+  EXPECT_EQ(f.m.ZoneKind, 3);
+  EXPECT_EQ(walkEnd(), (TPoint{52, 40}));
 }
 
 TEST(CityMessages, JobsAreClearedStoredAndFinished) {
