@@ -42,7 +42,8 @@ FighterValues ValuesOf(const TFightHum& f) {
   v.Hp = f.Hp, v.Sp = f.Sp, v.MaxSp = f.MaxSp;
   v.Side = f.Side;
   v.Commanded = f.Commanded != 0;
-  v.Sealed = f.Statuses[1].Kind == kCallsSealStatus || f.Statuses[2].Kind == kCallsSealStatus;
+  // Kinds 171..240 go to status slot 3, and the second of them to slot 4.
+  v.Sealed = f.Statuses[3].Kind == kCallsSealStatus || f.Statuses[4].Kind == kCallsSealStatus;
   return v;
 }
 

@@ -5,11 +5,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "bar_fixture.h"
 #include "base/big5_text.h"
+#include "fight/fight_calls.h"
 #include "seams/hud.h"
 #include "testkit/golden_image.h"
 #include "testkit/method_btn_writer.h"
@@ -130,6 +132,23 @@ TEST_F(BattleMainForm, AFighterSelectedTwiceKeepsItsButtonsAndOnlyTheirFaces) {
   bar->SelectFighter(0);
   EXPECT_EQ(bar->BarFighter, 0);
   EXPECT_EQ(Button(1).Visible, 0);
+}
+
+// The seal (178) sits among the statuses of kinds 171..240, slots 3 and 4:
+// the hot-key bar's values carry it from there.
+TEST_F(BattleMainForm, TheSealTheHotKeyBarReadsIsTheOneInSlotsThreeAndFour) {
+  struct Case {
+    size_t slot;
+    bool sealed;
+  };
+  for (const Case c : {Case{1, false}, Case{2, false}, Case{3, true}, Case{4, true}}) {
+    SCOPED_TRACE(c.slot);
+    for (auto& status : Own().Statuses) status.Kind = 0;
+    Own().Statuses[c.slot].Kind = 178;
+    const std::optional<fight::FighterValues> v = fight::Fighter(Own().Slot);
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->Sealed, c.sealed);
+  }
 }
 
 TEST_F(BattleMainForm, MethodBtnRoundTripsByteForByte) {
