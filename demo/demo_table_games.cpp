@@ -76,17 +76,25 @@ LoopbackScript& AnswerTableGames(LoopbackScript& script, DemoRoleMemory role,
                                  std::shared_ptr<const DemoWhereabouts> where) {
   // The dealers stand in the first scene: the same slots elsewhere are
   // other people's.
-  const auto dealer = [&script, where](uint16_t slot, std::vector<std::string> bodies) {
-    script.AnswerWith(BodyPattern::Exact(TableClick(slot)), [where, bodies](const std::string&) {
-      return !where || where->Scene == mkdata::kFirstSceneId ? bodies : std::vector<std::string>{};
+  // firstBodies go with the first click only: the lotto's tickets and
+  // prizes are the period's, which the client keeps adding to.
+  const auto dealer = [&script, where](uint16_t slot, std::vector<std::string> bodies,
+                                       std::vector<std::string> firstBodies = {}) {
+    auto first = std::make_shared<bool>(true);
+    script.AnswerWith(BodyPattern::Exact(TableClick(slot)), [where, bodies, firstBodies, first](const std::string&) {
+      if (where && where->Scene != mkdata::kFirstSceneId) return std::vector<std::string>{};
+      std::vector<std::string> out = *first ? firstBodies : std::vector<std::string>{};
+      *first = false;
+      out.insert(out.end(), bodies.begin(), bodies.end());
+      return out;
     });
   };
   dealer(mkdata::kDiceDealerSlot, {DiceResult(2, 3, 5, 0, 0)});
   dealer(mkdata::kThreeDiceDealerSlot, {ThreeDicePhase(2)});
-  dealer(mkdata::kLottoSellerSlot, {LottoTicket(1, 1, {5, 12, 23, 34, 41}), LottoPool(123400)});
-  dealer(mkdata::kLottoHostSlot,
+  dealer(mkdata::kLottoSellerSlot, {LottoPool(123400)}, {LottoTicket(1, 1, {5, 12, 23, 34, 41})});
+  dealer(mkdata::kLottoHostSlot, {LottoDrawn({5, 9, 23, 30, 41, 12})},
          {LottoTicket(7, 1, {5, 12, 23, 34, 41}), LottoTicket(7, 1, {2, 9, 17, 28, 40}), LottoPrize(3, 2, 50000),
-          LottoPrize(5, 10, 5000), LottoDrawn({5, 9, 23, 30, 41, 12})});
+          LottoPrize(5, 10, 5000)});
   AnswerDiceBets(script, std::make_shared<int>(0), role);
   AnswerThreeDiceThrows(script, std::make_shared<int>(0), role);
   // A ticket bought costs its hundred gold.

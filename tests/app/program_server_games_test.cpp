@@ -443,6 +443,13 @@ TEST_F(ProgramServerGames, TheTownsTablesAreClickedPlayedAndLeft) {
   ASSERT_TRUE(RunUntil([&] { return role->Gold == Me().Gold; }, 200)) << role->Gold << " " << Me().Gold;
   leave(*lotto, *lotto->ExitButton);
   ASSERT_FALSE(HasFatalFailure());
+  // A second visit brings the pool again, not the period's tickets.
+  clickDealer(mkdata::kLottoSellerIndex, mkdata::kLottoSellerSlot);
+  ASSERT_TRUE(RunUntil([&] { return lotto->Visible; }, 200)) << server_->TranscriptHex();
+  Frames(10);
+  EXPECT_EQ(games.Lotto.TicketCount, 2);
+  leave(*lotto, *lotto->ExitButton);
+  ASSERT_FALSE(HasFatalFailure());
 
   // The draw: the numbers, the ball thrown across, the player's tickets.
   minigames::TLottoMachineMain* machine = minigames::LottoMachine();
