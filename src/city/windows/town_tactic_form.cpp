@@ -217,7 +217,7 @@ void TTownTacticForm::ChooseTactic(uint8_t tactic) {
   if (CurrentRow < 1 || CurrentRow > kRows) return;
   Tactics[static_cast<size_t>(CurrentRow)] = tactic;
   if (tactic == kRetreat)
-    widgets::TalkBoxes().Ask(
+    widgets::TalkBoxes().AskModal(
         base::Big5Text("是否確定要撤退？"), [this] { ConfirmRetreat(); }, [] {});
   else
     SendTactic(tactic);

@@ -72,6 +72,7 @@ TEST_F(TownTactic, OrdersAreSentAtOnceAndRetreatIsAskedFirst) {
   form.RowClick(1);
   form.ChooseTactic(TTownTacticForm::kRetreat);
   EXPECT_EQ(boxes.Ask.Text(), base::Big5Text("是否確定要撤退？"));
+  EXPECT_EQ(boxes.Ask.Modal, 1) << "no other row is chosen while it asks";
   boxes.Ask.CancelClick();
   EXPECT_EQ(sent.size(), 1u) << "cancelled: nothing sent";
   EXPECT_EQ(form.Tactics[1], TTownTacticForm::kRetreat) << "the row shows it until closed";
