@@ -185,13 +185,14 @@ void TFightField::AutoUseItems(int32_t slot, const player::RecAutoFightSet& plan
   TFightHum* f = Fighter(slot);
   const player::TPlayer* me = player::LocalPlayer();
   if (!f || !me || !me->IsAutoFightOn()) return;
-  // A rule's action: an item from the bag, or a skill chosen quietly. Its
-  // target is the rule's when the skill is aimed at own fighters.
+  // A rule's action: an item from the bag, or a skill chosen quietly. An
+  // item's target is always the rule's, none included; a skill's only when
+  // it is aimed at own fighters.
   const auto take = [&](uint8_t content, int32_t action, int32_t target) {
     if (action <= 0 || action > 0xFFFF) return false;
     if (content == kContentItem) {
       if (!SetItemFromBag(static_cast<uint16_t>(action))) return false;
-      if (target != 0) f->AutoTargetSlot = target;
+      f->AutoTargetSlot = target;
       return true;
     }
     if (content != kContentSkill) return false;

@@ -348,6 +348,18 @@ TEST_F(AutoCommand, ConditionalActionsRunOnePerCommandPhaseThenNone) {
   EXPECT_EQ(Field().ProcPositions[0], 4);
 }
 
+// An item rule whose target option names nobody leaves the fighter no target:
+// the item is not thrown at the enemy the round's search picked.
+TEST_F(AutoCommand, AnItemRuleWithoutATargetIsNotUsedOnTheEnemy) {
+  StartNear(1);
+  player.P.AutoFightSet = Plan{}.Option(3).Proc(1, 1, kAutoCommandPotion, 0).R;
+  Automatic(Mine());
+  Frames(2);
+  const std::vector<std::string> sent = TakeSent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], Command(1, {10, 40}, CellOf(Monster()), kBasic, 0, sent[0]));
+}
+
 TEST_F(AutoCommand, RevivalIsChosenOnlyWithAFallenAlly) {
   for (const bool fallen : {true, false}) {
     SCOPED_TRACE(fallen);
