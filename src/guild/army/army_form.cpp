@@ -187,7 +187,8 @@ void TQo_ArmyForm::UpdateMainButtons() {
 }
 
 void TQo_ArmyForm::SetRulesText(const std::string& big5) {
-  RulesMemo->ClearLines();
+  // The text, not only its wrapped lines: the new rules replace the old.
+  RulesMemo->Clear(false);
   RulesMemo->AddLine(big5);
 }
 

@@ -173,8 +173,10 @@ TEST_F(ArmyFormTest, TheMailButtonTogglesTheFriendsWindowOnItsOrganisationTab) {
 // bar is there with the panel on the main page only.
 TEST_F(ArmyFormTest, TheRulesPanelIsReadOnlyWithItsScrollBar) {
   form->Show();
+  form->SetRulesText("old rules");
   form->SetRulesText("rules");
   const std::string shown = form->RulesMemo->Text;
+  EXPECT_EQ(shown.find("old"), std::string::npos) << "new rules replace the old";
   form->RulesMemo->CharInput('x');
   EXPECT_EQ(form->RulesMemo->Text, shown);
   ASSERT_NE(form->RulesMemo->ScrollBar, nullptr);
