@@ -707,6 +707,15 @@ void TWorldVillageManage::RevOwnAttack(const net::BodyReader& body) {
   const uint8_t kind = body.U8(6), slot = body.U8(7), force = body.U8(8);
   if (kind == 9) Notice("進攻對方城市中", 2000);
   if (kind == 26) Notice("增援對方村莊中", 2000);
+  // The slot's own attack: the entry question that may follow names it.
+  if (slot >= 1 && slot <= kSiegeSlots) {
+    SiegeSlot& s = SiegeSlots[slot];
+    s.Target = target;
+    s.Entered = true;
+    s.Kind = kind;
+    s.NpcTarget = toBase;
+    s.Force = force;
+  }
   if (!Map) return;
   if (toBase)
     Map->BeginBaseMarch(own, target, force, kind, slot);

@@ -184,7 +184,7 @@ class TVillageStrategicMap : public widgets::TQo_Form, public TVillageMapView {
   void StepArmies();
   void UpdateArmyScreenPos();
   void DrawArmies();
-  void ClearAttackSlot(uint8_t slot);
+  void ClearAttackSlot(uint8_t slot) override;
   // The countdown of a slot's march as the map writes it.
   std::string ArmyCountdown(uint8_t slot) const;
 

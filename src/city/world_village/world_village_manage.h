@@ -62,6 +62,8 @@ class TVillageMapView {
   virtual void LeaveSiteChoosing() = 0;
   // The three wave markers of an NPC base 1..10 stop.
   virtual void StopBaseWaves(uint8_t base) = 0;
+  // The player's own army of slot 1..3 is taken off the map.
+  virtual void ClearAttackSlot(uint8_t slot) = 0;
 };
 
 class TWorldVillageManage {

@@ -186,8 +186,11 @@ void TWorldVillageManage::UpdateSiegeFlag() {
     if (SiegeSlots[s].Reserved) SiegeEntryFlag = 1;
 }
 
+// The slot and its army on the map, which would walk on otherwise.
 void TWorldVillageManage::ClearAttackSlot(uint8_t slot) {
-  if (slot >= 1 && slot <= kSiegeSlots) SiegeSlots[slot] = {};
+  if (slot < 1 || slot > kSiegeSlots) return;
+  SiegeSlots[slot] = {};
+  if (Map) Map->ClearAttackSlot(slot);
 }
 
 std::string TWorldVillageManage::AttackWaveText(uint8_t slot) const {

@@ -25,6 +25,7 @@
 #include "testkit/named_tables.h"
 #include "testkit/notice_boxes.h"
 #include "testkit/receive.h"
+#include "testkit/talk_boxes.h"
 
 namespace city {
 namespace {
@@ -76,6 +77,7 @@ struct MapCalls : TVillageMapView {
     Calls.push_back("end " + std::to_string(city) + " wave " + std::to_string(wave));
   }
   void OwnCityFounded() override { Calls.push_back("founded"); }
+  void ClearAttackSlot(uint8_t slot) override { Calls.push_back("cleared " + std::to_string(slot)); }
   void SetCityAttacked(uint16_t city, uint8_t on) override {
     Calls.push_back("marked " + std::to_string(city) + " " + std::to_string(on));
   }
@@ -155,6 +157,22 @@ class WorldVillageTest : public shell::ConnectionFixture {
   testkit::NoticeBoxes noticeScope_{notices_};
   std::size_t handledBefore_ = 0;
 };
+
+// The player's own march (90/4), granted a siege entry (90/17), is the attack
+// the entry question names; a slot released (90/22) takes its army off the map.
+TEST_F(WorldVillageTest, AGrantedMarchIsTheOneTheEntryQuestionNamesAndItsReleaseTakesItOffTheMap) {
+  testkit::TalkBoxes boxes;
+  village_.Cities[31].Owner = 5005;
+  ASSERT_TRUE(Receive(Body(4).U16(12).U16(31).U8(9).U8(2).U8(30).Take()));
+  ASSERT_TRUE(Receive(Body(17).U8(1).U8(2).U8(9).U8(30).U8(0).Take()));
+  ASSERT_TRUE(Receive(Body(18).U8(2).U8(0).U8(5).U8(2).U8(5).Take()));
+  EXPECT_EQ(boxes.Ask.Text().rfind(base::Big5Text("攻擊目標:") + "5005" + base::Big5Text("的城市"), 0), 0u)
+      << boxes.Ask.Text();
+  TakeCalls();
+  ASSERT_TRUE(Receive(Body(22).U8(2).Take()));
+  EXPECT_EQ(TakeCalls(), std::vector<std::string>{"cleared 2"});
+  EXPECT_EQ(village_.SiegeSlots[2].Target, 0);
+}
 
 // Every line of the manager, sent by the loopback server, reaches its
 // handler; 100 and 101 are answered by the handlers of 2 and 3. The other
