@@ -68,7 +68,8 @@ Canvas MallWindow() {
   right(616, 389, "EXP", 3);
   right(712, 425, "能力點", 6);
   static constexpr const char* kStats[] = {"ATK", "DEF", "MATK", "MDEF", "SPD"};
-  static constexpr const char* kAttributes[] = {"體質", "智力", "力量", "敏捷", "智慧"};
+  // Beside each stat the attribute it is made of.
+  static constexpr const char* kAttributes[] = {"力量", "體質", "智力", "智慧", "敏捷"};
   for (int32_t r = 0; r < 5; ++r) {
     right(620, 440 + 14 * r, kStats[r], static_cast<int32_t>(std::string_view(kStats[r]).size()));
     right(712, 440 + 14 * r, kAttributes[r], 4);
