@@ -610,6 +610,8 @@ void TWy_BattleSkillForm::RefreshUsable() {
     return;
   }
   const int32_t slot = f->Slot;
+  // A clone's skills are checked on the fighter it copies.
+  const TFightHum* checking = Checking();
   const bool phase = field->CommandPhase != 0;
   const auto forbidFor = [&](uint16_t skill) {
     return phase && Links.IsSkillUsable && Links.IsSkillUsable(slot, skill) == 0;
@@ -620,7 +622,7 @@ void TWy_BattleSkillForm::RefreshUsable() {
     if (IsDefaultAttack(key)) key = kWeaponAttack;
     if (f->Id == 0) key = 0;
     const uint16_t skill = static_cast<uint16_t>(key);
-    bool usable = skill != 0 && (!Links.CheckSkill || Links.CheckSkill(slot, skill) == 0);
+    bool usable = skill != 0 && checking && (!Links.CheckSkill || Links.CheckSkill(checking->Slot, skill) == 0);
     bool forbid = false;
     if (usable && Links.CheckPartnerSkill) {
       const int32_t partner = Links.CheckPartnerSkill(slot, skill);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -218,6 +219,24 @@ TEST_F(BattleSkillWindow, RecentListsAreTheMemoriesAndAPartnersGoBackToItsFile) 
   EXPECT_EQ(window->PartnerRecent[1], kLick);
   EXPECT_EQ(window->PartnerRecent[2], 0);
   EXPECT_EQ(window->RecentList->Count(), 1);
+}
+
+// A clone's list is greyed by what the fighter it copies may use.
+TEST_F(BattleSkillWindow, AClonesIconsFollowTheFighterItCopies) {
+  fight::TFightHum& clone = Monster();
+  clone.Kind = 32;
+  clone.Id = Own().Id;
+  clone.Side = Own().Side;
+  clone.OwnerId = Own().OwnerId;
+  std::set<int32_t> checked;
+  window->Links.CheckSkill = [&](int32_t slot, uint16_t) -> uint8_t {
+    checked.insert(slot);
+    return 0;
+  };
+  Field().CurrentSlot = clone.Slot;
+  window->Show();
+  h.Frame();
+  EXPECT_EQ(checked, std::set<int32_t>{Own().Slot});
 }
 
 TEST_F(BattleSkillWindow, GreyIconsAndForbidMarksFollowTheChecksAtEveryPaint) {
