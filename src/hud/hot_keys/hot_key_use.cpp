@@ -147,7 +147,11 @@ THotKeyUseFacts GatherUseFacts(uint8_t slotKind, uint16_t id, bool disabled) {
       f.VehicleFuel1 = t->Item.Rows().I32(record, ItemOff::EffectValue1);
       f.VehicleFuel2 = t->Item.Rows().I32(record, ItemOff::EffectValue2);
     }
-    if (f.BagSlot >= 1 && f.BagSlot <= player::kBagSlots) f.ItemInBagSlot = me->Bag[f.BagSlot].ItemId;
+    // A slot past the carried bag lies in an extra bag, found holding the item.
+    if (f.BagSlot >= 1 && f.BagSlot <= player::kBagSlots)
+      f.ItemInBagSlot = me->Bag[f.BagSlot].ItemId;
+    else if (f.BagSlot != 0)
+      f.ItemInBagSlot = id;
     return f;
   }
   const uint16_t shown = id >= 65501 && id <= 65513 ? 65535 : id;

@@ -24,6 +24,7 @@
 #include "items/items.h"
 #include "items/role_window/role_window.h"
 #include "items/slots/drag_item.h"
+#include "items/windows/extra_bag_form.h"
 #include "net/messages/items/item_messages.h"
 #include "net/messages/missions/siege_messages.h"
 #include "net/messages/road/road_messages.h"
@@ -468,6 +469,20 @@ TEST_F(HotKeyBarTest, F1UsesThePotionAndAClickOnThePlayerSendsIt) {
   bar->Hide();
   FireHotKey(1);
   EXPECT_EQ(h.Pointer.PrimaryKind, 0);
+}
+
+// An item found only in the tool bag is still the item its slot holds, for
+// the fight command and the fuel test.
+TEST_F(HotKeyBarTest, AnItemInTheToolBagIsTheItemItsSlotHolds) {
+  items::TRW_Form tools(1);
+  me().ExtraBags[0][3 * 2] = kPotion & 0xFF;
+  me().ExtraBags[0][3 * 2 + 1] = kPotion >> 8;
+  me().ExtraBags[0][3 * 2 + 2] = 1;
+  me().Bag[3].ItemId = 0;
+  me().Bag[3].Count = 0;
+  const THotKeyUseFacts f = GatherUseFacts(1, kPotion, false);
+  EXPECT_EQ(f.BagSlot, 52);
+  EXPECT_EQ(f.ItemInBagSlot, kPotion);
 }
 
 TEST_F(HotKeyBarTest, APartnerClickedTakesThePendingUseWithItsRowAndId) {
