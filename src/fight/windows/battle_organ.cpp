@@ -112,14 +112,10 @@ bool TOrganFight::CommandPhaseRunning() const {
 void TOrganFight::AdvanceToNextFighter() {
   if (TFightField* f = CurrentField()) f->AdvanceToNextFighter();
 }
+// The field's own search: the main partner (kind 4) and the line-up's (24).
 int32_t TOrganFight::FindPartnerSlot(uint32_t npcId, uint32_t ownerId) const {
   const TFightField* f = CurrentField();
-  if (!f) return 0;
-  for (int32_t slot = 1; slot <= 100; ++slot) {
-    const TFightHum* h = f->Fighter(slot);
-    if (h && h->Used && h->Kind == 4 && static_cast<uint32_t>(h->Id) == npcId && h->OwnerId == ownerId) return slot;
-  }
-  return 0;
+  return f ? f->FindPartnerSlot(npcId, ownerId) : 0;
 }
 void TOrganFight::RefreshFighterRow(uint8_t kind, uint8_t row) {
   if (TWY_BattleMainForm* bar = BattleMainForm()) bar->RefreshFighterRow(kind, row);

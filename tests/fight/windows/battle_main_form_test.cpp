@@ -12,6 +12,7 @@
 #include "bar_fixture.h"
 #include "base/big5_text.h"
 #include "fight/fight_calls.h"
+#include "fight/windows/battle_organ.h"
 #include "seams/hud.h"
 #include "testkit/golden_image.h"
 #include "testkit/method_btn_writer.h"
@@ -148,6 +149,18 @@ TEST_F(BattleMainForm, TheSealTheHotKeyBarReadsIsTheOneInSlotsThreeAndFour) {
     const std::optional<fight::FighterValues> v = fight::Fighter(Own().Slot);
     ASSERT_TRUE(v);
     EXPECT_EQ(v->Sealed, c.sealed);
+  }
+}
+
+// The line-up window finds its partners on the field, the line-up's too.
+TEST_F(BattleMainForm, TheLineupFindsEachOfThePlayersPartnersOnTheField) {
+  fight::TOrganFight organ;
+  for (const uint8_t kind : {4, 24}) {
+    SCOPED_TRACE(int(kind));
+    fight::TFightHum& partner = Monster();
+    partner.Kind = kind;
+    partner.OwnerId = 4242;
+    EXPECT_EQ(organ.FindPartnerSlot(static_cast<uint32_t>(partner.Id), 4242), partner.Slot);
   }
 }
 
