@@ -17,7 +17,6 @@
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/minigames.h"
-#include "seams/shell.h"
 #include "trade/trade_common.h"
 #include "widgets/boxes/notice_box.h"
 #include "widgets/component.h"

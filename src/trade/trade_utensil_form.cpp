@@ -14,7 +14,6 @@
 #include "player/base_player.h"
 #include "player/player.h"
 #include "seams/minigames.h"
-#include "seams/shell.h"
 #include "trade/trade_common.h"
 #include "trade/trade_item_form.h"
 #include "widgets/boxes/notice_box.h"

@@ -46,14 +46,13 @@ void TWY_Skill::CloseUpCamera(TFightHum& a) {
   const int32_t step = a.Presentation(kActionSet).Motion.StepIndex;
   switch (Record().CameraMode) {
     case 0:
-    case 1:
+    case 1: {
       if (ground->CameraIndex > ground->CameraLast) return;
-      {
-        const TPoint aim = CameraAim(a);
-        if (!CameraStill()) field_.CenterCameraOnPoint(aim, static_cast<uint32_t>(a.Slot));
-      }
+      const TPoint aim = CameraAim(a);
+      if (!CameraStill()) field_.CenterCameraOnPoint(aim, static_cast<uint32_t>(a.Slot));
       if (ground->TriggerReached(step)) ++ground->CameraIndex;
       break;
+    }
     case 2:
       ground->FollowCameraPath(step);
       break;

@@ -423,10 +423,8 @@ void TWY_Skill::Step() {
 
 // A motion without close-up camera points keeps the view on its actor: the
 // field camera would otherwise stay where the action started while the actor
-// runs to a target off the screen.
+// runs to a target off the screen. CloseUpCamera calls it for such motions.
 void TWY_Skill::FollowActor(TFightHum& a) {
-  const KP_TBattleGround* ground = field_.Ground();
-  if (!ground || ground->CameraLast != 0) return;
   const KP_TBattleMotion& m = a.Presentation(kActionSet).Motion;
   field_.CenterCameraOnPoint({m.PosX - kViewOriginX, m.PosY - kViewOriginY}, static_cast<uint32_t>(a.Slot));
 }
