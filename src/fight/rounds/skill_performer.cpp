@@ -87,6 +87,20 @@ const KP_TMotionInfo_RunTime& MotionAt(uint16_t index) {
 }
 
 bool MotionDone(const KP_TBattleMotion& m) { return m.Mode == kModeDone; }
+
+// A light authored with a direction is turned to the fighter's facing; in the
+// motion's mirrored range facings 0..3 show the direction's mirror and 4..7
+// the light as authored. The cut-in lights keep their variant.
+uint8_t FacingVariant(const KP_TMotionInfo_RunTime& rec, int32_t picture, uint8_t variant, int32_t trigger,
+                      uint8_t facing) {
+  if (picture == 60000 || picture == 60001) return variant;
+  const int32_t direction = SuffixToDirection(variant), f = facing % kFacings;
+  if (direction > 7) return variant;
+  const bool mirrorRange = rec.MirrorLightFirst != 0 && rec.MirrorLightLast != 0 && trigger >= rec.MirrorLightFirst &&
+                           trigger <= rec.MirrorLightLast;
+  if (mirrorRange) return f >= 4 ? variant : static_cast<uint8_t>(DirectionToSuffix((8 - direction) % 8));
+  return static_cast<uint8_t>(DirectionToSuffix((f - direction + 14) % 8));
+}
 bool Arrived(const KP_TBattleMotion& m) { return m.PathDone && m.StepsDone; }
 
 }  // namespace
@@ -285,8 +299,9 @@ void TWY_Skill::SetUpSet(TFightHum& f, int32_t set, const KP_TMotionInfo_RunTime
     const TPoint start = length >= 1 ? TPoint{path[1].X + origin.X, path[1].Y + origin.Y} : origin;
     // A reaction or a counter on side 1 is seen mirrored: left and right swap.
     const bool mirrored = (set == kReactionSet || f.CounterPlaying) && f.Side == 1;
-    const uint8_t variant = rec.LightVariants[at];
-    light.PictureName = MakeLightName(rec.LightPictures[at], mirrored ? MirroredVariant(variant) : variant);
+    const uint8_t authored = mirrored ? MirroredVariant(rec.LightVariants[at]) : rec.LightVariants[at];
+    const uint8_t variant = FacingVariant(rec, rec.LightPictures[at], authored, rec.LightTriggers[at], facing);
+    light.PictureName = MakeLightName(rec.LightPictures[at], variant);
     light.ScreenFixed = fixed ? 1 : 0;
     light.Scale = static_cast<int16_t>(at < rec.LightScales.size() ? rec.LightScales[at] : 0);
     light.ArcScale = rec.LightArcScales[at];

@@ -261,27 +261,39 @@ TEST_F(SkillPerformer, AFallenTargetOfAClassEightOrThirteenSkillStaysDown) {
   }
 }
 
-// A target's reaction lights on side 1 take the mirrored variant (left and
-// right swap); on side 2 they keep it.
-TEST_F(SkillPerformer, ReactionLightsOnSideOneAreMirrored) {
+// A target's reaction light is seen from its side (on side 1 left and right
+// swap), then a light with a direction turns to the target's facing: here the
+// target on side 1 faces 7, the one on side 2 faces 3. In the motion's
+// mirrored range facings 0..3 show the mirror of the direction and 4..7 the
+// light as authored; a light without a direction keeps its variant.
+TEST_F(SkillPerformer, ReactionLightsTurnToTheTargetsSideAndFacing) {
   constexpr uint16_t kReaction = 1003;
-  testkit::MotionDesc strike = Strike();
-  strike.FollowMotionId = kReaction;
-  testkit::MotionDesc reaction = testkit::StraightMotion(kReaction, 1);
-  reaction.Lights = {testkit::StepLight(500, 1, 1)};
-  LoadMotions({strike, reaction});
+  constexpr uint8_t kLeft = 1, kFront = 3;
   struct Case {
     const char* what;
+    uint8_t variant;
+    bool mirrorRange;
     uint8_t actorCol, actorRow, targetCol, targetRow;
     const char* name;
   };
-  for (const Case& c : {Case{"a target on side 1", kMonCol, kMonRow, kOwnCol, kOwnRow, "S500R"},
-                        Case{"a target on side 2", kOwnCol, kOwnRow, kMonCol, kMonRow, "S500L"}}) {
+  for (const Case& c : {
+           Case{"left, a target on side 1", kLeft, false, kMonCol, kMonRow, kOwnCol, kOwnRow, "S500RU"},
+           Case{"left, a target on side 2", kLeft, false, kOwnCol, kOwnRow, kMonCol, kMonRow, "S500RU"},
+           Case{"front, a target on side 1", kFront, false, kMonCol, kMonRow, kOwnCol, kOwnRow, "S500F"},
+           Case{"mirrored range, facing 7", kLeft, true, kMonCol, kMonRow, kOwnCol, kOwnRow, "S500R"},
+           Case{"mirrored range, facing 3", kLeft, true, kOwnCol, kOwnRow, kMonCol, kMonRow, "S500R"},
+       }) {
     SCOPED_TRACE(c.what);
+    testkit::MotionDesc strike = Strike();
+    strike.FollowMotionId = kReaction;
+    testkit::MotionDesc reaction = testkit::StraightMotion(kReaction, 1);
+    reaction.Lights = {testkit::StepLight(500, 1, c.variant)};
+    if (c.mirrorRange) reaction.MirrorLightFirst = reaction.MirrorLightLast = 1;
+    LoadMotions({strike, reaction});
     Results({Action(c.actorCol, c.actorRow, kStrike, {{c.targetCol, c.targetRow, 1, 0, {}}})});
-    const fight::TFightHum& target = At(c.targetCol, c.targetRow);
+    fight::TFightHum& target = At(c.targetCol, c.targetRow);
     ASSERT_EQ(target.ReactionMotion, kReaction);
-    EXPECT_EQ(At(c.targetCol, c.targetRow).Presentation(fight::kReactionSet).Lights[1].PictureName, c.name);
+    EXPECT_EQ(target.Presentation(fight::kReactionSet).Lights[1].PictureName, c.name);
     ASSERT_TRUE(RunUntil([&] { return AttackOf(c.actorCol, c.actorRow).ActionCode == 0; }));
   }
 }
