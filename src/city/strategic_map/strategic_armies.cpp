@@ -107,9 +107,15 @@ void TVillageStrategicMap::StartMarch(uint8_t slot, bool keepPosition) {
   s.Figure.Action = kStrategicArmiesWalkAction;
 }
 
-void TVillageStrategicMap::ClearAttackSlot(uint8_t slot) {
+void TVillageStrategicMap::FreeSlot(uint8_t slot) {
   if (!IsSlot(slot)) return;
   Slots[slot] = TArmySlot{};
+}
+
+void TVillageStrategicMap::ClearAttackSlot(uint8_t slot) {
+  if (!IsSlot(slot)) return;
+  FreeSlot(slot);
+  Village.SiegeSlots[slot].Reserved = false;
 }
 
 void TVillageStrategicMap::StepArmies() {

@@ -184,6 +184,7 @@ class TVillageStrategicMap : public widgets::TQo_Form, public TVillageMapView {
   void StepArmies();
   void UpdateArmyScreenPos();
   void DrawArmies();
+  // A cleared slot is free and no longer reserved.
   void ClearAttackSlot(uint8_t slot) override;
   // The countdown of a slot's march as the map writes it.
   std::string ArmyCountdown(uint8_t slot) const;
@@ -236,8 +237,8 @@ class TVillageStrategicMap : public widgets::TQo_Form, public TVillageMapView {
   bool TroopsAllow(uint8_t kind, uint8_t fromMenu, bool inPersonKind);
   void SendCityMarch(uint8_t slot, uint8_t kind, uint8_t fromMenu);
   std::array<TWorldVillageManage::TroopGroup, 5> MarchEntries(uint8_t fromMenu) const;
-  // A cancelled slot is free and no longer reserved.
-  void CancelSlot(uint8_t slot);
+  // The slot's march stops and the slot is free; its reservation is left.
+  void FreeSlot(uint8_t slot);
   // A slot counts only for the kind of target asked (city or base): a city's
   // cancel leaves a march on the base of the same number alone.
   bool AnySlotTargets(uint16_t target, bool base) const;

@@ -294,14 +294,9 @@ void TVillageStrategicMap::ConfirmCancelSlot() {
   if (!OnLineOne()) return Notice("請至分流一進行攻城戰活動", 1000);
   Village.RequestCancelAttack(SelectedSlot);
   ClosePopup();
-  if (SelectedSlot != 0) CancelSlot(SelectedSlot);
+  if (SelectedSlot != 0) ClearAttackSlot(SelectedSlot);
   SelectedSlot = 0;
   Village.UpdateSiegeFlag();
-}
-
-void TVillageStrategicMap::CancelSlot(uint8_t slot) {
-  ClearAttackSlot(slot);
-  if (slot >= 1 && slot <= 3) Village.SiegeSlots[slot].Reserved = false;
 }
 
 bool TVillageStrategicMap::AnySlotTargets(uint16_t target, bool base) const {
@@ -329,7 +324,7 @@ void TVillageStrategicMap::ConfirmCancelCityAttacks() {
   for (uint8_t slot = 1; slot <= 3; ++slot) {
     if (Slots[slot].Target != city || Slots[slot].TargetIsBase) continue;
     Village.RequestCancelAttack(slot);
-    CancelSlot(slot);
+    ClearAttackSlot(slot);
   }
   SelectedCity = 0;
   Village.UpdateSiegeFlag();
@@ -353,7 +348,7 @@ void TVillageStrategicMap::ConfirmCancelBaseAttacks() {
     if (Slots[slot].Target != base || !Slots[slot].TargetIsBase) continue;
     Village.RequestCancelAttack(slot);
     // The reservation of the wave stays: the server still counts it.
-    ClearAttackSlot(slot);
+    FreeSlot(slot);
   }
   SelectedBase = 0;
 }

@@ -353,8 +353,11 @@ TEST_F(StrategicMapTest, AnOwnArmyMarchesCountsDownAndIsFreedAfterItsAttack) {
   EXPECT_EQ(map_->Slots[3].TotalSteps, 0);
   view.BeginCityMarch(1, 0, 1, 9, 3);
   view.BeginCityMarch(1, 2, 1, 9, 4);
+  // The logout's reset frees the slot and its reservation: the next march
+  // on it is freed when it has arrived.
   map_->ResetSiege();
   EXPECT_EQ(map_->Slots[2].InUse, 0);
+  EXPECT_FALSE(village_.SiegeSlots[2].Reserved);
 }
 
 // The hover labels of what marches: the own army names the player and its
