@@ -138,6 +138,9 @@ TWY_Skill::TWY_Skill(TFightField& field, uint32_t actor, uint16_t skillId, uint3
   }
   Finished = false;
   Prepare(*a);
+  // The performed area: structures in it take their hit, fighters their hit motion.
+  field_.SearchSkillArea(1, static_cast<int32_t>(actor), skillId, {a->CellX, a->CellY},
+                         {a->TargetCellX, a->TargetCellY});
   SetUpTargets();
   a->Acting = 1;
   // A motion with a cut-in light starts the cut-in.

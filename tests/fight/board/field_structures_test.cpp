@@ -6,12 +6,15 @@
 
 #include "demo/login_scripts.h"
 #include "fight/fight_seams.h"
+#include "fight/presentation/skill_motion.h"
 #include "grid_fixture.h"
 #include "media/effects/frame_clock.h"
 #include "net/messages/fight/fight_messages.h"
 #include "net/protocol.h"
 #include "testkit/fight_tables.h"
+#include "testkit/motion_pack_writer.h"
 #include "testkit/receive.h"
+#include "testkit/show_motions.h"
 
 namespace fight_tests {
 namespace {
@@ -318,6 +321,44 @@ TEST_F(StructureHits, TheHitShowsItsDamageWithAJitterForHalfASecond) {
   EXPECT_EQ(S(1).ShakeX, 0);
   EXPECT_EQ(S(1).Exploding, 0);
   EXPECT_EQ(Field().StructureAtCell(10, 24, true), 1) << "a calm structure stands again for the area search";
+}
+
+// A skill performed on a structure's cell strikes it: the hit is due after
+// half of the skill motion's impact time.
+TEST_F(StructureHits, ASkillPerformedOnItsCellStrikesIt) {
+  constexpr uint16_t kSkill = 10001, kMotion = 1001;
+  namespace SkillOff = gamedb::SkillOffset;
+  roots.Write(gamedb::kSkillFormat.Path,
+              testkit::TableFile(gamedb::kSkillFormat,
+                                 {testkit::TableRow(gamedb::kSkillFormat, {{SkillOff::Id, kSkill},
+                                                                           {SkillOff::Byte105, 1},
+                                                                           {SkillOff::Byte115, 1},
+                                                                           {SkillOff::Word120, kMotion}})}));
+  world.tables.Skill.LoadFromFile(roots.Files());
+  testkit::MotionDesc strike = testkit::StraightMotion(kMotion, 3);
+  strike.ImpactTime = 300;
+  const std::vector<uint8_t> pack = testkit::MotionPack({strike});
+  fight::KP_TMotionSkill motions;
+  ASSERT_TRUE(motions.LoadFromBytes(pack));
+  fight::SetMotionSkill(&motions);
+  Start(StartBody({fight_tests::Record(2, kOwnId, 10, 28, 1)}));
+  FloorEverywhere();
+  SetStructures({{kFieldStructuresTread, 10, 24, kTreadKind, 2, 40, 100}});
+  fight::TFightHum& own = *Field().Fighter(Field().FindHumanSlot(kOwnId));
+  own.ChosenSkill = kSkill;
+  media::SetFrameClock(5000);
+  net::ActionResults results;
+  net::ActionResults::Record r;
+  r.Actor = {10, 28};
+  r.SkillId = kSkill;
+  r.B = 1;
+  r.Result = std::string{10, 24, 1, 0, 0};
+  results.Records = {r};
+  EXPECT_TRUE(Receive(results.Encode()));
+  EXPECT_EQ(S(1).HitPending, 1);
+  EXPECT_EQ(S(1).HitStartTick, 5000);
+  EXPECT_EQ(S(1).HitDelay, 150);
+  fight::SetMotionSkill(nullptr);
 }
 
 TEST_F(StructureHits, AHitWithoutDamageFloatsMiss) {
