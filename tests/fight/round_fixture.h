@@ -57,8 +57,9 @@ struct SkillRow {
   uint16_t Id = 0;
   uint8_t Byte21 = 0, Class = 0, Byte52 = 0, Byte106 = 0;
   uint16_t FixedCost = 0, Motion = 0, Energy = 0;
-  uint8_t Family = 0;  // the status family, byte 95
-  uint8_t Area = 0;    // the area kind, byte 99
+  uint8_t Family = 0;     // the status family, byte 95
+  uint8_t Area = 0;       // the area kind, byte 99
+  uint8_t RangeKind = 0;  // byte 114
 };
 
 class RoundFixture : public FightFixture {
@@ -83,7 +84,8 @@ class RoundFixture : public FightFixture {
                                                               {SkillOff::FixedCost, s.FixedCost},
                                                               {SkillOff::Word120, s.Motion},
                                                               {SkillOff::Word122, s.Energy},
-                                                              {SkillOff::TargetKind, s.Area}}));
+                                                              {SkillOff::TargetKind, s.Area},
+                                                              {SkillOff::Byte114, s.RangeKind}}));
       const uint8_t family[] = {s.Family};
       rows.back().Plain(kStatusFamilyByte, family);
     }

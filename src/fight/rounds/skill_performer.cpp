@@ -36,6 +36,7 @@ constexpr int32_t kEscapeNoticeMs = 1200;
 constexpr uint16_t kSkillPerformerDodgeReaction = 60031;
 constexpr uint16_t kDefeatSkill = 60047, kRemovingSkill = 10008;
 constexpr uint8_t kHitPose = 40;
+constexpr uint8_t kSiegeObjectKind = 7, kLineRange = 1;
 constexpr int32_t kNumberRise = 150;
 // A combo of n special slots (3..5) is skill 11000 + n.
 constexpr uint8_t kFirstComboSlots = 3, kLastComboSlots = 5;
@@ -216,13 +217,8 @@ void TWY_Skill::Prepare(TFightHum& actor) {
   const KP_TMotionInfo_RunTime& rec = Record();
   TFightHum* target = Fighter(Target);
   if (actor.LeadAttacker && target) target->AttackerMotionIndex = MotionIndex;
-  uint8_t facing = actor.Facing;
-  if (target && target != &actor) {
-    const TPoint from = WorldPoint(actor), to = WorldPoint(*target);
-    facing = static_cast<uint8_t>(world::ScreenFacing8(from.X, from.Y, to.X, to.Y));
-    if (rec.PoseRule == 8 && facing % 2 == 0) ++facing;
-  }
-  actor.Facing = facing;
+  actor.Facing = MotionFacing(actor, target, rec);
+  const uint8_t facing = actor.Facing;
   // The skill's title number names the banner shown while it plays.
   const uint16_t title = SkillWord(SkillId, SkillOff::Word58);
   actor.TitlePicName = title != 0 ? "Ln" + std::to_string(title) : std::string();
@@ -258,6 +254,26 @@ void TWY_Skill::Prepare(TFightHum& actor) {
   ColumnState.fill(0);
   AfterImageState = 0;
   HitTime = ReactionTime = now;
+}
+
+// A self-aimed motion keeps the actor's facing, which on a fixed layout is
+// one of the two side views; a big fighter's line skill faces along the
+// grid's diagonal; anything else faces the target.
+uint8_t TWY_Skill::MotionFacing(const TFightHum& actor, const TFightHum* target,
+                                const KP_TMotionInfo_RunTime& rec) const {
+  if (!target) return actor.Facing;
+  if (target == &actor) {
+    if (field_.FixedLayout == 0 || actor.Kind == kSiegeObjectKind) return actor.Facing;
+    return actor.Facing <= 3 ? 2 : 6;
+  }
+  if (actor.BodySize >= 2 && SkillByte(SkillId, SkillOff::Byte114) == kLineRange) {
+    const int32_t d = world::GridDiagonalDirTo(actor.CellX, actor.CellY, target->CellX, target->CellY);
+    return static_cast<uint8_t>((9 - d) % 8);
+  }
+  const TPoint from = WorldPoint(actor), to = WorldPoint(*target);
+  auto facing = static_cast<uint8_t>(world::ScreenFacing8(from.X, from.Y, to.X, to.Y));
+  if (rec.PoseRule == 8 && facing % 2 == 0) ++facing;
+  return facing;
 }
 
 void TWY_Skill::SetUpSet(TFightHum& f, int32_t set, const KP_TMotionInfo_RunTime& rec, uint8_t facing, TPoint base) {

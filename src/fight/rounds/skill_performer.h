@@ -88,6 +88,7 @@ class TWY_Skill {
   const KP_TMotionInfo_RunTime& Record() const;
   void PayCosts(TFightHum& actor);
   void Prepare(TFightHum& actor);
+  uint8_t MotionFacing(const TFightHum& actor, const TFightHum* target, const KP_TMotionInfo_RunTime& rec) const;
   // A fighter's motion, lights and sounds of one set from a motion record.
   void SetUpSet(TFightHum& fighter, int32_t set, const KP_TMotionInfo_RunTime& record, uint8_t facing, TPoint base);
   // The set's sound table from the record (skill_performer_sounds.cpp): the

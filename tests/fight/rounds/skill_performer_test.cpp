@@ -261,6 +261,39 @@ TEST_F(SkillPerformer, AFallenTargetOfAClassEightOrThirteenSkillStaysDown) {
   }
 }
 
+// A self-aimed skill keeps the actor's facing, on a fixed layout turned to
+// a side view (2 or 6) unless the actor is a siege object; a big fighter's
+// line skill faces along the grid's diagonal: from (5, 40) to (9, 30) right
+// and up, 7.
+TEST_F(SkillPerformer, TheMotionFacesAsTheAimAndTheLayoutSay) {
+  constexpr uint16_t kLine = 10013;
+  LoadSkills({{.Id = kStrike, .Motion = kStrikeMotion}, {.Id = kLine, .Motion = kStrikeMotion, .RangeKind = 1}});
+  struct Case {
+    const char* what;
+    uint8_t fixedLayout, kind, size;
+    uint16_t skill;
+    bool self;
+    uint8_t before, facing;
+  };
+  for (const Case& c : {Case{"self, free layout", 0, 1, 1, kStrike, true, 5, 5},
+                        Case{"self, fixed layout, facing 1", 1, 1, 1, kStrike, true, 1, 2},
+                        Case{"self, fixed layout, facing 5", 1, 1, 1, kStrike, true, 5, 6},
+                        Case{"self, fixed layout, a siege object", 1, 7, 1, kStrike, true, 5, 5},
+                        Case{"a big fighter's line skill", 0, 1, 2, kLine, false, 0, 7}}) {
+    SCOPED_TRACE(c.what);
+    Field().FixedLayout = c.fixedLayout;
+    Own().Kind = c.kind;
+    Own().BodySize = c.size;
+    Own().Facing = c.before;
+    const uint8_t col = c.self ? kOwnCol : kMonCol, row = c.self ? kOwnRow : kMonRow;
+    Results({Action(kOwnCol, kOwnRow, c.skill, {{col, row, 1, 0, {}}})});
+    EXPECT_EQ(Own().Facing, c.facing);
+    ASSERT_TRUE(RunUntil([&] { return AttackOf(kOwnCol, kOwnRow).ActionCode == 0; }));
+  }
+  Own().Kind = 1;
+  Own().BodySize = 1;
+}
+
 // A target's reaction light is seen from its side (on side 1 left and right
 // swap), then a light with a direction turns to the target's facing: here the
 // target on side 1 faces 7, the one on side 2 faces 3. In the motion's
