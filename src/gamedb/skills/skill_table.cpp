@@ -46,7 +46,11 @@ void TFSkill::ClearMaps() {
 
 void TFSkill::LoadFromFile(const platform::FileSystem& Files) {
   ClearMaps();
-  if (rows_.Load(Files, &TFSkill::ApplyFixedCorrections) != TTableFile::TLoadResult::Loaded) return;
+  // A missing or unreadable table leaves no rows, yet the sound list is read.
+  if (rows_.Load(Files, &TFSkill::ApplyFixedCorrections) != TTableFile::TLoadResult::Loaded) {
+    ReadSounds(Files);
+    return;
+  }
   if (!BuildIdIndex(rows_, index_)) return;
   try {
     if (!BuildKeyMap()) return;

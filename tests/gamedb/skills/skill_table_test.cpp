@@ -90,6 +90,22 @@ TEST_F(SkillTableTest, DuplicatesEndTheLoadBeforeTheSoundList) {
   EXPECT_EQ(skills_.SoundEntryOf(700), 1);
 }
 
+// Without a readable table the load goes on with no rows: the sound list is
+// read all the same.
+TEST_F(SkillTableTest, AMissingOrOldTableStillReadsTheSoundList) {
+  dir_.Write("Sound/w0151ab.WAV", "RIFF");
+  WriteSounds({SoundLine("700", "w0151ab", "0", "0")});
+  skills_.LoadFromFile(dir_.Files());
+  EXPECT_EQ(messages_.Messages(), std::vector<std::string>{B5("Skill.Dat檔不存在")});
+  EXPECT_EQ(skills_.SoundEntryOf(700), 1);
+  std::vector<uint8_t> old = testkit::TableFile(kSkillFormat, {Skill(700)});
+  old[21] = 10;
+  dir_.Write("Data/Skill.Dat", old);
+  skills_.LoadFromFile(dir_.Files());
+  EXPECT_EQ(skills_.IndexOf(700), 0);
+  EXPECT_EQ(skills_.SoundEntryOf(700), 1);
+}
+
 TEST_F(SkillTableTest, SoundListReadsColumnsAndSkipsBadLines) {
   for (const char* wave : {"w0151ab", "w0152ab", "w0000ab", "w0153ab"})
     dir_.Write(std::string("Sound/") + wave + ".WAV", "RIFF");
