@@ -217,8 +217,9 @@ void TFightManage::AddFighterOfRecord(const net::FighterRecord& record) {
           field.AddFighterFromPerson(cached, record.Column, record.Row, value, false, block, state);
         }
       }
-      if (record.Kind == kFightManagePlayerKind && local && !own) {
-        // A player of the own side is one of the battle bar's teammates.
+      if (record.Kind == kFightManagePlayerKind && local) {
+        // A player of the own side is one of the battle bar's teammates; the
+        // own player is one too, the first of them in the header's order.
         const int32_t mine = field.FindHumanSlot(local->Id);
         const int32_t theirs = field.FindHumanSlot(static_cast<int32_t>(record.Id));
         if (mine && theirs && field.Fighter(mine)->Side == field.Fighter(theirs)->Side) {
@@ -276,12 +277,15 @@ void TFightManage::RevLeaveFight(const net::BodyReader& body) {
   People()->Player(slot)->FightState = 0;
   if (!field_ || !local || local->FightState == 0) return;
   const int32_t fighter = field_->FindFighterSlot(static_cast<int32_t>(leave.FighterId), kFightManagePlayerKind);
-  if (fighter == 0 || field_->FieldMode != 0) return;
-  TFightHum& leaver = *field_->Fighter(fighter);
-  if (leaver.DrawsOwnFigure(1) && leaver.Hp > 0)
-    leaver.WalkToExit();
-  else
-    field_->Attacks[fighter]->StartAction(kActionLeave, static_cast<uint8_t>(fighter));
+  if (fighter == 0) return;
+  if (field_->FieldMode == 0) {
+    TFightHum& leaver = *field_->Fighter(fighter);
+    if (leaver.DrawsOwnFigure(1) && leaver.Hp > 0)
+      leaver.WalkToExit();
+    else
+      field_->Attacks[fighter]->StartAction(kActionLeave, static_cast<uint8_t>(fighter));
+  }
+  if (TWY_BattleMainForm* bar = BattleMainForm()) bar->RemoveTeammateHead(fighter);
 }
 
 void TFightManage::FightEnd() {
@@ -339,8 +343,9 @@ void TFightManage::SupportRoleInfo(const net::BodyReader& body) {
           field.AddFighterFromPerson(*other, record.Column, record.Row, 0, true, block, state);
         else if (!other && cell)
           addCached(record, block);
-        if (local && other) {
-          const int32_t own = field.FindHumanSlot(local->Id), theirs = field.FindHumanSlot(other->Id);
+        if (local) {
+          const int32_t own = field.FindHumanSlot(local->Id);
+          const int32_t theirs = field.FindHumanSlot(static_cast<int32_t>(record.Id));
           if (own && theirs && field.Fighter(own)->Side == field.Fighter(theirs)->Side) {
             ++TeammatesAdded;
             if (TWY_BattleMainForm* bar = BattleMainForm()) bar->AddTeammateHead(theirs);

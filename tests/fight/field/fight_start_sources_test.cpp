@@ -163,7 +163,8 @@ TEST_F(FightStartSources, AnOwnedSiegeObjectOfASiegeFightCarriesItsOwnersVillage
 }
 
 // A supporter the other-players table does not hold joins from the cache,
-// owned by nobody and without the entry motion; a stranger joins nowhere.
+// owned by nobody and without the entry motion, a teammate all the same; a
+// stranger joins nowhere.
 TEST_F(FightStartSources, SupportersFallBackOnTheCachedPlayers) {
   struct Case {
     const char* Name;
@@ -187,7 +188,10 @@ TEST_F(FightStartSources, SupportersFallBackOnTheCachedPlayers) {
     r.Value32 = 77;
     support.Fighters = {r};
     const std::string body = support.Encode();
+    const uint32_t mates = manager->TeammatesAdded;
     manager->SupportRoleInfo(net::BodyReader(body));
+    EXPECT_EQ(manager->TeammatesAdded - mates, c.Kind == 2 && c.Placed ? 1u : 0u)
+        << "a player of the own side is a teammate";
     const fight::TFightHum* f = FighterOf(c.Id);
     ASSERT_EQ(f != nullptr, c.Placed);
     if (!f) continue;
@@ -200,17 +204,19 @@ TEST_F(FightStartSources, SupportersFallBackOnTheCachedPlayers) {
   }
 }
 
-TEST_F(FightStartSources, OnlyAnotherPlayerOfTheOwnSideBecomesATeammate) {
+// The own player and every player after him on his side are the battle
+// bar's teammates: a player listed before him is not.
+TEST_F(FightStartSources, TheOwnPlayerAndThePlayersOfHisSideAfterHimAreTeammates) {
   struct Case {
     const char* Name;
     std::vector<net::FighterRecord> Records;
     uint32_t Want;
   };
   const std::vector<Case> cases = {
-      {"same side", {Record(2, kOwnId, 10, 40, 1), Record(2, kTablePlayer, 6, 40, 1)}, 1},
-      {"other side", {Record(2, kOwnId, 10, 40, 1), Record(2, kTablePlayer, 6, 40, 2)}, 0},
-      {"before the own record", {Record(2, kTablePlayer, 6, 40, 1), Record(2, kOwnId, 10, 40, 1)}, 0},
-      {"the own record alone", {Record(2, kOwnId, 10, 40, 1)}, 0},
+      {"same side", {Record(2, kOwnId, 10, 40, 1), Record(2, kTablePlayer, 6, 40, 1)}, 2},
+      {"other side", {Record(2, kOwnId, 10, 40, 1), Record(2, kTablePlayer, 6, 40, 2)}, 1},
+      {"before the own record", {Record(2, kTablePlayer, 6, 40, 1), Record(2, kOwnId, 10, 40, 1)}, 1},
+      {"the own record alone", {Record(2, kOwnId, 10, 40, 1)}, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);

@@ -112,7 +112,9 @@ TEST_F(Portrait, APartnersPanelIsNotGivenAMonsterOfItsKind) {
 }
 
 TEST_F(Portrait, AFifthHeadReplacesTheFourthAndRemovalsCloseTheGap) {
-  for (int32_t slot : {11, 12, 13, 14, 15}) bar->AddTeammateHead(slot);
+  ASSERT_EQ(bar->HeadCount, 1);
+  EXPECT_EQ(bar->TeammateHeads[1].Slot, Own().Slot) << "the fight's start makes the own player head 1";
+  for (int32_t slot : {12, 13, 14, 15}) bar->AddTeammateHead(slot);
   EXPECT_EQ(bar->HeadCount, 4);
   EXPECT_EQ(bar->TeammateHeads[4].Slot, 15);
   bar->RemoveTeammateHead(14);
@@ -137,8 +139,25 @@ TEST_F(Portrait, AFighterLeavingTheFightTakesHisHeadAlong) {
   bar->AddTeammateHead(monster);
   bar->AddTeammateHead(other);
   Field().Fighter(monster)->LeaveFight();
+  EXPECT_EQ(bar->HeadCount, 2);
+  EXPECT_EQ(bar->TeammateHeads[1].Slot, Own().Slot);
+  EXPECT_EQ(bar->TeammateHeads[2].Slot, other);
+}
+
+// Another player of the own side who leaves takes his head off the bar at
+// once, on a field of any mode.
+TEST_F(Portrait, AnotherPlayersLeaveTakesHisHeadOffTheBar) {
+  constexpr int32_t kMate = 7050;
+  const int32_t seat = people.FindOrFreeSlot(kMate);
+  people.EnsurePlayer(seat).Kind = 2;
+  people.SetPlayerId(seat, kMate);
+  people.UpdateCount();
+  Start(StartBody({Record(2, kOwnId, kOwnCol, kOwnRow, 1), Record(2, kMate, 6, 40, 1)}));
+  ASSERT_EQ(bar->HeadCount, 2);
+  Field().FieldMode = 1;
+  Leave(kMate);
   EXPECT_EQ(bar->HeadCount, 1);
-  EXPECT_EQ(bar->TeammateHeads[1].Slot, other);
+  EXPECT_EQ(bar->TeammateHeads[1].Slot, Own().Slot);
 }
 
 TEST_F(Portrait, HitAreasNeedTheirHeadAndTheSmallBoxItsPanel) {
@@ -146,6 +165,8 @@ TEST_F(Portrait, HitAreasNeedTheirHeadAndTheSmallBoxItsPanel) {
   bar->ComputeHitRects();
   const TRect hp = bar->BarRects[1], box = bar->HeadRects[2], face = bar->HeadRects[1];
   EXPECT_EQ(hp, (TRect{118, 40, 178, 46})) << "the big portrait's HP bar";
+  EXPECT_EQ(bar->HitBarRect(hp.Left, hp.Top), 1) << "the own player is head 1";
+  bar->RemoveTeammateHead(Own().Slot);
   EXPECT_EQ(bar->HitBarRect(hp.Left, hp.Top), 0) << "no head 1: no tip";
   bar->AddTeammateHead(Own().Slot);
   EXPECT_EQ(bar->HitBarRect(hp.Left, hp.Top), 1);
@@ -162,27 +183,24 @@ TEST_F(Portrait, OddHeadClicksTargetTheFighterEvenOnesItsPartner) {
   fight::TFightHum& pet = At(kOtherCol, kOtherRow);
   pet.Kind = 4;
   pet.OwnerId = static_cast<uint32_t>(mate.Id);
-  bar->AddTeammateHead(mate.Slot);
+  bar->AddTeammateHead(mate.Slot);  // head 2, after the own player
   Field().CurrentSlot = Own().Slot;
   Own().ChosenSkill = 0;
-  bar->HoverHead = 1;
+  bar->HoverHead = 3;
   EXPECT_FALSE(bar->TargetTeammateHead()) << "nothing chosen";
   Own().ChosenSkill = 10001;
   EXPECT_TRUE(bar->TargetTeammateHead());
-  bar->HoverHead = 2;
+  bar->HoverHead = 4;
   EXPECT_TRUE(bar->TargetTeammateHead());
   EXPECT_EQ(round.Calls,
             (std::vector<std::string>{"target " + std::to_string(mate.Slot), "target " + std::to_string(pet.Slot)}));
-  bar->HoverHead = 3;
-  EXPECT_FALSE(bar->TargetTeammateHead()) << "head 2 is empty";
+  bar->HoverHead = 5;
+  EXPECT_FALSE(bar->TargetTeammateHead()) << "head 3 is empty";
   // Whispers go to an odd head's fighter that is not the player himself.
-  bar->HoverHead = 1;
-  bar->WhisperTeammateHead();
-  bar->AddTeammateHead(Own().Slot);
-  bar->HoverHead = 3;
-  bar->WhisperTeammateHead();
-  bar->HoverHead = 2;
-  bar->WhisperTeammateHead();
+  for (uint8_t head : {1, 3, 4}) {
+    bar->HoverHead = head;
+    bar->WhisperTeammateHead();
+  }
   EXPECT_EQ(whispers.Targets, std::vector<uint32_t>{static_cast<uint32_t>(mate.Id)});
 }
 
@@ -242,7 +260,7 @@ TEST_F(Portrait, ThePanelSettled) {
   EXPECT_EQ(testkit::CompareWithGolden("battle_portrait_panel", pixels.data(), 240, 130), "");
 }
 
-// Three teammates: the first lies under the portrait, the second and third
+// Three teammates: the own player lies under the portrait, the second and third
 // show their element and HP and SP gauges on their own bar areas, and the
 // second, who brought a partner, its head with the partner's short gauges;
 // only that small head answers the pointer.
@@ -259,7 +277,9 @@ TEST_F(Portrait, TeammateHeadsShowTheirGaugesAndIcons) {
     uint8_t Element;
     uint16_t Hp, Sp;
   };
-  const Mate mates[] = {{60, 9001, 1, 100, 40}, {61, 9002, 2, 30, 40}, {62, 9003, 4, 100, 0}};
+  // The own player, head 1, lies under the portrait.
+  Own().Element = 1;
+  const Mate mates[] = {{61, 9002, 2, 30, 40}, {62, 9003, 4, 100, 0}};
   for (const Mate& m : mates) {
     fight::TFightHum& f = *Field().Fighter(m.Slot);
     f.Used = 1, f.Kind = 2, f.Side = 1, f.Id = m.Id;
