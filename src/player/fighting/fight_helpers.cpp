@@ -8,6 +8,7 @@
 #include <array>
 #include <string>
 
+#include "actors/dress/equip_notice.h"
 #include "actors/hum_manage.h"
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
@@ -28,8 +29,6 @@
 #include "world/world_objects.h"
 
 namespace player {
-
-TEquipStatSnapshot EquipStatSnapshot;
 
 namespace {
 
@@ -254,20 +253,15 @@ RecAutoFightSet TPlayer::AutoFightSetOfRow(uint8_t row) const {
   return row <= kPartnerRows ? PartnerAutoFightSets[row] : RecAutoFightSet{};
 }
 
-// ---- the equipment snapshot (23/231)
-
-void TakeEquipSnapshot(const actors::THuman& person) {
-  EquipStatSnapshot = {person.Equip215, person.Equip216, person.Equip210, person.Equip211,
-                       person.Equip214, person.HpBase,   person.SpBase};
-}
+// ---- the equipment snapshot (23/231): the one the equip notice compares with
 
 void TPlayer::RevEquipSnapshot(uint32_t id, uint8_t mode) {
   if (mode == 1) {
-    TakeEquipSnapshot(*this);
+    actors::TakeEquipSnapshot(*this);
   } else if (mode == 2) {
     for (int32_t row = 1; row <= kPartnerRows; ++row) {
       const actors::TFollowNpc* f = Followers[static_cast<size_t>(row)].get();
-      if (f && static_cast<uint32_t>(f->Id) == id) return TakeEquipSnapshot(*f);
+      if (f && static_cast<uint32_t>(f->Id) == id) return actors::TakeEquipSnapshot(*f);
     }
   }
 }

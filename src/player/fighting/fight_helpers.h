@@ -13,15 +13,6 @@ class THuman;
 
 namespace player {
 
-// The equipment values of the person whose equipment is about to change,
-// against which the equip notice compares; never cleared.
-struct TEquipStatSnapshot {
-  int32_t MagicAttackBonus = 0, MagicDefenseBonus = 0, AttackBonus = 0, DefenseBonus = 0, DexterityBonus = 0,
-          MaxHpBonus = 0, MaxSpBonus = 0;
-};
-extern TEquipStatSnapshot EquipStatSnapshot;
-void TakeEquipSnapshot(const actors::THuman& person);
-
 // THuman.NpcLevelStats: an NPC's five attributes at a level, each at most 602;
 // nothing for player kinds, level 0 or a person without an NPC record.
 void NpcLevelStats(actors::THuman& person, int32_t level);

@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "actors/dress/equip_notice.h"
 #include "actors/hum_manage.h"
 #include "actors/people_seam.h"
 #include "actors/sprite_world.h"
@@ -255,13 +256,14 @@ TEST_F(FightHelpersTest, TheSnapshotModeIsReadAtOffsetSix) {
   Me().Equip215 = 1, Me().Equip216 = 2, Me().Equip210 = 3, Me().Equip211 = 4, Me().Equip214 = 5;
   Me().HpBase = 6, Me().SpBase = 7;
   ASSERT_TRUE(Receive(Bytes({23, 231, 0, 0, 0, 0, 1})));
-  EXPECT_EQ(EquipStatSnapshot.MagicAttackBonus, 1);
-  EXPECT_EQ(EquipStatSnapshot.MaxSpBonus, 7);
+  // The equip notice's own snapshot, the one it compares with.
+  EXPECT_EQ(actors::EquipStatSnapshot()[0], 1);
+  EXPECT_EQ(actors::EquipStatSnapshot()[6], 7);
   Me().Followers[2]->Id = 4242;
   Me().Followers[2]->Equip210 = 99;
   ASSERT_TRUE(Receive(net::BodyWriter(23, 231).U32(4242).U8(2).Take()));
-  EXPECT_EQ(EquipStatSnapshot.AttackBonus, 99);
-  EXPECT_EQ(EquipStatSnapshot.MagicAttackBonus, 0);
+  EXPECT_EQ(actors::EquipStatSnapshot()[2], 99);
+  EXPECT_EQ(actors::EquipStatSnapshot()[0], 0);
   EXPECT_FALSE(Receive(Bytes({23, 231, 0, 0, 0, 0}))) << "no mode byte: the handler faults";
 }
 
