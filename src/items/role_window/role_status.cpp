@@ -6,6 +6,7 @@
 #include <string>
 
 #include "actors/dress/equip_layers.h"
+#include "actors/persons/follow_npc.h"
 #include "actors/persons/human.h"
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
@@ -43,6 +44,19 @@ constexpr const char* kBarNames[] = {"生命力", "魔法力", "經驗值", "怒
 constexpr const char* kBarPictures[] = {"Main_Hp", "Main_Sp", "Main_Exp", "Main_Pow"};
 
 bool IsPartnerKind(uint8_t kind) { return kind == 4 || kind == 24; }
+
+// The player's partner behind a shown person (the person itself, or in a
+// fight the partner of its id) when it is one of the expression partners.
+const actors::TFollowNpc* ExpressionPartner(const actors::THuman& p) {
+  if (!IsPartnerKind(p.Kind) || p.Id <= 0 || p.Id > 0xFFFF) return nullptr;
+  if (gamedb::PartnerIndexOf(static_cast<uint16_t>(p.Id)) == 0) return nullptr;
+  if (const auto* f = dynamic_cast<const actors::TFollowNpc*>(&p)) return f;
+  const player::TPlayer* me = LocalPlayer();
+  if (!me) return nullptr;
+  for (int32_t row = 1; row <= player::kPartnerRows; ++row)
+    if (const actors::TFollowNpc* f = me->Followers[static_cast<size_t>(row)].get(); f && f->Id == p.Id) return f;
+  return nullptr;
+}
 
 // One glyph row of a digit strip; false when the strip lacks it.
 bool DrawGlyph(media::TQo_CachePicDB& db, int32_t strip, int32_t row, int32_t x, int32_t y) {
@@ -191,12 +205,15 @@ void TQo_EquipForm2::PaintStatus(TPoint at) {
   DrawText(at.X + 31, at.Y + 80, p.Name, kWhite);
   ElementIcon->SetElement(p.Attr24, -1, -1, -1, -1, {}, 2, 0);
   const bool partner = IsPartnerKind(p.Kind);
-  DrawText(at.X + 174, at.Y + 342, "--", kWhite);
+  media::TQo_CachePicDB* pictures = widgets::PictureDatabase();
+  if (const actors::TFollowNpc* mate = ExpressionPartner(p); mate && pictures)
+    gamedb::TDrawHelpers(*pictures).DrawMainInfoNumber2(mate->Friendliness, at.X + 174, at.Y + 344);
+  else
+    DrawText(at.X + 174, at.Y + 342, "--", kWhite);
   if (!partner) {
     DrawText(at.X + 43, at.Y + 354, "----", kWhite);
   } else {
-    if (media::TQo_CachePicDB* db = widgets::PictureDatabase())
-      gamedb::TDrawHelpers(*db).DrawLifeIcons(p.Lives, at.X + 44, at.Y + 356);
+    if (pictures) gamedb::TDrawHelpers(*pictures).DrawLifeIcons(p.Lives, at.X + 44, at.Y + 356);
     if (p.Lives == 0) DrawText(at.X + 57, at.Y + 114, base::Big5Text("陣亡"), kWhite);
   }
   // The rank title of the merit level.

@@ -3,16 +3,19 @@
 // keep the right edge and never leave the screen on the left.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
 
+#include "actors/persons/follow_npc.h"
 #include "actors/sprite_world.h"
 #include "base/service.h"
 #include "gamedb/game_tables.h"
 #include "item_widgets_fixture.h"
 #include "items/items.h"
 #include "items/role_window/role_window.h"
+#include "media/text/text_writer.h"
 #include "player/player.h"
 #include "seams/community_item_windows.h"
 #include "testkit/golden_image.h"
@@ -143,6 +146,45 @@ TEST_F(RoleWindowFrame, APartnersLivesAreIconsUnderTheFigure) {
   local.Lives = 3;
   h.Frame();
   EXPECT_NE(h.Main.At(44, 106), kLife);
+}
+
+// The affection field: an expression partner's affection in the digit strip,
+// "--" for any other partner and for the player.
+TEST_F(RoleWindowFrame, TheAffectionFieldShowsAnExpressionPartnersAffection) {
+  local.Kind = 1;
+  actors::TFollowNpc special(1, 0), plain(2, 0);
+  special.Kind = plain.Kind = 4;
+  special.Id = 12002, plain.Id = 20001;
+  special.Friendliness = plain.Friendliness = 57;
+  std::vector<media::TTextOutCall> texts;
+  media::SetTextOutHook([&](const media::TTextOutCall& call) { texts.push_back(call); });
+  window->SetPos(0, -250);  // the field's row on the small surface
+  window->Show();
+  const auto dashes = [&] {
+    return std::count_if(texts.begin(), texts.end(),
+                         [](const media::TTextOutCall& t) { return t.Text == "--" && t.X == 174 && t.Y == 92; });
+  };
+  const auto fiveShown = [&] {
+    for (int32_t y = 94; y < 102; ++y)
+      for (int32_t x = 170; x < 200; ++x)
+        if (h.Main.At(x, y) == Rgb565(15, 60, 31)) return true;
+    return false;
+  };
+  struct Case {
+    const char* what;
+    actors::THuman* person;
+    bool number;
+  };
+  for (const Case& c : {Case{"an expression partner", &special, true}, Case{"another partner", &plain, false},
+                        Case{"the player", &local, false}}) {
+    SCOPED_TRACE(c.what);
+    texts.clear();
+    window->Person = c.person;
+    h.Frame();
+    EXPECT_EQ(dashes(), c.number ? 0 : 1);
+    EXPECT_EQ(fiveShown(), c.number);
+  }
+  media::SetTextOutHook(nullptr);
 }
 
 TEST_F(RoleWindowFrame, TheExpressionButtonOpensASpecialPartnersAffection) {
