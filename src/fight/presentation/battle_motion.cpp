@@ -265,8 +265,9 @@ void KP_TBattleMotion::PoseLeap(TBattleStage& stage) {
 void KP_TBattleMotion::ApplyApproach(TBattleStage& stage, bool posing) {
   if (TPoint{StandX, StandY} == Path[1]) return;
   if (ApproachStyle == 1) {
-    Arc(stage, ApproachArc);
-    stage.PlaceFighter(FighterSlot, {ScreenX, ScreenY});
+    // A leap lifts the fighter by its arc's height.
+    const int32_t lift = Arc(stage, ApproachArc);
+    stage.PlaceFighter(FighterSlot, {ScreenX, ScreenY - lift});
     if (posing) PoseLeap(stage);
   } else if (ApproachStyle == 0) {
     stage.PlaceFighter(FighterSlot, {ScreenX, ScreenY});
@@ -310,8 +311,8 @@ void KP_TBattleMotion::ReturnMove(TBattleStage& stage, bool posing) {
   if (ReturnStyle == 1) {
     SetSegment(PosX, PosY, StandX, StandY);
     MoveTowards(stage, viewFollows);
-    Arc(stage, ReturnArc);
-    stage.PlaceFighter(FighterSlot, {ScreenX, ScreenY});
+    const int32_t lift = Arc(stage, ReturnArc);
+    stage.PlaceFighter(FighterSlot, {ScreenX, ScreenY - lift});
     if (posing) PoseLeap(stage);
     return;
   }
@@ -333,12 +334,13 @@ void KP_TBattleMotion::ReturnMove(TBattleStage& stage, bool posing) {
   Finished = 1;
 }
 
-void KP_TBattleMotion::Arc(TBattleStage& stage, float scale) {
-  if (!stage.FighterInUse(FighterSlot)) return;
+int32_t KP_TBattleMotion::Arc(TBattleStage& stage, float scale) {
+  if (!stage.FighterInUse(FighterSlot)) return 0;
   const int32_t d = BattleMotionNearest(std::hypot(static_cast<double>(ToX) - PosX, static_cast<double>(ToY) - PosY));
   const int32_t u = BattleMotionNearest((0.5 - std::abs(d / (SegmentLength + 0.001) - 0.5)) * 360);
-  stage.SetFighterArc(FighterSlot,
-                      BattleMotionNearest(BattleMotionNearest(u - 0.003 * u * u) * static_cast<double>(scale)));
+  const int32_t height = BattleMotionNearest(BattleMotionNearest(u - 0.003 * u * u) * static_cast<double>(scale));
+  stage.SetFighterArc(FighterSlot, height);
+  return height;
 }
 
 namespace {

@@ -55,7 +55,8 @@ class KP_TBattleMotion {
   void UpdateShadow();
   void CaptureAfterImage(TBattleStage& stage);
   // The arc height into the fighter (a fighter in use only).
-  void Arc(TBattleStage& stage, float scale);
+  // The arc's height now, written into the fighter too.
+  int32_t Arc(TBattleStage& stage, float scale);
   // The battle ground's follow tests on this motion's axes.
   bool HoldsViewX(TBattleStage& stage);
   bool HoldsViewY(TBattleStage& stage);

@@ -132,8 +132,12 @@ TEST_F(BattleMotions, ApproachPosesByStyle) {
     EXPECT_EQ(stage_.Poses, c.poses) << int(c.style);
     EXPECT_EQ(stage_.States, c.states) << int(c.style);
     EXPECT_EQ(stage_.Speeds, c.speeds) << int(c.style);
-    EXPECT_EQ(stage_.Placed.size(), 1u) << int(c.style);
+    ASSERT_EQ(stage_.Placed.size(), 1u) << int(c.style);
     EXPECT_EQ(stage_.Arcs.size(), c.style == 1 ? 1u : 0u) << int(c.style);
+    // A leap lifts the fighter by the arc's height, a run keeps him on the ground.
+    const int32_t lift = c.style == 1 ? stage_.Arcs[0] : 0;
+    if (c.style == 1) EXPECT_GT(lift, 0);
+    EXPECT_EQ(stage_.Placed[0], (TPoint{m.ScreenX, m.ScreenY - lift})) << int(c.style);
   }
   // A path that starts on the standing point has no approach.
   stage_ = FakeStage{};
