@@ -390,6 +390,7 @@ void TFightManage::SupportRoleInfo(const net::BodyReader& body) {
 void TFightManage::RevRoundValue(const net::BodyReader& body) {
   if (!field_) return;
   const net::RoundValue v = net::RoundValue::Decode(body);
+  if (v.Truncated) return platform::LogWarning("fight: a cut 50/" + std::to_string(v.Sub) + " is dropped");
   TFightHum* f = FighterAt(v.Cell.Column, v.Cell.Row);
   switch (v.Sub) {
     case 3: {  // the marker of statuses 241 and 242

@@ -168,8 +168,17 @@ TEST_F(RoundResults, AValueChangeNeedsAFreeRecord) {
 }
 
 // 50/4 arms the fighter's counter: mode 1 the first counter byte, any other
-// mode the second, the value its damage (kept to 0..65535).
+// mode the second, the value its damage (kept to 0..65535); a cut body is
+// dropped.
 TEST_F(RoundResults, AValueShiftArmsTheFightersCounter) {
+  const auto shift = [](uint8_t mode, int32_t value) {
+    net::RoundValue v;
+    v.Sub = 4;
+    v.Cell = {kMonCol, kMonRow};
+    v.Kind = mode;
+    v.Value = value;
+    return v;
+  };
   struct Case {
     const char* what;
     uint8_t mode;
@@ -181,12 +190,7 @@ TEST_F(RoundResults, AValueShiftArmsTheFightersCounter) {
        {Case{"mode 1", 1, 30, 1, 0, 30}, Case{"mode 2", 2, 12, 0, 1, 12}, Case{"mode 0", 0, 7, 0, 1, 7},
         Case{"a negative value", 1, -5, 1, 0, 0}, Case{"a value past a word", 1, 70000, 1, 0, 0xFFFF}}) {
     SCOPED_TRACE(c.what);
-    net::RoundValue shift;
-    shift.Sub = 4;
-    shift.Cell = {kMonCol, kMonRow};
-    shift.Kind = c.mode;
-    shift.Value = c.value;
-    Receive(shift.Encode());
+    Receive(shift(c.mode, c.value).Encode());
     EXPECT_EQ(Monster().CounterFirst, c.first);
     EXPECT_EQ(Monster().CounterSecond, c.second);
     EXPECT_EQ(Monster().CounterDamage, c.damage);
@@ -199,6 +203,14 @@ TEST_F(RoundResults, AValueShiftArmsTheFightersCounter) {
   empty.Kind = 1;
   Receive(empty.Encode());
   EXPECT_EQ(Own().CounterFirst, 0) << "an empty cell arms nobody";
+  // A body cut inside its value changes nothing.
+  Monster().CounterFirst = Monster().CounterSecond = 0;
+  net::RoundValue cut = shift(1, 30);
+  std::string body = cut.Encode();
+  body.resize(body.size() - 1);
+  Receive(body);
+  EXPECT_EQ(Monster().CounterFirst, 0);
+  EXPECT_EQ(Monster().CounterSecond, 0);
 }
 
 }  // namespace

@@ -318,7 +318,7 @@ TEST_F(PlayMessagesTest, ActionRecordsEndAtTheFirstBadOne) {
       {"two records", Bytes({50, 1}) + one + one, 2, false},
       {"a record under six bytes", Bytes({50, 1}) + one + Bytes({5, 0, 1, 2, 3, 4, 5}), 1, true},
       {"a record past the body", Bytes({50, 1}) + one + Bytes({9, 0, 1, 2, 3, 4, 5, 6}), 1, true},
-      {"a lone byte", Bytes({50, 1}) + one + Bytes({9}), 1, true},
+      {"a lone byte ends the list", Bytes({50, 1}) + one + Bytes({9}), 1, false},
       {"no records", Bytes({50, 1}), 0, false},
   };
   for (const Case& c : cases) {
@@ -336,6 +336,17 @@ TEST_F(PlayMessagesTest, ActionRecordsEndAtTheFirstBadOne) {
   const ActionResults two = Dec<ActionResults>(Bytes({50, 1}) + one + one);
   EXPECT_EQ(two.Records[0].SkillId, 901);
   EXPECT_EQ(two.Records[0].Result, Bytes({3}));
+}
+
+// 50/3 and 50/4 cut inside their last field are marked cut, not read as zeros.
+TEST_F(PlayMessagesTest, AValueMessageCutInsideItsLastFieldIsCut) {
+  const std::string marker = Bytes({50, 3, 1, 2, 3, 4, 5, 0, 241, 1, 2, 7, 0});
+  const std::string counter = Bytes({50, 4, 1, 5, 6, 30, 0, 0, 0});
+  for (const std::string& whole : {marker, counter}) {
+    SCOPED_TRACE(int(whole[1]));
+    EXPECT_FALSE(Dec<RoundValue>(whole).Truncated);
+    EXPECT_TRUE(Dec<RoundValue>(whole.substr(0, whole.size() - 1)).Truncated);
+  }
 }
 
 TEST_F(PlayMessagesTest, FightEventsAndCollectionKeys) {

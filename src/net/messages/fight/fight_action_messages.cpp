@@ -76,7 +76,8 @@ std::string SkillUseRequest::Encode() const {
 ActionResults ActionResults::Decode(const BodyReader& body) {
   ActionResults results;
   std::size_t pos = 2;
-  while (pos < body.Size() && results.Records.size() < kMaxRecords) {
+  // A record needs its two length bytes: one stray byte after the last ends the list.
+  while (pos + 1 < body.Size() && results.Records.size() < kMaxRecords) {
     const std::size_t n = body.U16(pos);
     if (n < kRecordHead || pos + 2 + n > body.Size()) {
       results.Truncated = true;
@@ -88,7 +89,7 @@ ActionResults ActionResults::Decode(const BodyReader& body) {
     pos = at + n;
   }
   // A 256th record is an overflow: the list ends there as truncated.
-  if (results.Records.size() == kMaxRecords && pos < body.Size()) results.Truncated = true;
+  if (results.Records.size() == kMaxRecords && pos + 1 < body.Size()) results.Truncated = true;
   return results;
 }
 
@@ -133,11 +134,13 @@ RoundValue RoundValue::Decode(const BodyReader& body) {
       v.Marker = body.U8(9);
       v.ValueByte = body.U8(10);
       v.Value = body.U16(11);
+      v.Truncated = body.Size() < 13;
       break;
     case 4:
       v.Kind = body.U8(2);
       v.Cell = ReadCell(body, 3);
       v.Value = body.I32(5);
+      v.Truncated = body.Size() < 9;
       break;
     case 5:
       v.Count = body.U8(2);

@@ -114,6 +114,7 @@ struct RoundValue {
   uint8_t Count = 0;                  // 50/5, 50/7 as sent
   std::vector<uint8_t> Slots;         // 50/5
   std::vector<FightGridCell> Cells;   // 50/7
+  bool Truncated = false;             // 50/3, 50/4: cut inside the last field
   static RoundValue Decode(const BodyReader& body);
   std::string Encode() const;
 };
