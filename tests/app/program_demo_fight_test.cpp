@@ -46,6 +46,7 @@
 #include "navigation/navigation_seams.h"
 #include "net/messages/fight/fight_action_messages.h"
 #include "net/messages/fight/fight_messages.h"
+#include "player/local_player_seam.h"
 #include "player/partner_windows/mini_pet_info.h"
 #include "program_fixture.h"
 #include "seams/navigation.h"
@@ -1333,9 +1334,9 @@ TEST_F(ProgramDemoFight, TheDemoFightAnswersEachRoundsCommandsUntilBothMonstersF
 }
 
 // The team fight: the second player and the team member fight on the role's
-// side. The first teammate's head lies under the portrait; the second's
-// shows its element and gauges beside it, and the head of the partner he
-// brought far below, with its two short gauges.
+// side. The player's own head lies under the portrait; the teammates' show
+// their elements and gauges beside it, and the head of the partner the team
+// member brought far below, with its two short gauges.
 TEST_F(ProgramDemoFight, TheTeamFightShowsTheTeammatesHeads) {
   testkit::DemoOptions options;
   options.FightAfterMs = 200;
@@ -1352,12 +1353,14 @@ TEST_F(ProgramDemoFight, TheTeamFightShowsTheTeammatesHeads) {
   ASSERT_NE(judge, nullptr);
   ASSERT_TRUE(RunUntil([&] { return judge->Visible != 0; }, 400));
   ASSERT_TRUE(RunUntil([&] { return judge->Visible == 0; }, 400));
-  ASSERT_EQ(bar.HeadCount, 2);
+  // The player himself is head 1, under the big portrait; his teammates follow.
+  ASSERT_EQ(bar.HeadCount, 3);
   const auto idOf = [&](uint8_t k) { return field.Fighter(bar.TeammateHeads[k].Slot)->Id; };
-  EXPECT_EQ(idOf(1), int32_t(testkit::kDemoSecondPlayerId));
-  EXPECT_EQ(idOf(2), int32_t(testkit::kDemoTeamMateId));
+  EXPECT_EQ(idOf(1), int32_t(player::LocalPlayerId()));
+  EXPECT_EQ(idOf(2), int32_t(testkit::kDemoSecondPlayerId));
+  EXPECT_EQ(idOf(3), int32_t(testkit::kDemoTeamMateId));
   Frames(1);
-  EXPECT_EQ(bar.MiniPetShown[2], 1) << "the team member brought his partner";
+  EXPECT_EQ(bar.MiniPetShown[3], 1) << "the team member brought his partner";
   // The box is drawn for him; the bar's small partner panels, which read only
   // the player's own partners, stay hidden.
   for (const player::TWy_MiniPetInfo* panel : bar.MiniPets) {
