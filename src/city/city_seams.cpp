@@ -283,10 +283,11 @@ TCityServices& InstallCitySeams(base::ServiceSet& seams, net::TFConnect& connect
     return house ? house->Device() : nullptr;
   };
   city.Send = [&connect](const std::string& body) {
-    // Requests without a payload go through their bare senders.
+    // Requests without a payload, or with one extra byte, go through their
+    // senders; the prepared ones straight to the queue.
     const uint8_t sub = static_cast<uint8_t>(body[1]);
-    if (body.size() == 2 && connect.HasSender(net::MsgCity, sub))
-      connect.SendMsg(net::MsgCity, sub, 0);
+    if (body.size() <= 3 && connect.HasSender(net::MsgCity, sub))
+      connect.SendMsg(net::MsgCity, sub, body.size() == 3 ? static_cast<uint8_t>(body[2]) : 0);
     else
       connect.QueueDirect(body);
   };

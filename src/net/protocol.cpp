@@ -122,7 +122,11 @@ void TFConnect::QueueDirect(std::string body) {
   const int group = static_cast<uint8_t>(body[0]);
   const int sub = body.size() >= 2 ? static_cast<uint8_t>(body[1]) : kNoSub;
   const Route* route = FindRoute(Direction::ToServer, group, sub);
-  if (!route || route->Class != LineClass::Direct) return;
+  if (!route || route->Class == LineClass::Silent) return;
+  // A body its line gives to a sender would leave unchecked: a caller's fault.
+  if (route->Class != LineClass::Direct)
+    return platform::LogWarning("not sent: " + std::to_string(group) + "/" + std::to_string(sub) +
+                                " goes through its sender, not straight to the queue");
   sink_->NB_AddSedQueue(std::move(body));
 }
 

@@ -503,7 +503,7 @@ void TVillageStrategicMap::WatchCity() {
 }
 
 void TVillageStrategicMap::SendFightRetreat() {
-  if (Village.Send) Village.Send(net::VillageBody{net::MsgWorldVillage, 14, {}}.Encode());
+  if (Village.SendBare) Village.SendBare(14, 0);
 }
 
 void TVillageStrategicMap::MailOwner() {

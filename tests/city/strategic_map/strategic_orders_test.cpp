@@ -40,6 +40,8 @@ class StrategicOrders : public ::testing::Test, public CityFixture {
     SetStructManage(&m);
     m.LevelTwo = 1;
     village.Send = [this](const std::string& body) { sent.push_back(body); };
+    // The bare requests as their senders write them (no extra byte).
+    village.SendBare = [this](uint8_t sub, int32_t) { sent.push_back(net::BodyWriter(90, sub).Take()); };
     map = std::make_unique<TVillageStrategicMap>(village, nullptr);
     map->BattleTokenCheck = [this] { return token; };
     map->ShowSendMenu = [this] { ++menuShown; };

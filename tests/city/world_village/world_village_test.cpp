@@ -15,6 +15,7 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "city/city_seams.h"
+#include "city/strategic_map/strategic_map.h"
 #include "city/world_village/world_village_manage.h"
 #include "demo/world_village_bodies.h"
 #include "net/message_groups.h"
@@ -683,6 +684,31 @@ TEST_F(WorldVillageTest, TheRequestsCarryTheOutgoingText) {
   net::SetFConnect(nullptr);
   ASSERT_TRUE(done) << Transcript();
   EXPECT_TRUE(server_->Passed()) << Transcript();
+}
+
+// The city's installed send paths: the structure switches (92/32 with an
+// extra byte) and the fight's whole retreat (90/14) leave through their
+// senders; a body handed straight to the queue whose line has a sender is not
+// sent.
+TEST(CitySendPaths, TheSwitchesAndTheWholeRetreatReachTheWire) {
+  struct Sink final : net::OutgoingSink {
+    void NB_AddSedQueue(std::string body) override { Bodies.push_back(std::move(body)); }
+    std::vector<std::string> Bodies;
+  } sink;
+  net::TFConnect connect;
+  connect.SetOutgoingSink(&sink);
+  net::RegisterCityMessages(connect);
+  net::ServerChosen = true;
+  base::ServiceSet seams;
+  TCityServices& services = InstallCitySeams(seams, connect);
+  services.Struct.Send(net::CityByte{net::MsgCity, 32, 3}.Encode());
+  services.Struct.Send(net::CityByte{net::MsgCity, 32, 4}.Encode());
+  TVillageStrategicMap map(services.Village, nullptr);
+  map.SendFightRetreat();
+  connect.QueueDirect(net::CityByte{net::MsgCity, 32, 3}.Encode());
+  net::ServerChosen = false;
+  EXPECT_EQ(sink.Bodies,
+            (std::vector<std::string>{std::string{92, 32, 3}, std::string{92, 32, 4}, std::string{90, 14}}));
 }
 
 }  // namespace
