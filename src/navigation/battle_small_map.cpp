@@ -88,8 +88,8 @@ void TQo_SmallMap::StepBattle(double nowMs, double minGapMs, const TileFn& tile,
             std::max(LayerH / Scale, 1));
     return;
   }
-  if (region.InnerCells() == 0) return;
-  if (BuildTiles(region, BattleBuf, nowMs, BattleLastStepTime, tile) != TPass::Whole) return;
+  // A ground without inner cells has no tiles to draw.
+  if (region.InnerCells() > 0 && BuildTiles(region, BattleBuf, nowMs, BattleLastStepTime, tile) != TPass::Whole) return;
   // The ground's own map: its objects over the tiles in the step the tiles
   // end, then its village cells; a missing village picture leaves the
   // ground incomplete for a later step.
@@ -204,7 +204,7 @@ bool TQo_SmallMap::LoadBattleCache(std::span<const uint8_t> bytes) {
       region.SetDone(x, y, done == 1 ? 1 : 0);
     }
   }
-  region.Complete = complete == 1 && region.InnerCells() > 0 ? 1 : 0;
+  region.Complete = complete == 1 ? 1 : 0;
   if (!ReadCells(in, region, BattleBuf)) return cut();
   return true;
 }

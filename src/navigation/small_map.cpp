@@ -184,7 +184,12 @@ void TQo_SmallMap::StepWorld(double nowMs, const TileFn& tile, const PictureFn& 
       region.Complete = 1;
       continue;
     }
-    if (region.PicIndex < 0 || region.Complete == 1 || region.InnerCells() == 0 || CellSize() <= 0) continue;
+    if (region.PicIndex < 0 || region.Complete == 1 || CellSize() <= 0) continue;
+    // A block of two tiles or fewer across has no inner cells: nothing to draw.
+    if (region.InnerCells() == 0) {
+      region.Complete = 1;
+      continue;
+    }
     const TPass pass = BuildTiles(region, WorldBuf, nowMs, LastStepTime, tile);
     // A pass stopped for its budget ends the whole step.
     if (pass == TPass::Stopped) return;
@@ -311,7 +316,7 @@ bool TQo_SmallMap::LoadWorldCache(std::span<const uint8_t> bytes) {
   }
   for (size_t i = 0; i < Regions.size(); ++i) {
     Regions[i].Kind = headers[i].Kind;
-    Regions[i].Complete = headers[i].Complete == 1 && Regions[i].InnerCells() > 0 ? 1 : 0;
+    Regions[i].Complete = headers[i].Complete == 1 ? 1 : 0;
     Regions[i].Done = std::move(headers[i].Done);
   }
   for (const TMapInfo& region : Regions) {

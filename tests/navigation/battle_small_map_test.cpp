@@ -79,6 +79,14 @@ TEST(BattleSmallMap, TheFrameRulesKeepItBetweenTheButtonsAndTheLimits) {
   EXPECT_TRUE(map.BattleBuf.empty());
 }
 
+// A grid ground two tiles high has no inner cells: complete at its first step.
+TEST(BattleSmallMap, AGroundWithoutInnerCellsIsCompleteAtOnce) {
+  TQo_SmallMap map;
+  map.LoadBattle(Grid(10, 2), 200, 200);
+  map.StepBattle(10, 10, Tile, Picture);
+  EXPECT_EQ(map.BattleRegion.Complete, 1);
+}
+
 TEST(BattleSmallMap, ALayerPictureIsDrawnWholeInTheFirstStepAndItsCacheRestoresNothing) {
   TQo_SmallMap map;
   map.LoadBattle(Layer(800, 600), 200, 200);

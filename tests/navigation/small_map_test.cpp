@@ -101,6 +101,20 @@ TEST(SmallMapBuild, AThreeByThreeGridDrawsOnlyItsCentreTile) {
   EXPECT_EQ(At(map, left, top + 4), 0);
 }
 
+// A block two tiles wide has no inner cells: it is complete at its first
+// step, so the map takes clicks.
+TEST(SmallMapBuild, ABlockWithoutInnerCellsIsCompleteAtOnce) {
+  for (const auto& [x, y] : {std::pair{2, 6}, std::pair{6, 1}}) {
+    SCOPED_TRACE(std::to_string(x) + "x" + std::to_string(y));
+    TQo_SmallMap map = Loaded(x, y);
+    Tiles tiles;
+    map.StepWorld(100, std::ref(tiles));
+    EXPECT_EQ(map.Regions[0].Complete, 1);
+    EXPECT_TRUE(map.AllComplete());
+    EXPECT_EQ(tiles.asked, 0);
+  }
+}
+
 TEST(SmallMapBuild, EachStepDrawsTenCellsAtMostEveryTenMilliseconds) {
   TQo_SmallMap map = Loaded(12, 12);  // 100 inner cells
   Tiles tiles;
