@@ -37,7 +37,7 @@ bool Announceable(std::string_view what, std::initializer_list<std::string_view>
 }  // namespace
 
 MailLetter MailLetter::Decode(const BodyReader& body) {
-  if (body.Size() <= 14) throw RangeFault("letter cut before its text");
+  if (body.Size() < 14) throw RangeFault("letter cut before its text");
   return {body.U32(2), body.Double(6), body.Text(14)};
 }
 std::string MailLetter::Encode() const { return BodyWriter(MsgFriend, 1).U32(SenderId).Double(Time).Text(Text).Take(); }

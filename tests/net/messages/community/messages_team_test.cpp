@@ -125,6 +125,10 @@ TEST_F(TeamMessagesTest, LettersInvitationAnswersAndTexts) {
   // The letter itself is the community's (tests/community).
   const std::string letter = MailLetter{77, 3.0, "yo"}.Encode();
   EXPECT_EQ(MailLetter::Decode(BodyReader(letter)).Encode(), letter);
+  // A letter with no text is whole; one cut inside its time stamp is not.
+  const std::string empty = MailLetter{77, 3.0, ""}.Encode();
+  EXPECT_EQ(MailLetter::Decode(BodyReader(empty)).Text, "");
+  EXPECT_THROW(MailLetter::Decode(BodyReader(std::string_view(empty).substr(0, 13))), RangeFault);
 
   // The invitation answers, the text change and the notices of group 14 are
   // the friends list's (tests/community).
