@@ -1,6 +1,7 @@
 #include "minigames/lotto.h"
 
 #include <algorithm>
+#include <array>
 
 #include "media/effects/light.h"
 #include "minigames/table_common.h"
@@ -87,10 +88,11 @@ void TLottoDrawState::RevPrize(const net::BodyReader& body) {
 }
 
 void TLottoDrawState::RevDrawnNumbers(const net::BodyReader& body) {
-  for (std::size_t i = 0; i < Drawn.size(); ++i) {
-    const uint8_t number = body.U8(2 + i);
-    if (number >= 1 && number <= kHighestNumber) Drawn[i] = number;
-  }
+  // All six are read before any is kept: a cut body leaves the last draw whole.
+  decltype(Drawn) numbers{};
+  for (std::size_t i = 0; i < numbers.size(); ++i) numbers[i] = body.U8(2 + i);
+  for (std::size_t i = 0; i < numbers.size(); ++i)
+    if (numbers[i] >= 1 && numbers[i] <= kHighestNumber) Drawn[i] = numbers[i];
   StartBallShow();
 }
 

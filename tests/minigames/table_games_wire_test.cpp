@@ -154,6 +154,9 @@ TEST_F(TableGamesWireTest, LottoDrawAndPrizes) {
   EXPECT_EQ(draw.PrizePerWinner[2], 0u) << "no winners";
   EXPECT_EQ(draw.TotalPrizeMoney, 1500u) << "class 6 is not a prize class";
   EXPECT_EQ(ErrorLines(), 0u);
+  // A draw cut after three numbers is dropped whole: the last draw stays.
+  Play({Wire(61, 9).U8(7).U8(8).U8(9).Body()});
+  EXPECT_EQ(draw.Drawn, (std::array<uint8_t, 6>{1, 2, 33, 4, 42, 0}));
 }
 
 TEST_F(TableGamesWireTest, QuickPickNeverRepeats) {
