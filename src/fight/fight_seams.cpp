@@ -50,7 +50,9 @@ namespace fight {
 namespace {
 
 constexpr int32_t kPartnerNameBytes = 17;  // as the follower keeps it
-constexpr uint8_t kHpAttribute = 25, kSpAttribute = 26;
+constexpr uint8_t kHpAttribute = 25, kSpAttribute = 26, kEnergyAttribute = 66;
+// A change of the maximum (207, 208) sets the fighter's maximum (205, 206).
+constexpr uint8_t kMaxHpChanged = 207, kMaxSpChanged = 208, kMaxHpAttribute = 205, kMaxSpAttribute = 206;
 
 // A floating number queued by a fight obstacle: text, style, the two points,
 // the camera, then the speed (0 keeps 0.24) and the digit kind; the last value
@@ -130,6 +132,17 @@ class TFightSeam final : public seams::Fight {
     const auto vital = static_cast<uint16_t>(std::clamp(value, 0, 0xFFFF));
     if (code == kHpAttribute) f->Hp = vital;
     if (code == kSpAttribute) f->Sp = vital;
+  }
+  void ApplyAttributeOnFighter(const AttributeOnFighter& c) override {
+    TFightField* field = Field();
+    if (!field || c.Id > static_cast<uint32_t>(INT32_MAX)) return;
+    const int32_t slot =
+        c.OwnerId == 0 ? field->FindHumanSlot(static_cast<int32_t>(c.Id)) : field->FindPartnerSlot(c.Id, c.OwnerId);
+    TFightHum* f = slot >= 1 ? field->Fighter(slot) : nullptr;
+    if (!f) return;
+    if (c.Code == kHpAttribute || c.Code == kSpAttribute || c.Code == kEnergyAttribute) f->SetAttr(c.Code, c.Value);
+    if (c.Code == kMaxHpChanged) f->SetAttr(kMaxHpAttribute, c.MaxHp);
+    if (c.Code == kMaxSpChanged) f->SetAttr(kMaxSpAttribute, c.MaxSp);
   }
   // The fighter whose turn it is has given its command (its done mark shows).
   void MarkCurrentFighterActed() override {

@@ -163,6 +163,15 @@ class Fight {
   // A player's HP (25) or SP (26) into the field's per-fighter HP and SP
   // tables, when his fighter stands on fighter 1's side.
   virtual void CopyFighterVital(uint32_t /*playerId*/, uint8_t /*code*/, int32_t /*value*/) {}
+  // 8/1 and 8/2 in a fight: the attribute of the player (ownerId 0) or of
+  // his partner, whose changed values are given, onto its fighter.
+  struct AttributeOnFighter {
+    uint32_t Id = 0, OwnerId = 0;
+    uint8_t Code = 0;
+    int32_t Value = 0;
+    uint16_t MaxHp = 0, MaxSp = 0;
+  };
+  virtual void ApplyAttributeOnFighter(const AttributeOnFighter& /*change*/) {}
   // TAutoSlgPlayForm.ForgetPartner: the automatic-battle settings forget a
   // partner that left.
   virtual void ForgetAutoFightPartner(uint32_t /*npcId*/) {}

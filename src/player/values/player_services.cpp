@@ -27,6 +27,7 @@
 #include "seams/chat.h"
 #include "seams/crafting_tools.h"
 #include "seams/events_stories.h"
+#include "seams/fight.h"
 #include "seams/items.h"
 #include "seams/trade.h"
 #include "widgets/boxes/notice_box.h"
@@ -244,12 +245,21 @@ void ClearPartnerSlot(TPlayer& player, uint8_t row, uint8_t slot, bool extra) {
   equip.SlotNo = number;
 }
 
+// In a fight the changed attribute also goes onto the person's fighter.
+void ApplyOnFighter(const TPlayer& p, const actors::THuman& person, uint32_t ownerId, const net::AttributeValue& attr) {
+  if (p.FightState == 0 || p.FightState == 4) return;
+  base::Service<seams::Fight>().ApplyAttributeOnFighter({static_cast<uint32_t>(person.Id), ownerId, attr.Code,
+                                                         static_cast<int32_t>(attr.Signed()), person.MaxHp,
+                                                         person.MaxSp});
+}
+
 // 8/1: an attribute of the local player; the chat bar's fifth button shows
 // after it.
 void RevPlayerAttribute(TPlayer& p, const net::BodyReader& body) {
   const net::AttributeValue attr = net::AttributeValue::Decode(body);
   if (attr.Flag) p.AttributeFlag = *attr.Flag;
   p.SetAttr(attr.Code, static_cast<int32_t>(attr.Signed()), static_cast<uint32_t>(attr.Extra));
+  ApplyOnFighter(p, p, 0, attr);
   base::Service<seams::Chat>().SetInputButton5Shown(1);
 }
 
@@ -265,6 +275,7 @@ void RevPartnerAttribute(TPlayer& p, const net::BodyReader& body) {
   const net::AttributeValue& attr = value.Attr;
   if (attr.Flag) partner->AttributeFlag = *attr.Flag;
   partner->SetAttr(attr.Code, static_cast<int32_t>(attr.Signed()), static_cast<uint32_t>(attr.Extra));
+  ApplyOnFighter(p, *partner, static_cast<uint32_t>(p.Id), attr);
 }
 
 }  // namespace

@@ -107,6 +107,38 @@ TEST_F(FightPlayerHooks, GainsAreCountedAndAWornSlotReachesThePlayersFighter) {
   EXPECT_EQ(f.ExtraEquip[9].ItemId, 701);
 }
 
+// 8/1 and 8/2 in a fight: HP, SP and energy onto the fighter of the player
+// or of his partner; a changed maximum (207, 208) sets the fighter's.
+TEST_F(FightPlayerHooks, AnAttributeChangeReachesTheFighterOfThePlayerOrHisPartner) {
+  constexpr uint32_t kPartnerNpc = 20101;
+  Start(StartBody({Record(2, kOwnId, 5, 40, 1), Record(4, kPartnerNpc, 7, 40, 1)}));
+  Me().FightState = 1;
+  const int32_t own = Field().FindHumanSlot(kOwnId);
+  ASSERT_GE(own, 1);
+  fight::TFightHum& me = *Field().Fighter(own);
+  me.MaxHp = 500, me.MaxSp = 200;
+  std::unique_ptr<seams::Fight> seam = fight::NewFightSeam(*manager);
+  seam->ApplyAttributeOnFighter({kOwnId, 0, 25, 321, 0, 0});
+  seam->ApplyAttributeOnFighter({kOwnId, 0, 26, 45, 0, 0});
+  seam->ApplyAttributeOnFighter({kOwnId, 0, 66, 120, 0, 0});
+  EXPECT_EQ(me.Hp, 321);
+  EXPECT_EQ(me.Sp, 45);
+  EXPECT_EQ(me.GetAttr(66), 120);
+  seam->ApplyAttributeOnFighter({kOwnId, 0, 207, 0, 600, 250});
+  seam->ApplyAttributeOnFighter({kOwnId, 0, 208, 0, 600, 250});
+  EXPECT_EQ(me.MaxHp, 600);
+  EXPECT_EQ(me.MaxSp, 250);
+  const uint8_t partner = Field().Grid.OccupantSlotAt(7, 40);
+  ASSERT_GE(partner, 1);
+  Field().Fighter(partner)->Kind = 4, Field().Fighter(partner)->Id = static_cast<int32_t>(kPartnerNpc);
+  Field().Fighter(partner)->OwnerId = kOwnId;  // the player's own partner
+  ASSERT_EQ(Field().FindPartnerSlot(kPartnerNpc, kOwnId), partner);
+  Field().Fighter(partner)->MaxHp = 100;
+  seam->ApplyAttributeOnFighter({kPartnerNpc, kOwnId, 25, 1, 0, 0});
+  EXPECT_EQ(Field().Fighter(partner)->Hp, 1);
+  Me().FightState = 0;
+}
+
 // A player's HP or SP from the world (8/3) reaches his fighter when he
 // stands on fighter 1's side; an enemy's stays as the fight keeps it.
 TEST_F(FightPlayerHooks, AnAllysHpAndSpReachHisFighter) {

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -29,6 +30,7 @@
 #include "player/player.h"
 #include "seams/chat.h"
 #include "seams/crafting_tools.h"
+#include "seams/fight.h"
 #include "seams/items.h"
 #include "seams/player_values.h"
 #include "seams/widgets.h"
@@ -302,6 +304,36 @@ TEST_F(ServicesTest, AnAttributeOfAPartnerGoesToThePartnerOfItsRow) {
   EXPECT_EQ(Me().GetAttr(36), 0) << "the player's own value is not touched";
   EXPECT_FALSE(Dispatch(net::BodyWriter(net::MsgAttribute, 2).U8(4).U16(11).U8(36).U8(0).U32(1).I32(0).Take()))
       << "no row 11";
+}
+
+// In a fight (a fight state other than 0 and 4) 8/1 and 8/2 also go onto the
+// fighter of the player or of the partner, with the person's maxima.
+TEST_F(ServicesTest, InAFightAnAttributeAlsoGoesOntoTheFighter) {
+  struct Fights final : seams::Fight {
+    void ApplyAttributeOnFighter(const AttributeOnFighter& c) override { Changes.push_back(c); }
+    std::vector<AttributeOnFighter> Changes;
+  } fights;
+  base::ScopedService<seams::Fight> scope{fights};
+  ASSERT_TRUE(Me().SetPartnerRow(2, 2001));
+  Me().Followers[2]->Id = 2001;  // as its NPC record gives it
+  Me().MaxHp = 300;
+  const auto own = net::BodyWriter(net::MsgAttribute, 1).U8(25).U8(0).U32(40).I32(0).Take();
+  const auto partner = net::BodyWriter(net::MsgAttribute, 2).U8(4).U16(2).U8(207).U8(0).U32(0).I32(0).Take();
+  for (const uint8_t state : {0, 4}) {
+    Me().FightState = state;
+    ASSERT_TRUE(Dispatch(own));
+  }
+  EXPECT_TRUE(fights.Changes.empty()) << "outside a fight and watching one";
+  Me().FightState = 1;
+  ASSERT_TRUE(Dispatch(own));
+  ASSERT_TRUE(Dispatch(partner));
+  ASSERT_EQ(fights.Changes.size(), 2u);
+  EXPECT_EQ((std::tuple{fights.Changes[0].Id, fights.Changes[0].OwnerId, fights.Changes[0].Code,
+                        fights.Changes[0].Value, fights.Changes[0].MaxHp}),
+            (std::tuple{77u, 0u, uint8_t{25}, 40, uint16_t{300}}));
+  EXPECT_EQ((std::tuple{fights.Changes[1].Id, fights.Changes[1].OwnerId, fights.Changes[1].Code}),
+            (std::tuple{2001u, 77u, uint8_t{207}}));
+  Me().FightState = 0;
 }
 
 TEST_F(ServicesTest, ResultOneOfTheRefusalsShowsItsNotice) {
