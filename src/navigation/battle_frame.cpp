@@ -3,6 +3,7 @@
 // rectangle that the player picks up and drops to move the fight view.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "base/service.h"
@@ -122,7 +123,12 @@ bool Tqo_MapFrame::BattleMouseUp() {
   MoveFlag = 0;
   if (fight::FightFieldExists() && (player::LocalPlayerFightState() == 4 || fight::FieldActive())) {
     const TQo_SmallMap& small = Small();
-    fight::SetFightCamera(small.ViewRectX * small.Scale, small.ViewRectY * small.Scale);
+    // The rectangle stands where the follow step puts the view: the camera
+    // less how far the ground has scrolled from its origin.
+    const std::optional<fight::FightView> view = fight::CurrentFightView();
+    const TPoint scrolled =
+        view ? TPoint{view->OriginX - view->GroundOrigin.X, view->OriginY - view->GroundOrigin.Y} : TPoint{};
+    fight::SetFightCamera(small.ViewRectX * small.Scale + scrolled.X, small.ViewRectY * small.Scale + scrolled.Y);
   }
   return true;
 }

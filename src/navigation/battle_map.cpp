@@ -189,6 +189,8 @@ void TNavigation::LeaveBattleMapFrame() {
   if (!battleFrame_) return;
   battleFrame_->BattleMapLoaded = false;
   StoreBattleCache();
+  // A frame minimised in this fight takes its size back for the next one.
+  if (battleFrame_->Minimised) battleFrame_->ToggleMinimise();
   battleFrame_->Minimised = 0, battleFrame_->Follow = 0;
   battleFrame_->MoveFlag = 0;
   battleFrame_->MinimiseButton->Visible = 0;

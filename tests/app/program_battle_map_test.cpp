@@ -10,6 +10,7 @@
 #include "demo/login_scripts.h"
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
+#include "fight/presentation/battle_ground.h"
 #include "missions/activity_form.h"
 #include "missions/forum_form.h"
 #include "navigation/map_frame.h"
@@ -53,7 +54,12 @@ TEST_F(ProgramBattleMap, TheFightShowsItsGroundFightersAndViewThenKeepsItsCache)
   EXPECT_EQ(screen.Frame()[static_cast<size_t>(y * screen.Width() + x)], 0x001F);
 
   const std::string cache = navigation::TQo_SmallMap::BattleCacheName(small.BattleRegion);
+  // Minimised in this fight, the frame is back at its size after it.
+  frame->ToggleMinimise();
+  ASSERT_NE(frame->W, 160);
   ASSERT_TRUE(RunUntil([] { return fight::FightManage()->Field() == nullptr; }, 6000)) << server_->TranscriptHex();
+  EXPECT_EQ((std::pair{frame->W, frame->H}), (std::pair{160, 136}));
+  EXPECT_EQ(frame->Minimised, 0);
   EXPECT_FALSE(frame->Visible);
   EXPECT_FALSE(frame->BattleMapLoaded);
   EXPECT_TRUE(small.BattleBuf.empty());
@@ -105,6 +111,18 @@ TEST_F(ProgramBattleMap, TheViewRectangleDroppedElsewhereMovesTheFightView) {
   EXPECT_EQ(field.View.CameraX, 60 * 8);
   EXPECT_EQ(field.View.CameraY, 40 * 8);
   EXPECT_NE(field.View.CameraX, cameraX);
+  // With the ground scrolled from its origin (a close-up), the view lands
+  // where the rectangle was dropped all the same.
+  fight::KP_TBattleGround& ground = *field.Ground();
+  const TPoint home{ground.ScrollX, ground.ScrollY};
+  frame->MouseDown(0, frame->ViewRectOnScreen().Left + 2, frame->ViewRectOnScreen().Top + 2);
+  frame->MouseMove(0, at.X + 30, at.Y + 20);
+  ground.ScrollX = home.X - 40, ground.ScrollY = home.Y - 16;
+  frame->MouseUp(0, at.X + 30, at.Y + 20);
+  EXPECT_EQ(field.View.CameraX, 60 * 8 + 40);
+  EXPECT_EQ(field.View.CameraY, 40 * 8 + 16);
+  ground.ScrollX = home.X, ground.ScrollY = home.Y;
+  field.View.CameraX = 60 * 8, field.View.CameraY = 40 * 8;
 
   // A press off the rectangle is the window's own: the view stays.
   const TPoint off{frame->ViewRectOnScreen().Right + 20, frame->ViewRectOnScreen().Bottom + 10};
