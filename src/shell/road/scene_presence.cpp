@@ -117,10 +117,14 @@ void StoreOwnEquipment(const TRoadLinks& links, const OwnSceneRecord& rec) {
     SetSecondEquip(me, placed.Position, placed.ItemId, actors::SpriteWorld().ItemIcon(placed.ItemId));
 }
 
-// The name, the profile text and the four profile bytes; the community
-// window reads them again at the scene entry.
+// The world values (those 37/1, 37/2 and 37/6 change later), the name, the
+// profile text and the four profile bytes; the community window reads them
+// again at the scene entry.
 void StoreOwnProfile(const OwnSceneRecord& rec) {
   player::TPlayer& me = ScenePresenceMe();
+  me.TeamPkScore = static_cast<int16_t>(rec.WorldValue);
+  me.TeamPkRank = rec.WorldByteA;
+  me.ChallengeWins = rec.WorldByteB;
   me.Name = base::CutForWire(rec.Name, kNameBytes);
   me.ProfileText = base::CutForWire(rec.Profile, kScenePresenceProfileBytes);
   community::StoreProfileBytes(rec.Settings);

@@ -2,6 +2,9 @@
 // other players coming into view, the teleports and the entered-world message,
 // over the program's own persons and local player.
 #include <gtest/gtest.h>
+
+#include <tuple>
+
 #include "community/friends/icq_list.h"
 
 #include "actors/dress/look_pattern.h"
@@ -44,6 +47,8 @@ class SceneTest : public RoadFixture {
     rec.Equipment = {21001, 300};
     rec.SecondSet = {{500, 4}};
     rec.WorldValue = 9;
+    rec.WorldByteA = 3;
+    rec.WorldByteB = 12;
     rec.Name = std::string(20, 'n');
     rec.Profile = std::string(20, 'p');
     rec.Settings = {2, 3, 4, 5};
@@ -84,6 +89,9 @@ TEST_F(SceneTest, OwnRecordEntersTheWorld) {
   // The road is not given the item icons yet: each slot holds none (-1).
   EXPECT_EQ(StoredEquip(), (std::vector<std::string>{"1:21001:-1", "6:300:-1", "second 4:500"}));
   EXPECT_EQ(Me().Name, std::string(17, 'n'));
+  // The world values that 37/1, 37/2 and 37/6 change later.
+  EXPECT_EQ((std::tuple{Me().TeamPkScore, Me().TeamPkRank, Me().ChallengeWins}),
+            (std::tuple{int16_t{9}, uint8_t{3}, uint8_t{12}}));
   // The community window that shows the profile text is not built.
   EXPECT_FALSE(calls.Called("emotion profile " + std::string(14, 'p')));
   actors::SeparatePatt(pattern, 123456789, 1, 255);
