@@ -128,8 +128,8 @@ std::vector<ServerBody> ServerBodies() {
       {"request answered", Wire(13, 3).U8(1).U32(5001).Body(), 3, Via<net::TeamAnswer>()},
       {"teams", Wire(13, 6).U32(1).U8(2).U32(2).U32(3).U32(4).U8(0).Body(), 2, Via<net::TeamList>()},
       {"team refresh", Wire(13, 11).U32(1).U32(2).Body(), 2, Via<net::IdList>()},
-      // A letter needs its sender, its time and a first byte of its text.
-      {"letter", Wire(14, 1).U32(77).Fill(8, 0).Text("hi").Body(), 15, Via<net::MailLetter>()},
+      // A letter needs its sender and its time; its text may be empty.
+      {"letter", Wire(14, 1).U32(77).Fill(8, 0).Text("hi").Body(), 14, Via<net::MailLetter>()},
       {"text change", Wire(14, 7).U32(5).U8(2).Text("ab").Body(), 7, Via<net::PlayerTextChange>()},
       {"friend states", Wire(14, 9).U32(1).U8(3).U32(2).U8(1).Body(), 2, Via<net::FriendStates>()},
       {"black list", Wire(14, 13).U8(0).Text("xx").Body(), 3, Via<net::BlackListResult>()},
