@@ -186,7 +186,7 @@ TEST_F(ProgramBadInput, ACutLetterIsRefused) {
   const std::vector<Case> cases = {
       {"cut inside its sender", 4},
       {"cut inside its time", 10},
-      {"cut where its text begins", 14},
+      {"cut inside the last byte of its time", 13},
   };
   std::vector<std::vector<std::string>> batches;
   for (const Case& c : cases) batches.push_back({whole.substr(0, c.Bytes)});
