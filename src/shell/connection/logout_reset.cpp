@@ -99,8 +99,9 @@ void RunSteps(TLogoutTargets& t) {
   hud::ResetLoginBoundWindows();
   if (t.UIHandler) t.UIHandler->HideAll();
   if (t.ServerList) {
-    t.ServerList->StartDoor(1);
+    // A hidden list starts no door: it is shown first.
     t.ServerList->Show();
+    t.ServerList->StartDoor(1);
   }
   hud::ClearPendingCompletion();
   city::ResetStrategicMap();

@@ -328,8 +328,8 @@ void TQo_SelectServer::AutoReconnect() {
 }
 
 void TQo_SelectServer::StartDoor(uint8_t State) {
-  // Only an idle door starts, so the frame may ask every frame.
-  if (State != 1 || DoorState != 0) return;
+  // Only an idle door of a shown list starts, so the frame may ask every frame.
+  if (State != 1 || DoorState != 0 || !Visible) return;
   DoorState = 1;
   DoorStart = Ticks();
   DoorOffsetNow = 0;

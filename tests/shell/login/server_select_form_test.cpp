@@ -155,6 +155,26 @@ TEST_F(ServerSelectFormTest, ShowingListsTheGroupsAndTheDoorOpens) {
   EXPECT_NE(h800_.Main.At(kDoorTravel, 83), 0x0A0A);  // the doors are gone
 }
 
+// The frame asks for the door every frame: a hidden list starts none, so
+// the list shown again closes its doors anew, with their sound.
+TEST_F(ServerSelectFormTest, TheListShownAgainClosesItsDoorsAgain) {
+  form->Show();
+  form->StartDoor(1);
+  form->Hide();
+  form->StartDoor(1);
+  EXPECT_EQ(form->DoorState, 0) << "no door on a hidden list";
+  Heard();
+  heard_.clear();
+  clock.Advance(5000);
+  form->Show();
+  form->StartDoor(1);
+  EXPECT_EQ(form->DoorState, 1);
+  ASSERT_EQ(Heard().size(), 1u);
+  EXPECT_NE(Heard()[0].find("closedoor2.wav"), std::string::npos);
+  h800_.Frame();
+  EXPECT_EQ(form->PanelShown, 0) << "the doors close on screen first";
+}
+
 TEST_F(ServerSelectFormTest, ChoosingAGroupFillsRowsNumbersAndIcons) {
   ServerTables().Status[201] = 1;
   ServerTables().Status[203] = 9;  // shown as not connected
