@@ -318,7 +318,10 @@ void TForm1::LoginFrame() {
 }
 
 void TForm1::GameFrame() {
-  Call(Active ? TFrameCall::SoundFocusStep : TFrameCall::SoundFocusLost);
+  // The side window is the client's own: sound goes on while it has the focus.
+  const bool ours = Active || Ask(TFrameQuery::SideWindowActive);
+  if (sound_ && !Active) sound_->SetFocused(ours);
+  Call(ours ? TFrameCall::SoundFocusStep : TFrameCall::SoundFocusLost);
   if (Ask(TFrameQuery::StaffRight101)) Call(TFrameCall::GmFormStep);
   Call(TFrameCall::IdleEmotion);
   Call(TFrameCall::SetSystemVolume2);

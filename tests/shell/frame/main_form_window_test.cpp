@@ -64,6 +64,23 @@ TEST_F(MainFormWindowTest, FocusFollowsTheWindowIntoMixerAndFrame) {
   EXPECT_FALSE(services_.Has("SoundFocusLost"));
 }
 
+// The side window taking the focus is no loss of it: the sound goes on.
+TEST_F(MainFormWindowTest, TheSideWindowWithTheFocusKeepsTheSound) {
+  CreateWithMixer(true);
+  services_.Yes.insert(media::TFrameQuery::SideWindowActive);
+  Push(platform::InputKind::FocusLost);
+  Step();
+  EXPECT_FALSE(form_->Active);
+  EXPECT_TRUE(mixer_->Focused());
+  EXPECT_TRUE(services_.Has("SoundFocusStep"));
+  EXPECT_FALSE(services_.Has("SoundFocusLost"));
+  services_.Yes.erase(media::TFrameQuery::SideWindowActive);
+  services_.Calls.clear();
+  Step();
+  EXPECT_FALSE(mixer_->Focused()) << "another program's window has it";
+  EXPECT_TRUE(services_.Has("SoundFocusLost"));
+}
+
 // The system window's levels are stepped down and up again, and the wave
 // music stops with the focus and comes back with it, only in the world.
 TEST_F(MainFormWindowTest, ActivationInTheWorldRestoresLevelsAndWaveMusic) {
