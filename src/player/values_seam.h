@@ -49,6 +49,7 @@ class TPlayerValuesSeam final : public seams::PlayerValues, TOverLocalPlayer {
   bool RemoteControl() override;
   bool GainBonus(int32_t amount) override;
   void ClearWebSaleState() override;
+  void ClearMute() override;
 };
 
 }  // namespace player

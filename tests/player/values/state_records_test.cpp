@@ -23,6 +23,7 @@
 #include "net/messages/player/player_state_messages.h"
 #include "net/messages/player/player_status_messages.h"
 #include "net/messages/simple_records.h"
+#include "net/messages/tools/game_master_messages.h"
 #include "net/protocol.h"
 #include "platform/devices/surface.h"
 #include "platform/system/clock.h"
@@ -336,6 +337,13 @@ TEST_F(StateRecordsTest, TheChatBanTellsItsChannelsAndClosesThem) {
   ASSERT_TRUE(Receive(net::ChatBan{3, 0b1000000, 5}.Encode()));
   EXPECT_TRUE(chat.Lines.empty());
   EXPECT_EQ(Me().ChatChannelsClosed[7], 1);
+  // Lifting the ban (16/8, 16/13) opens every channel again.
+  net::RegisterGameMasterMessages(connect);
+  for (const uint8_t sub : {8, 13}) {
+    ASSERT_TRUE(Receive(net::ChatBan{1, 0b101, 30}.Encode()));
+    ASSERT_TRUE(Receive(std::string{16, static_cast<char>(sub)}));
+    EXPECT_EQ(Me().ChatChannelsClosed, (std::array<uint8_t, 8>{})) << int(sub);
+  }
 }
 
 TEST_F(StateRecordsTest, RecoveryLinesNameTheHealerAndTheTarget) {
