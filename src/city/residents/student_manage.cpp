@@ -21,7 +21,8 @@ int32_t TStudentManage::FirstFreeStudent() const {
 void TStudentManage::AddStudents(uint8_t recordNo) {
   const housing::TArchitectureMng* grid = city_.Grid();
   const housing::RecBuilding* rec = city_.Record(recordNo);
-  if (!grid || !rec) return;
+  if (!grid || !rec || recordNo > kMaxSlots) return;
+  staffed_[recordNo] = true;
   for (int32_t k = 0; k < 2; ++k) {
     TStudent& s = *Students[static_cast<size_t>(FirstFreeStudent())];
     s.School = recordNo;
@@ -41,11 +42,13 @@ void TStudentManage::AddStudents(uint8_t recordNo) {
 }
 
 void TStudentManage::RemoveStudents(uint8_t recordNo) {
+  if (recordNo <= kMaxSlots) staffed_[recordNo] = false;
   for (auto& s : Students)
     if (s->School == recordNo) s->School = 0;
 }
 
 void TStudentManage::Clear() {
+  staffed_.fill(false);
   for (auto& s : Students) s->School = 0;
 }
 
@@ -58,10 +61,11 @@ void TStudentManage::SyncSchools() {
   const housing::TArchitectureMng* grid = city_.Grid();
   if (!grid) return;
   for (int32_t r = 1; r <= kMaxSlots; ++r) {
-    if (grid->Records[static_cast<size_t>(r)].Kind() != kSchool) continue;
-    bool bound = false;
-    for (int32_t i = 1; i <= kStudents; ++i) bound = bound || Students[static_cast<size_t>(i)]->School == r;
-    if (!bound) AddStudents(static_cast<uint8_t>(r));
+    if (grid->Records[static_cast<size_t>(r)].Kind() != kSchool) {
+      staffed_[static_cast<size_t>(r)] = false;
+      continue;
+    }
+    if (!staffed_[static_cast<size_t>(r)]) AddStudents(static_cast<uint8_t>(r));
   }
 }
 

@@ -27,7 +27,8 @@ class TStudentManage {
   void RemoveStudents(uint8_t recordNo);
   void Clear();
   // The schools as the records have them: students of a school gone are
-  // freed, a school without students gets its two.
+  // freed, a new school gets its two once (a school whose students a later
+  // one took over keeps none, as when schools come one at a time).
   void SyncSchools();
   // Once per frame, however many schools are drawn.
   void TickAll();
@@ -39,6 +40,7 @@ class TStudentManage {
  private:
   bool Walks(const TStudent& s) const;
   TStructManage& city_;
+  std::array<bool, kMaxSlots + 1> staffed_{};  // by building record
 };
 
 }  // namespace city

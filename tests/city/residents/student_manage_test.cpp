@@ -59,6 +59,21 @@ TEST_F(Students, SchoolsComeAndGoAndAFourthTakesStudentSix) {
   EXPECT_EQ(students.Students[4]->School, 0);
 }
 
+// A fifth school takes student 6 from the fourth once: the fourth keeps
+// none and gets none back, so student 6 stays where the fifth placed it.
+TEST_F(Students, AFifthSchoolTakesStudentSixOnceAndForAll) {
+  for (uint8_t x : {24, 28, 32, 36}) f.Place(kSchool, x, 36);
+  const uint8_t e = f.Place(kSchool, 28, 40);
+  students.SyncSchools();
+  TStudent& six = *students.Students[6];
+  ASSERT_EQ(six.School, e);
+  const TPoint placed{six.MapX, six.MapY};
+  six.MapX += 7;  // it has walked a little
+  for (int frame = 0; frame < 3; ++frame) students.SyncSchools();
+  EXPECT_EQ(six.School, e);
+  EXPECT_EQ((TPoint{six.MapX, six.MapY}), (TPoint{placed.X + 7, placed.Y})) << "not placed again";
+}
+
 TEST_F(Students, ASchoolUnderConstructionKeepsItsStudentsStill) {
   const uint8_t school = f.Place(kSchool, 30, 40, kStateBuilding);
   students.AddStudents(school);
