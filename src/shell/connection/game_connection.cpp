@@ -293,9 +293,10 @@ void GameConnection::ClientSocket1Disconnect() {
   ConnectionWindows& windows = base::Service<ConnectionWindows>();
   windows.ClearMemo();
   ctrl_.RoleEntered = 0;
-  // Told too while a chosen role's world is awaited: no window would say it.
-  bool tell = windows.LoginWindowVisible() ||
-              (!windows.ExitWindowShown() && (ctrl_.InWorld != 0 || windows.RoleEntryAwaited()));
+  // Told too while a chosen role's world is awaited, or the picked server's
+  // first answer: no window would say it, and the screen would stay bare.
+  const bool awaited = ctrl_.InWorld != 0 || windows.RoleEntryAwaited() || !windows.ServerListShown();
+  bool tell = windows.LoginWindowVisible() || (!windows.ExitWindowShown() && awaited);
   windows.ForgetRoleEntry();
   if (tell) {
     bool accountWindow = windows.AccountPasswordWindowVisible();

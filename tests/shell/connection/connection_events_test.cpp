@@ -63,9 +63,18 @@ TEST_F(ConnectionEvents, DisconnectTellsThePlayerOnlyWhereTheyWouldSeeIt) {
     std::string Reason;
     std::vector<std::string> Calls;
     std::vector<std::string> Notices;
+    bool ServerList = false;
   };
   const std::vector<Case> cases = {
       {"login screens", true, false, false, false, "", {"clear memo", "hide login", told, "transition 1"}, {}},
+      {"the picked server's first answer awaited",
+       false,
+       false,
+       false,
+       false,
+       "",
+       {"clear memo", "hide login", told, "transition 1"},
+       {}},
       {"account password window",
        false,
        true,
@@ -84,13 +93,14 @@ TEST_F(ConnectionEvents, DisconnectTellsThePlayerOnlyWhereTheyWouldSeeIt) {
        {"clear memo", "hide login", "exit R +buttons", "transition 1"},
        {}},
       {"exit window already up", false, false, true, true, "", {"clear memo"}, {}},
-      {"server list", false, false, false, false, "", {"clear memo"}, {}},
+      {"server list", false, false, false, false, "", {"clear memo"}, {}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     windows_.LoginVisible = c.Login;
     windows_.AccountVisible = c.Account;
     windows_.ExitShown = c.ExitShown;
+    windows_.ServerList = c.ServerList;
     windows_.Calls.clear();
     notices_.Shown.clear();
     ctrl_.InWorld = c.InGame;
