@@ -286,7 +286,7 @@ TCityServices& InstallCitySeams(base::ServiceSet& seams, net::TFConnect& connect
     // Requests without a payload, or with one extra byte, go through their
     // senders; the prepared ones straight to the queue.
     const uint8_t sub = static_cast<uint8_t>(body[1]);
-    if (body.size() <= 3 && connect.HasSender(net::MsgCity, sub))
+    if (static_cast<uint8_t>(body[0]) == net::MsgCity && body.size() <= 3 && connect.HasSender(net::MsgCity, sub))
       connect.SendMsg(net::MsgCity, sub, body.size() == 3 ? static_cast<uint8_t>(body[2]) : 0);
     else
       connect.QueueDirect(body);
