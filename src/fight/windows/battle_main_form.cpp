@@ -515,7 +515,10 @@ void TWY_BattleMainForm::ResetBar() {
 }
 
 void TWY_BattleMainForm::EndFight() {
+  // The heads' slots go too: their hit areas answer by slot alone, and the
+  // next fight's fighters would stand behind them unseen.
   HeadCount = 0;
+  TeammateHeads.fill({});
   ResetBar();
 }
 

@@ -160,6 +160,20 @@ TEST_F(Portrait, AnotherPlayersLeaveTakesHisHeadOffTheBar) {
   EXPECT_EQ(bar->TeammateHeads[1].Slot, Own().Slot);
 }
 
+// The fight's end takes the heads' slots along: no hit area of a head is
+// left for the next fight.
+TEST_F(Portrait, TheFightsEndLeavesNoHeadsHitArea) {
+  bar->AddTeammateHead(SlotOf(kMonCol, kMonRow));
+  bar->PanelOffsetY = 0;
+  bar->ComputeHitRects();
+  const TRect face2 = bar->HeadRects[3];
+  ASSERT_EQ(bar->HitHeadRect(face2.Left, face2.Top), 3);
+  bar->EndFight();
+  bar->ComputeHitRects();
+  EXPECT_EQ(bar->HitHeadRect(face2.Left, face2.Top), 0);
+  EXPECT_EQ(bar->HitBarRect(bar->BarRects[5].Left, bar->BarRects[5].Top), 0);
+}
+
 TEST_F(Portrait, HitAreasNeedTheirHeadAndTheSmallBoxItsPanel) {
   bar->PanelOffsetY = 0;
   bar->ComputeHitRects();
