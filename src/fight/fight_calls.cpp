@@ -100,9 +100,9 @@ bool OwnsSiegeDevice() {
   return field && field->OwnsSiegeDevice != 0;
 }
 
-uint8_t WinnerSide() {
+uint32_t TurnSide() {
   const TFightField* field = CallsField();
-  return field ? field->WinnerSide : 0;
+  return field ? field->TurnSide : 0;
 }
 
 bool GroundReady() {

@@ -51,7 +51,8 @@ uint8_t FightKind();
 bool SiegeFightEx();  // kinds 5, 12, 13, 17, 18
 bool SiegeFightNo13();
 bool OwnsSiegeDevice();
-uint8_t WinnerSide();
+// The side whose turn the last 53/13 began (0 before any).
+uint32_t TurnSide();
 // The battle ground is loaded (from the fight's start until the field goes).
 bool GroundReady();
 // The leave-fight flag the timed-effect strip shows, and its clearing.

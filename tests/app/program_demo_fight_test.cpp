@@ -33,6 +33,7 @@
 #include "fight/windows/battle_skill_form.h"
 #include "fight/windows/judge_panels.h"
 #include "hud/info_boxes/status_info_form.h"
+#include "hud/main_screen/time_effect_status_form.h"
 #include "hud/system/method_btn_form.h"
 #include "items/item_entries.h"
 #include "items/role_window/role_window.h"
@@ -44,8 +45,10 @@
 #include "mkdata/sample_tables.h"
 #include "navigation/gps_forms.h"
 #include "navigation/navigation_seams.h"
+#include "net/field_codec.h"
 #include "net/messages/fight/fight_action_messages.h"
 #include "net/messages/fight/fight_messages.h"
+#include "net/protocol.h"
 #include "player/local_player_seam.h"
 #include "player/partner_windows/mini_pet_info.h"
 #include "program_fixture.h"
@@ -1337,6 +1340,20 @@ TEST_F(ProgramDemoFight, TheDemoFightAnswersEachRoundsCommandsUntilBothMonstersF
 // side. The player's own head lies under the portrait; the teammates' show
 // their elements and gauges beside it, and the head of the partner the team
 // member brought far below, with its two short gauges.
+// On the player's turn the strip's button C shows while fighter 1's side
+// is the one whose turn the last 53/13 began.
+TEST_F(ProgramDemoFight, TheStripsButtonCFollowsTheSideWhoseTurnBegan) {
+  EnterDemoFight();
+  ASSERT_FALSE(HasFatalFailure());
+  fight::TFightField& field = *fight::FightManage()->Field();
+  ASSERT_TRUE(RunUntil([&] { return field.CurrentSlot > 0; }, 400));
+  const uint8_t side = field.Fighter(1)->Side;
+  ASSERT_TRUE(net::FConnect().DispatchMsg(net::BodyWriter(53, 13).U8(side).Take()));
+  EXPECT_TRUE(hud::ContextButtonsNow().C);
+  ASSERT_TRUE(net::FConnect().DispatchMsg(net::BodyWriter(53, 13).U8(side == 1 ? 2 : 1).Take()));
+  EXPECT_FALSE(hud::ContextButtonsNow().C);
+}
+
 TEST_F(ProgramDemoFight, TheTeamFightShowsTheTeammatesHeads) {
   testkit::DemoOptions options;
   options.FightAfterMs = 200;

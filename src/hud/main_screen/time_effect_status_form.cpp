@@ -29,6 +29,7 @@
 #include "platform/system/log.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
+#include "seams/fight.h"
 #include "seams/shell.h"
 #include "widgets/boxes/notice_box.h"
 #include "widgets/boxes/talk_box_service.h"
@@ -275,14 +276,16 @@ TTimeEffectStatusForm::TTimeEffectStatusForm() {
   ButtonB->OnClick = [this] { ClearFighterRecords(), ButtonB->Visible = 0; };
   ButtonC->OnClick = [this] { ChooseForAll(kSkillC), ButtonC->Visible = 0; };
   TacticButton->OnClick = [] { city::ShowTownTactic(); };
+  // The input bar's own question and leave, through the fight's seam: the
+  // retreat buttons' row goes with the whole retreat, the outcome panel
+  // keeps the spectator's choice 3.
   RetreatButton->OnClick = [] {
-    if (fight::AllSoldiersRetreated()) return Notice("下過全體撤退", 2000);
+    if (base::Service<seams::Fight>().WholeRetreatOrdered()) return Notice("下過全體撤退", 2000);
     widgets::TalkBoxes().Ask(
-        base::Big5Text("是否確定要全部士兵撤退"), [] { city::RetreatAllSoldiers(); }, [] {});
+        base::Big5Text("是否確定要全部士兵撤退"), [] { base::Service<seams::Fight>().RetreatWholeArmy(); }, [] {});
   };
-  // The outcome panel's choice 3: the spectator leaves.
   LeaveSpectatingButton->OnClick = [] {
-    if (FightState() == kSpectating) net::SendFightOutcome({1, 3});
+    if (FightState() == kSpectating) base::Service<seams::Fight>().SendQuitOutcome();
   };
   QuickFinishButton->OnClick = [] { housing::GoodsServices().AskQuickFinish(); };
   ForbidPicture = -1;
@@ -543,7 +546,8 @@ TContextButtons ContextButtonsNow() {
   if (state != 0 && !me->IsAutoFightOn()) b.B = fight::BattleBarMarksFighter();
   if (commanding && state != 0 && state != 4) {
     const std::optional<fight::FighterValues> first = fight::Fighter(1);
-    b.C = (first && first->Side == fight::WinnerSide()) || fight::SiegeFightEx() || fight::SiegeFightNo13();
+    // Fighter 1's side has the turn the last 53/13 began, or the fight is a siege.
+    b.C = (first && first->Side == fight::TurnSide()) || fight::SiegeFightEx() || fight::SiegeFightNo13();
   }
   if (fight::OwnsSiegeDevice()) {
     const uint8_t kind = fight::FightKind();
