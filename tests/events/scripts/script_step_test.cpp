@@ -142,8 +142,9 @@ TEST_F(ScriptTest, ACutStepKeepsTheFieldsBeforeTheCut) {
   whole.Step = {1, 2, 3, 1, 3, 1, 1, 0, kHello};
   const std::string body = whole.Encode();
   // Cut inside a byte field: the fields before it are kept and the step is
-  // not run. Cut inside the wide fields at the end: they read 0 and it runs
-  // (talk id 0 names no text, so nothing shows).
+  // not run, but the client waits on the server no more. Cut inside the wide
+  // fields at the end: they read 0 and it runs (talk id 0 names no text, so
+  // nothing shows).
   struct Case {
     size_t Size;
     uint8_t Kind, Sub;  // as stored
@@ -159,7 +160,7 @@ TEST_F(ScriptTest, ACutStepKeepsTheFieldsBeforeTheCut) {
     EXPECT_EQ(M().Step.Kind, c.Kind);
     EXPECT_EQ(M().Step.Operand1, c.Sub);
     EXPECT_EQ(M().Step.Operand5, c.Runs ? 0 : 77);
-    EXPECT_EQ(M().WaitServer, c.Runs ? 0 : 1);
+    EXPECT_EQ(M().WaitServer, 0);
     EXPECT_EQ(boxes_.Count(), 0u);
   }
 }

@@ -154,8 +154,9 @@ bool HasFixedTexts(uint8_t sub) {
 void RevScriptStep(const BodyReader& body) {
   const ScriptStepBody step = ScriptStepBody::Decode(body);
   Manager().StoreStep(step.Step, step.Fields);
-  if (!step.Whole()) throw RangeFault("script step cut short");
+  // The answer came, whole or not: a cut one is not run, but nothing waits on it.
   Manager().SetAwaitingAnswer(false);
+  if (!step.Whole()) throw RangeFault("script step cut short");
   Manager().RunScriptStep();
 }
 
