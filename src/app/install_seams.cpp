@@ -487,8 +487,13 @@ class TLaterWindows {
     links.ClickPartnerSlot = [](uint8_t number) {
       if (community::THJ_TeamForm* team = community::TeamForm()) team->ClickPartnerSlot(number);
     };
+    // The line-up only ends the riding of a partner it changes: with the
+    // row's ride flag set the team window's ride handling never mounts.
     links.ToggleRide = [](uint8_t row) {
-      if (community::THJ_TeamForm* team = community::TeamForm()) team->ToggleRide(row);
+      community::THJ_TeamForm* team = community::TeamForm();
+      if (!team || row < 1 || row > 10) return;
+      team->RideFlag[row] = 1;
+      team->ToggleRide(row);
     };
     // The community window's mark of a partner row is this window's riding
     // mark of that row, the same ten the dismount clears.

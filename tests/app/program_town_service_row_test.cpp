@@ -13,6 +13,7 @@
 #include "demo/login_scripts.h"
 #include "events/books/guide_book.h"
 #include "events/event_manage.h"
+#include "fight/field/partner_team_links.h"
 #include "fight/windows/battle_organ.h"
 #include "fight/windows/side_windows.h"
 #include "hud/server_requests/prize_claim_form.h"
@@ -111,6 +112,23 @@ TEST_F(ProgramTown, TheArenaKeepersLineupBringsTheRankingOnceAnswered) {
   ASSERT_TRUE(RunUntil([] { return fight::StrategyForm() && fight::StrategyForm()->Visible; }, 400))
       << server_->TranscriptHex();
   EXPECT_EQ(fight::StrategyForm()->Mark, testkit::kDemoStrategyMark);
+}
+
+// The line-up's change of a partner runs the team window's ride handling
+// with the row's ride flag set: it mounts nobody, only a ridden partner would
+// be got off.
+TEST_F(ProgramTown, TheLineupsChangeOfAPartnerMountsNobody) {
+  EnterTown();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_NE(Me().Followers[1], nullptr);
+  ASSERT_TRUE(Me().Followers[1]->Present);
+  ASSERT_EQ(Me().RiddenRow, 0);
+  const auto& ride = fight::PartnerTeamLinks().ToggleRide;
+  ASSERT_TRUE(ride);
+  ride(1);
+  Frames(2);
+  EXPECT_TRUE(SentBodies(net::MsgPartner, 11).empty()) << "no mount request";
+  EXPECT_EQ(Me().RiddenRow, 0);
 }
 
 }  // namespace
