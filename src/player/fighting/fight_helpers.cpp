@@ -81,13 +81,12 @@ TPlayer* FightHelpersLocal() {
   return m ? &LocalPlayerOf(*m) : nullptr;
 }
 
-// A figure made when missing, filled from the NPC and given its walk speed,
-// sent from one map point towards another.
+// A figure made when missing, filled from the NPC (a kept figure too: it may
+// have walked for another) and given its walk speed, sent from one map
+// point towards another. NPC 0 keeps the figure's looks.
 void SendFigure(std::unique_ptr<actors::THuman>& figure, uint32_t npcId, TPoint from, TPoint to) {
-  if (!figure) {
-    figure = std::make_unique<actors::THuman>();
-    figure->SetNpcData(npcId);
-  }
+  if (!figure) figure = std::make_unique<actors::THuman>();
+  if (npcId != 0) figure->SetNpcData(npcId);
   figure->Speed = kFigureSpeed;
   figure->MapX = from.X, figure->MapY = from.Y;
   figure->TargetX = to.X, figure->TargetY = to.Y;
@@ -147,10 +146,9 @@ void TPlayer::RevArrivingFigure(uint32_t npcId, uint8_t mode) {
   if (NpcIndex(npcId, "25/14") == 0) return;
   const TPoint me{MapX, MapY};
   ArrivingFigureMode = mode;
-  const bool made = ArrivingFigure != nullptr;
   if (mode == 1) SendFigure(ArrivingFigure, npcId, me, {MapWidth(), me.Y});
   if (mode == 2) SendFigure(ArrivingFigure, npcId, {me.X + kFigureStartRight, me.Y}, me);
-  if (ArrivingFigure && !made) {
+  if (ArrivingFigure && (mode == 1 || mode == 2)) {
     ArrivingFigure->LookPattern[0] = kArrivingLookBytes[0];
     ArrivingFigure->LookPattern[1] = kArrivingLookBytes[1];
   }

@@ -180,6 +180,15 @@ TEST_F(FightHelpersTest, AComingPartnerWalksToThePlayerAndIsFreedThere) {
   EXPECT_EQ(Me().LeavingFigure, nullptr);
 }
 
+// A figure still walking for one partner is filled anew for the next one.
+TEST_F(FightHelpersTest, AFigureStillWalkingTakesTheNextPartnersLooks) {
+  ASSERT_TRUE(Receive(Figure(8, kWolf, 3)));
+  ASSERT_NE(Me().LeavingFigure, nullptr);
+  EXPECT_EQ(Me().LeavingFigure->Id, static_cast<int32_t>(kWolf));
+  ASSERT_TRUE(Receive(Figure(8, kBear, 3)));
+  EXPECT_EQ(Me().LeavingFigure->Id, static_cast<int32_t>(kBear));
+}
+
 // The couriers of an express and of flowers come as the two figures do.
 TEST_F(FightHelpersTest, TheCouriersWalkAsThePartnerFigures) {
   struct Case {
