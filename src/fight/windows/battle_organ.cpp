@@ -105,9 +105,11 @@ bool TOrganFight::PlayerIsCurrent(uint32_t playerId) const {
   const TFightField* f = CurrentField();
   return f && f->CurrentSlot >= 1 && f->FindHumanSlot(static_cast<int32_t>(playerId)) == f->CurrentSlot;
 }
+// A command phase runs while its countdown does (255: none), not merely
+// since the phase began: a watched phase never starts one.
 bool TOrganFight::CommandPhaseRunning() const {
   const TFightField* f = CurrentField();
-  return f && f->CommandPhase != 0;
+  return f && f->CommandTimeLeft != 255;
 }
 void TOrganFight::AdvanceToNextFighter() {
   if (TFightField* f = CurrentField()) f->AdvanceToNextFighter();
