@@ -55,5 +55,6 @@ bool TPlayerValuesSeam::RemoteControl() { return P().RemotePlay.Bytes[0] != 0; }
 bool TPlayerValuesSeam::GainBonus(int32_t amount) { return P().AddBonus(amount); }
 void TPlayerValuesSeam::ClearWebSaleState() { P().WebSaleState = 0; }
 void TPlayerValuesSeam::ClearMute() { P().ChatChannelsClosed.fill(0); }
+uint32_t TPlayerValuesSeam::TeamLeaderId() { return static_cast<uint32_t>(P().LeaderId); }
 
 }  // namespace player

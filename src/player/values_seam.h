@@ -50,6 +50,7 @@ class TPlayerValuesSeam final : public seams::PlayerValues, TOverLocalPlayer {
   bool GainBonus(int32_t amount) override;
   void ClearWebSaleState() override;
   void ClearMute() override;
+  uint32_t TeamLeaderId() override;
 };
 
 }  // namespace player

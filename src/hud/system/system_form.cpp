@@ -648,6 +648,7 @@ class THudSettingsSeam final : public seams::HudSettings {
   bool VoiceOn() override { return Values().Switches[9] == 1; }
   bool MusicOn() override { return Values().Switches[7] == 1; }
   uint8_t PkSwitch() override { return Values().Switches[1]; }
+  uint8_t TradeSwitch() override { return Values().Switches[6]; }
   void ApplySoundSettings() override {
     if (TQo_SystemForm* form = SystemForm()) form->ApplyVolumes();
   }

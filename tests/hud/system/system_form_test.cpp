@@ -20,6 +20,7 @@
 #include "platform/network/web_page.h"
 #include "platform/system/random.h"
 #include "player/player.h"
+#include "seams/hud_settings.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
 #include "testkit/bytes.h"
@@ -116,6 +117,21 @@ TEST_F(SystemFormTest, SwitchClicksStepTheStateAndSendIt) {
   form->SwitchClick(20);
   EXPECT_EQ(SystemValues().BattleSwitch, 1);
   EXPECT_TRUE(sink.Bodies.empty());
+}
+
+// The layers below read the window's switches through its seam: the trade
+// switch clicked off refuses the trades.
+TEST_F(SystemFormTest, TheSeamAnswersTheTradeAndPkSwitches) {
+  base::ServiceSet seams;
+  InstallSystemFormSeams(seams);
+  seams::HudSettings& settings = base::Service<seams::HudSettings>();
+  SystemValues().Switches[6] = 1;
+  form->SwitchClick(6);
+  EXPECT_EQ(settings.TradeSwitch(), 2);
+  form->SwitchClick(6);
+  EXPECT_EQ(settings.TradeSwitch(), 1);
+  SystemValues().Switches[1] = 2;
+  EXPECT_EQ(settings.PkSwitch(), 2);
 }
 
 TEST_F(SystemFormTest, SlidersStopAtTheVolumeLimitsAndColoursWrap) {

@@ -336,6 +336,13 @@ TEST_F(ServicesTest, InAFightAnAttributeAlsoGoesOntoTheFighter) {
   Me().FightState = 0;
 }
 
+// The layers below ask the player's values through the seam: a member's
+// leader is the one whose id the team leave names.
+TEST_F(ServicesTest, TheSeamNamesTheTeamsLeader) {
+  Me().LeaderId = 4321;
+  EXPECT_EQ(base::Service<seams::PlayerValues>().TeamLeaderId(), 4321u);
+}
+
 TEST_F(ServicesTest, ResultOneOfTheRefusalsShowsItsNotice) {
   struct Case {
     uint8_t group, sub, result;
