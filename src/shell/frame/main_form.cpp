@@ -47,6 +47,7 @@
 #include "player/values/gold_marks.h"
 #include "player/values/state_records.h"
 #include "player/walks/server_moves.h"
+#include "seams/hud_settings.h"
 #include "seams/shell.h"
 #include "shell/connection/exit_window.h"
 #include "shell/frame/form_sprite_world.h"
@@ -66,6 +67,8 @@
 #include "widgets/boxes/notice_box.h"
 #include "widgets/boxes/story_boxes.h"
 #include "widgets/widget_state.h"
+#include "world/map_object.h"
+#include "world/world_objects.h"
 
 namespace shell {
 
@@ -525,7 +528,28 @@ void TForm1::OpenVoicePacks() {
 }
 
 void TForm1::StartSound() {
-  const TFormSoundState state{[this] { return ctrl_.InWorld != 0; }, [this] { return ctrl_.SceneState; }};
+  TFormSoundState state{[this] { return ctrl_.InWorld != 0; }, [this] { return ctrl_.SceneState; }};
+  state.Fighting = [] { return player::LocalPlayerFightState() != 0; };
+  state.SoundEffectsOption = [] { return base::Service<seams::HudSettings>().SoundOn() ? 1 : 2; };
+  state.PlayerPosition = [] {
+    const player::TPlayer* me = player::LocalPlayer();
+    return me ? TPoint{me->MapX, me->MapY} : TPoint{};
+  };
+  state.MapGridOrigin = [] {
+    const world::TWorld* w = world::CurrentWorld();
+    const world::TMap* map = w ? w->Map() : nullptr;
+    return map ? TPoint{map->OffsetX, map->OffsetY} : TPoint{};
+  };
+  state.SoundAreas = [] {
+    std::vector<TSoundArea> areas;
+    const world::TWorld* w = world::CurrentWorld();
+    if (const world::TMap* map = w ? w->Map() : nullptr)
+      for (int32_t i = 1; i <= map->SoundPointCount; ++i) {
+        const world::TSoundPoint& p = map->SoundPoints[static_cast<size_t>(i)];
+        areas.push_back({p.X, p.Y, p.Sound, p.Radius});
+      }
+    return areas;
+  };
   sound_ = std::make_unique<TFormSound>(files_, state, OpenAudio);
 }
 

@@ -18,9 +18,19 @@ class TFormLoginSoundServices final : public TSoundSystemLoginServices {
   explicit TFormLoginSoundServices(const TFormSoundState& state) : state_(state) {}
   bool InWorld() override { return state_.InWorld(); }
   uint8_t SceneState() override { return state_.SceneState(); }
+  bool Fighting() override { return state_.Fighting && state_.Fighting(); }
+  int32_t SoundEffectsOption() override { return state_.SoundEffectsOption ? state_.SoundEffectsOption() : 1; }
+  TPoint PlayerPosition() override { return state_.PlayerPosition ? state_.PlayerPosition() : TPoint{}; }
+  TPoint MapGridOrigin() override { return state_.MapGridOrigin ? state_.MapGridOrigin() : TPoint{}; }
+  // The areas are the map's at the moment they are asked for.
+  std::span<const TSoundArea> SoundAreas() override {
+    areas_ = state_.SoundAreas ? state_.SoundAreas() : std::vector<TSoundArea>{};
+    return areas_;
+  }
 
  private:
   const TFormSoundState& state_;
+  std::vector<TSoundArea> areas_;
 };
 
 }  // namespace

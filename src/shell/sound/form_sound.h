@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
+
+#include "shell/sound/login_music.h"
 
 namespace platform {
 class AudioOutput;
@@ -18,6 +21,14 @@ namespace shell {
 struct TFormSoundState {
   std::function<bool()> InWorld;
   std::function<uint8_t()> SceneState;
+  // What the area sound reads of the game: the player's fight, the sound
+  // effects switch (1 on), his position and the map's grid origin and sound
+  // areas (world pixels; none without a map).
+  std::function<bool()> Fighting;
+  std::function<int32_t()> SoundEffectsOption;
+  std::function<TPoint()> PlayerPosition;
+  std::function<TPoint()> MapGridOrigin;
+  std::function<std::vector<TSoundArea>()> SoundAreas;
 };
 
 // Opens the sound device over the mixer; may throw when there is none.
