@@ -56,5 +56,7 @@ bool TPlayerValuesSeam::GainBonus(int32_t amount) { return P().AddBonus(amount);
 void TPlayerValuesSeam::ClearWebSaleState() { P().WebSaleState = 0; }
 void TPlayerValuesSeam::ClearMute() { P().ChatChannelsClosed.fill(0); }
 uint32_t TPlayerValuesSeam::TeamLeaderId() { return static_cast<uint32_t>(P().LeaderId); }
+// The class byte (1..4) is the ability class, attribute 24.
+uint8_t TPlayerValuesSeam::ClassByte() { return P().Attr24; }
 
 }  // namespace player

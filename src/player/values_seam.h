@@ -51,6 +51,7 @@ class TPlayerValuesSeam final : public seams::PlayerValues, TOverLocalPlayer {
   void ClearWebSaleState() override;
   void ClearMute() override;
   uint32_t TeamLeaderId() override;
+  uint8_t ClassByte() override;
 };
 
 }  // namespace player

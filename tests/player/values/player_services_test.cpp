@@ -337,10 +337,14 @@ TEST_F(ServicesTest, InAFightAnAttributeAlsoGoesOntoTheFighter) {
 }
 
 // The layers below ask the player's values through the seam: a member's
-// leader is the one whose id the team leave names.
+// leader is the one whose id the team leave names; the class byte is the
+// ability class.
 TEST_F(ServicesTest, TheSeamNamesTheTeamsLeader) {
   Me().LeaderId = 4321;
   EXPECT_EQ(base::Service<seams::PlayerValues>().TeamLeaderId(), 4321u);
+  // The class byte the default bar skill reads is the ability class.
+  Me().Attr24 = 3;
+  EXPECT_EQ(base::Service<seams::PlayerValues>().ClassByte(), 3);
 }
 
 TEST_F(ServicesTest, ResultOneOfTheRefusalsShowsItsNotice) {
