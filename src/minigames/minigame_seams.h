@@ -35,6 +35,9 @@ class TMiniGameServices : public seams::MiniGames {
 
   bool MiniGameRunning() override { return Manager.GameId != 0; }
   int32_t MiniGameId() override { return Manager.GameId; }
+  // The manager's state byte: a game in progress keeps the person menus
+  // and picks shut.
+  uint8_t MiniGameMode() override { return Manager.GameId != 0 ? 1 : 0; }
   void EndMiniGame() override { Manager.EndGame(); }
   bool ConundrumShown() override;
   void SetGamePoints(int32_t points);

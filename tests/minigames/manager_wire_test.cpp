@@ -70,11 +70,13 @@ TEST_F(ManagerWireTest, StartMakesTheGameOnceAndEndFreesIt) {
   EXPECT_EQ(calls_, std::vector<std::string>{"move 9/3 4"});
   EXPECT_TRUE(games_->MiniGameRunning());
   EXPECT_EQ(games_->MiniGameId(), 16);
+  EXPECT_EQ(games_->MiniGameMode(), 1) << "the person menus stay shut";
   ASSERT_NE(games_->Manager.Game(24), nullptr) << "the earlier object stays in its own place";
 
   calls_.clear();
   Play({Wire(57, 2).Body(), Wire(57, 9).U8(3).Body(), Wire(57, 2).Body()});
   EXPECT_FALSE(games_->MiniGameRunning());
+  EXPECT_EQ(games_->MiniGameMode(), 0);
   EXPECT_EQ(games_->Manager.Game(16), nullptr);
   EXPECT_NE(games_->Manager.Game(24), nullptr) << "the end frees the current game only";
   EXPECT_TRUE(calls_.empty());
