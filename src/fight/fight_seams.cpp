@@ -1,5 +1,7 @@
 #include "fight/fight_seams.h"
 
+#include "fight/fight_windows.h"
+
 #include <algorithm>
 #include <array>
 #include <memory>
@@ -238,19 +240,10 @@ class TFightSeam final : public seams::Fight {
     return field && field->HoldFlag != 0;
   }
   // ---- the chat bar's fight actions
-  void SendQuitOutcome() override {
-    TFightForm1& panel = manager_->OutcomePanel();
-    panel.Outcome = 3;
-    net::SendFightOutcome({1, panel.Outcome});
-  }
+  void SendQuitOutcome() override { LeaveSpectating(); }
   uint8_t OutcomeChoice() override { return manager_->OutcomePanel().Outcome; }
-  bool WholeRetreatOrdered() override {
-    const THJ_SoldierRetreatBtnAry* buttons = RetreatButtons();
-    return buttons && buttons->AllRetreat != 0;
-  }
-  void RetreatWholeArmy() override {
-    if (THJ_SoldierRetreatBtnAry* buttons = RetreatButtons()) buttons->RetreatAllClick();
-  }
+  bool WholeRetreatOrdered() override { return AllSoldiersRetreated(); }
+  void RetreatWholeArmy() override { fight::RetreatWholeArmy(); }
   // ---- the remote controller's window
   void ShowAutoPlayWindow() override {
     if (TVX_AutoPlayForm* remote = AutoPlayWindow()) remote->Show();

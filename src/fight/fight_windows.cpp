@@ -14,7 +14,9 @@
 #include "fight/skills/skill_record_form.h"
 #include "fight/windows/battle_main_form.h"
 #include "fight/windows/battle_npc_form.h"
+#include "fight/windows/outcome_panel.h"
 #include "fight/windows/retreat_buttons.h"
+#include "net/messages/fight/fight_messages.h"
 
 namespace fight {
 
@@ -156,6 +158,18 @@ void SetCompanionPanelSlot(widgets::TQo_GrBasic* panel, int32_t slot) {
 bool AllSoldiersRetreated() {
   const THJ_SoldierRetreatBtnAry* army = RetreatButtons();
   return army && army->AllRetreat != 0;
+}
+
+void RetreatWholeArmy() {
+  if (THJ_SoldierRetreatBtnAry* army = RetreatButtons()) army->RetreatAllClick();
+}
+
+void LeaveSpectating() {
+  if (TFightManage* manager = FightManage()) {
+    TFightForm1& panel = manager->OutcomePanel();
+    panel.Outcome = 3;
+    net::SendFightOutcome({1, panel.Outcome});
+  }
 }
 
 }  // namespace fight

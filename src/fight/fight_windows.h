@@ -60,5 +60,9 @@ void SetCompanionPanelSlot(widgets::TQo_GrBasic* panel, int32_t slot);
 
 // ---- the retreat buttons
 bool AllSoldiersRetreated();
+// The whole army's retreat, as the retreat buttons' own button gives it.
+void RetreatWholeArmy();
+// A spectator leaves: the outcome panel's choice 3 is kept and sent (11/1).
+void LeaveSpectating();
 
 }  // namespace fight

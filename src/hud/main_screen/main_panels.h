@@ -74,6 +74,8 @@ void ReloadSystemSettings(int32_t slot);
 bool HumInfoOn(int32_t n);
 // The system window's player-name mode (1..5).
 uint8_t PlayerNameMode();
+// The system window's sound-effects switch ("soundOn"): 1 on.
+uint8_t SoundEffectsSwitch();
 
 // ---- what the main form's input routing hands on
 // F1..F8: hot-key slot 1..8 fires while the hot-key bar is visible.

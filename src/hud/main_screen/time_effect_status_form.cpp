@@ -29,7 +29,6 @@
 #include "platform/system/log.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "seams/fight.h"
 #include "seams/shell.h"
 #include "widgets/boxes/notice_box.h"
 #include "widgets/boxes/talk_box_service.h"
@@ -276,16 +275,15 @@ TTimeEffectStatusForm::TTimeEffectStatusForm() {
   ButtonB->OnClick = [this] { ClearFighterRecords(), ButtonB->Visible = 0; };
   ButtonC->OnClick = [this] { ChooseForAll(kSkillC), ButtonC->Visible = 0; };
   TacticButton->OnClick = [] { city::ShowTownTactic(); };
-  // The input bar's own question and leave, through the fight's seam: the
-  // retreat buttons' row goes with the whole retreat, the outcome panel
-  // keeps the spectator's choice 3.
+  // The input bar's own question and leave: the retreat buttons' row goes
+  // with the whole retreat, the outcome panel keeps the spectator's choice 3.
   RetreatButton->OnClick = [] {
-    if (base::Service<seams::Fight>().WholeRetreatOrdered()) return Notice("下過全體撤退", 2000);
+    if (fight::AllSoldiersRetreated()) return Notice("下過全體撤退", 2000);
     widgets::TalkBoxes().Ask(
-        base::Big5Text("是否確定要全部士兵撤退"), [] { base::Service<seams::Fight>().RetreatWholeArmy(); }, [] {});
+        base::Big5Text("是否確定要全部士兵撤退"), [] { fight::RetreatWholeArmy(); }, [] {});
   };
   LeaveSpectatingButton->OnClick = [] {
-    if (FightState() == kSpectating) base::Service<seams::Fight>().SendQuitOutcome();
+    if (FightState() == kSpectating) fight::LeaveSpectating();
   };
   QuickFinishButton->OnClick = [] { housing::GoodsServices().AskQuickFinish(); };
   ForbidPicture = -1;

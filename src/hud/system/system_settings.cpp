@@ -168,6 +168,7 @@ void ReloadSystemSettings(int32_t slot) {
 }
 
 uint8_t PlayerNameMode() { return SystemValues().Switches[4]; }
+uint8_t SoundEffectsSwitch() { return SystemValues().Switches[8]; }
 
 bool HumInfoOn(int32_t n) { return n < 1 || n > 11 || SystemValues().HumInfo[static_cast<size_t>(n)] != 0; }
 

@@ -47,7 +47,6 @@
 #include "player/values/gold_marks.h"
 #include "player/values/state_records.h"
 #include "player/walks/server_moves.h"
-#include "seams/hud_settings.h"
 #include "seams/shell.h"
 #include "shell/connection/exit_window.h"
 #include "shell/frame/form_sprite_world.h"
@@ -530,7 +529,7 @@ void TForm1::OpenVoicePacks() {
 void TForm1::StartSound() {
   TFormSoundState state{[this] { return ctrl_.InWorld != 0; }, [this] { return ctrl_.SceneState; }};
   state.Fighting = [] { return player::LocalPlayerFightState() != 0; };
-  state.SoundEffectsOption = [] { return base::Service<seams::HudSettings>().SoundOn() ? 1 : 2; };
+  state.SoundEffectsOption = [] { return hud::SoundEffectsSwitch() == 1 ? 1 : 2; };
   state.PlayerPosition = [] {
     const player::TPlayer* me = player::LocalPlayer();
     return me ? TPoint{me->MapX, me->MapY} : TPoint{};

@@ -14,6 +14,7 @@
 #include "fight/field/fight_requests.h"
 #include "fight/fight_calls.h"
 #include "fight/fight_seams.h"
+#include "fight/fight_windows.h"
 #include "fight/windows/outcome_panel.h"
 #include "gamedb/table_files/table_format.h"
 #include "net/messages/fight/fight_field_messages.h"
@@ -212,6 +213,18 @@ TEST_F(FightRequests, SupportersTakeTheirOwnOtherFormByte) {
   Receive(support.Encode());
   EXPECT_EQ(At(20, 40).Block.OtherForm, 0);
   EXPECT_EQ(At(20, 42).Block.OtherForm, 1);
+}
+
+// The strip's and the input bar's leave: the outcome panel keeps the
+// spectator's choice 3, which the 11/1 carries.
+TEST_F(FightRequests, ASpectatorsLeaveKeepsItsChoiceOnThePanel) {
+  fight::TFightForm1& panel = manager->OutcomePanel();
+  panel.Outcome = 0;
+  fight::SetFightManage(manager.get());
+  fight::LeaveSpectating();
+  fight::SetFightManage(nullptr);
+  EXPECT_EQ(panel.Outcome, 3);
+  EXPECT_EQ(TakeSent(), (std::vector{Bytes({11, 1, 3})}));
 }
 
 TEST_F(FightRequests, TheOutcomePanelSendsItsBytes) {

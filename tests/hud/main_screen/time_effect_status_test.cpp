@@ -13,7 +13,6 @@
 #include "net/messages/play_messages.h"
 #include "net/messages/road/road_messages.h"
 #include "net/protocol.h"
-#include "seams/fight.h"
 #include "seams/housing_goods.h"
 #include "testkit/bytes.h"
 #include "testkit/golden_image.h"
@@ -535,29 +534,6 @@ TEST_F(TimeEffectStrip, TheItemSwitchAsksModallyOutsideTheCastleWar) {
     ok ? boxes.Ask.OkClick() : boxes.Ask.CancelClick();
     EXPECT_EQ(sink.Bodies, ok ? std::vector<std::string>{Body({92, 32, 2})} : std::vector<std::string>{}) << ok;
   }
-}
-
-// The strip's leave and retreat run the fight's own: the leave keeps the
-// spectator's choice on the outcome panel, the retreat goes through the
-// retreat buttons once asked.
-TEST_F(TimeEffectStrip, LeaveAndRetreatGoThroughTheFight) {
-  struct Fights final : seams::Fight {
-    void SendQuitOutcome() override { Calls.push_back("quit"); }
-    bool WholeRetreatOrdered() override { return Ordered; }
-    void RetreatWholeArmy() override { Calls.push_back("retreat"); }
-    bool Ordered = false;
-    std::vector<std::string> Calls;
-  } fights;
-  base::ScopedService<seams::Fight> scope{fights};
-  testkit::TalkBoxes boxes;
-  player.Player().FightState = 4;
-  strip->LeaveSpectatingButton->OnClick();
-  strip->RetreatButton->OnClick();
-  boxes.Ask.OkClick();
-  fights.Ordered = true;
-  strip->RetreatButton->OnClick();
-  EXPECT_EQ(fights.Calls, (std::vector<std::string>{"quit", "retreat"}));
-  player.Player().FightState = 0;
 }
 
 }  // namespace
