@@ -414,6 +414,11 @@ uint16_t THousingServices::CurrentUtensilRecord() {
   return u && u->ItemId != 0 ? u->UtensilId : 0;
 }
 
+bool THousingServices::FurnitureNear(uint16_t record, uint16_t itemId, int32_t cells) {
+  const TWY_FurnitureMng* grid = House.Furniture();
+  return grid && grid->FindFurnitureNear(record, itemId, cells) != 0;
+}
+
 uint16_t THousingServices::FindFurniture(uint16_t itemId) {
   TWY_FurnitureMng* grid = House.Furniture();
   for (int32_t n = 1; grid && itemId != 0 && n <= kMaxFurniture; ++n)

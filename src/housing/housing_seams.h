@@ -62,6 +62,8 @@ class THousingServices : public seams::Housing,
   void ContinueMaking() override { House.Jobs.OpenMakingWindow(); }
   void AskAbandonMaking() override { House.Jobs.AskGiveUpMaking(); }
   uint16_t FindFurniture(uint16_t itemId) override;
+  // A piece of that item within the Manhattan distance of the record's piece.
+  bool FurnitureNear(uint16_t record, uint16_t itemId, int32_t cells) override;
   bool FurnitureHasThingOnTop(uint16_t record) override;
   // The partner making window's pick while the computer schedules: its next
   // job starts with that maker, and the computer window closes.

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "grid_fixture.h"
+
 namespace housing {
 namespace {
 
@@ -35,6 +37,22 @@ TEST(HousingSeams, CupboardRoomCountsTheCupboardRecords) {
   cupboard[45].UtensilId = 0;
   cupboard[45].Cell = 2;  // a cleared record is free
   EXPECT_TRUE(services.CupboardHasRoom());
+}
+
+// The making bonus asks whether a piece stands near another: the home's
+// furniture grid answers, by Manhattan distance.
+TEST(HousingSeams, FurnitureNearIsTheHomeGridsAnswer) {
+  GridFixture f;
+  THousingServices services({});
+  EXPECT_FALSE(services.FurnitureNear(1, kShelf, 3)) << "no grid yet";
+  services.House.RenewFurnitureGrid({60, 30, 1472, 960, {{0, 3}, {1, 1}, {5, 6}, {6, 7}}, {}, {}, {67, -183}, 1});
+  TWY_FurnitureMng& grid = *services.House.Furniture();
+  grid.SetItemTable(&f.items);
+  for (int32_t zone = 0; zone < 7; ++zone) services.House.SetZoneKind(zone, f.Kinds[static_cast<size_t>(zone)]);
+  ASSERT_EQ(grid.AddFurniture(1, GridFixture::Piece(kTable, 30, 30), false), 0);
+  ASSERT_EQ(grid.AddFurniture(2, GridFixture::Piece(kShelf, 33, 30), false), 0);
+  EXPECT_FALSE(services.FurnitureNear(1, kShelf, 2));
+  EXPECT_TRUE(services.FurnitureNear(1, kShelf, 3));
 }
 
 }  // namespace
