@@ -12,6 +12,10 @@
 namespace player {
 
 uint32_t TPlayerPartnersSeam::PartnerId(int row) { return P().PartnerId(row); }
+void TPlayerPartnersSeam::SetMercenary(bool on) { P().MercenaryOn = on; }
+void TPlayerPartnersSeam::SetPartnerBusy(int row, bool busy) {
+  if (row >= 1 && row <= kPartnerRows) P().PartnerBusy[static_cast<size_t>(row)] = busy ? 1 : 0;
+}
 std::string TPlayerPartnersSeam::PartnerName(int row) {
   const actors::TFollowNpc* f = P().PartnerFollower(row);
   return f && f->Present ? f->Name : std::string();

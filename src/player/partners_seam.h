@@ -15,6 +15,8 @@ class TPlayerPartnersSeam final : public seams::PlayerPartners, TOverLocalPlayer
   using TOverLocalPlayer::TOverLocalPlayer;
 
   uint32_t PartnerId(int row) override;
+  void SetMercenary(bool on) override;
+  void SetPartnerBusy(int row, bool busy) override;
   std::string PartnerName(int row) override;
   uint8_t PartnerCount() override;
   uint32_t MainPartnerId() override;

@@ -32,6 +32,7 @@
 #include "seams/crafting_tools.h"
 #include "seams/fight.h"
 #include "seams/items.h"
+#include "seams/player_partners.h"
 #include "seams/player_values.h"
 #include "seams/widgets.h"
 #include "seams/world.h"
@@ -345,6 +346,15 @@ TEST_F(ServicesTest, TheSeamNamesTheTeamsLeader) {
   // The class byte the default bar skill reads is the ability class.
   Me().Attr24 = 3;
   EXPECT_EQ(base::Service<seams::PlayerValues>().ClassByte(), 3);
+  // The mercenary's time (the strip's mercenary icon) and a partner's duty.
+  seams::PlayerPartners& partners = base::Service<seams::PlayerPartners>();
+  partners.SetMercenary(true);
+  EXPECT_TRUE(Me().MercenaryOn);
+  partners.SetPartnerBusy(3, true);
+  partners.SetPartnerBusy(11, true);
+  EXPECT_EQ(Me().PartnerBusy[3], 1);
+  partners.SetMercenary(false);
+  EXPECT_FALSE(Me().MercenaryOn);
 }
 
 TEST_F(ServicesTest, ResultOneOfTheRefusalsShowsItsNotice) {
