@@ -1,7 +1,5 @@
 #include "fight/fight_seams.h"
 
-#include "fight/fight_windows.h"
-
 #include <algorithm>
 #include <array>
 #include <memory>
@@ -18,6 +16,7 @@
 #include "fight/field/field_items.h"
 #include "fight/field/fight_field.h"
 #include "fight/fight_screen.h"
+#include "fight/fight_windows.h"
 #include "fight/fighters/floating_number.h"
 #include "fight/presentation/skill_motion.h"
 #include "fight/skill_trees/skill_tree_form.h"
@@ -32,7 +31,6 @@
 #include "fight/windows/battle_skill_form.h"
 #include "fight/windows/outcome_panel.h"
 #include "fight/windows/portrait_frame_seam.h"
-#include "fight/windows/retreat_buttons.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/table_files/table_format.h"
 #include "items/bag/carried_items.h"

@@ -102,6 +102,7 @@ uint8_t FacingVariant(const KP_TMotionInfo_RunTime& rec, int32_t picture, uint8_
   if (mirrorRange) return f >= 4 ? variant : static_cast<uint8_t>(DirectionToSuffix((8 - direction) % 8));
   return static_cast<uint8_t>(DirectionToSuffix((f - direction + 14) % 8));
 }
+
 bool Arrived(const KP_TBattleMotion& m) { return m.PathDone && m.StepsDone; }
 
 }  // namespace
