@@ -118,8 +118,11 @@ bool TThingManage::IsBagSlotUsable(int32_t slot) {
   if (slot < 1 || slot > kBagSlots) return false;
   const TBagSlotMarks& marks = SlotMarks[static_cast<size_t>(slot)];
   if (std::any_of(marks.Locks.begin(), marks.Locks.end(), [](uint8_t m) { return m != 0; })) return false;
-  // A utensil on the own stall stays where it is until the stall lets it go.
-  if (const TNB_EquipImage* cell = RoleCell(slot); cell && cell->UtensilStallMark) return false;
+  // The windows that hold an item without a busy state (the magnet's pending
+  // pull, the express under way, the stall's utensil) mark the cell itself.
+  if (const TNB_EquipImage* cell = RoleCell(slot); cell && (cell->UtensilStallMark || cell->UtensilMark ||
+                                                            cell->ItemFlagMark || cell->ForageMark || cell->SelectMark))
+    return false;
   const uint16_t id = ItemIdAt(slot);
   if (id != 0 && IsItemClosed(id)) {
     ThingManageNotice("本週不開放該物品", 2000);
@@ -432,7 +435,8 @@ bool TThingManage::RefusedByCommonRules(int32_t slot, int32_t count, bool recycl
     ThingManageNotice("此物品不得轉讓", 2000);
     return true;
   }
-  if (SlotMarks[static_cast<size_t>(slot)].VehicleInUse) {
+  const TNB_EquipImage* cell = RoleCell(slot);
+  if (SlotMarks[static_cast<size_t>(slot)].VehicleInUse || (cell && cell->VehicleMark != 0)) {
     ThingManageNotice("交通工具使用中，無法執行這個動作", 2000);
     return true;
   }

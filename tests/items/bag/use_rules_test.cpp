@@ -139,7 +139,8 @@ TEST_F(UseRulesTest, TheRulesDecideInTheirOrder) {
       {"a purse opens its window, even in a fight", [](UseRulesTest& t) { t.P().FightState = 1; }, Act(TUseAct::Purse)},
       {"an empty slot does nothing", [](UseRulesTest& t) { t.P().Bag[1] = {}; }, {}},
       {"a blocked item does nothing", [](UseRulesTest& t) { t.P().Bag[1].OnStall2 = 1; }, {}},
-      {"a utensil-marked slot does nothing", [](UseRulesTest& t) { t.W().Slot(1).UtensilMark = 1; }, {}},
+      {"a utensil-marked slot is locked", [](UseRulesTest& t) { t.W().Slot(1).UtensilMark = 1; },
+       Notice("物品鎖定中,無法執行操作", 2000)},
       {"a closed item is locked", [](UseRulesTest& t) { t.I().Things.ClosedItems[0] = kPurse; },
        Notice("物品鎖定中,無法執行操作", 2000)},
   };
@@ -396,6 +397,40 @@ TEST_F(UseRulesTest, WindowsOfOtherOwnersAreReachedThroughTheirSeams) {
   Use(5);
   EXPECT_EQ(owners_.Calls, (std::vector<std::string>{"purse 4", "fight 5"}));
   EXPECT_EQ(W().Visible, 0);
+}
+
+// The windows that hold a bag item without a busy state mark the role
+// window's cell: a placed or ridden vehicle, the magnet's pending pull, the
+// express under way. Such an item is not dropped, moved or recycled.
+TEST_F(UseRulesTest, TheRoleWindowsMarksKeepTheItemWhereItIs) {
+  struct Case {
+    const char* Name;
+    uint8_t TNB_EquipImage::*Mark;
+    uint8_t Value;
+    const char* Notice;
+  } cases[] = {
+      {"a placed vehicle", &TNB_EquipImage::VehicleMark, 1, "交通工具使用中，無法執行這個動作"},
+      {"a ridden vehicle", &TNB_EquipImage::VehicleMark, 2, "交通工具使用中，無法執行這個動作"},
+      {"the magnet's pull", &TNB_EquipImage::SelectMark, 1, "物品鎖定中,無法執行操作"},
+      {"the express under way", &TNB_EquipImage::SelectMark, 2, "物品鎖定中,無法執行操作"},
+      {"an item flag", &TNB_EquipImage::ItemFlagMark, 1, "物品鎖定中,無法執行操作"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    P().Level = 20;
+    Put(1, kUseRulesBike, 1);
+    W().Slot(1).*c.Mark = c.Value;
+    const bool usable = c.Mark == &TNB_EquipImage::VehicleMark;
+    EXPECT_EQ(I().Things.IsBagSlotUsable(1), usable);
+    Sent().clear();
+    rec_.Notices.clear();
+    I().Things.DropItem(1, 1);
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(LastNotice(), B(c.Notice));
+    W().Slot(1).*c.Mark = 0;
+    P().Bag[1] = {};
+    I().BagGrid.Clear();
+  }
 }
 
 }  // namespace
