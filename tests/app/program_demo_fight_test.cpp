@@ -363,7 +363,7 @@ TEST_F(ProgramDemoFight, TheRolesKeptFigureFollowsHisActionColourFlashAndLook) {
   };
   for (const Case& c : {
            Case{"he acts", [](Hum& h) { h.Acting = 1, h.ActionRow = static_cast<uint8_t>(h.ActionRow % 8 + 40); }},
-           Case{"he faces another way", [](Hum& h) { h.ActionRow = static_cast<uint8_t>((h.ActionRow + 2) % 8); }},
+           Case{"he faces another way", [](Hum& h) { h.ActionRow = h.ActionRow == 13 ? 9 : 13; }},
            Case{"his colours change", [](Hum& h) { h.FigureFlag = 1, h.SkillTint = 3; }},
            Case{"a hit flashes him", [](Hum& h) { h.DisplayByte1 = 1; }},
            Case{"his look changes", [](Hum& h) { h.SecondLookNo = h.SecondLookNo == 1 ? 2 : 1; }},

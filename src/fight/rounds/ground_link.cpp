@@ -58,6 +58,8 @@ void TFightManage::LoadFightScene(uint8_t scene, uint32_t entryId, uint8_t useSc
     field_->Scenery.LoadSceneChips(tables->FightScenes.Row(static_cast<uint32_t>(row)), *ground_->GroundMap);
   field_->EntryIndex = entry.EntryIndex;
   field_->EntryId = entry.EntryId;
+  // Before any fighter is placed: each side enters facing the other's zone.
+  field_->ComputeSideFacing();
   field_->ExitCells = entry.ExitCells;
   field_->DetectArenaSize();
 }

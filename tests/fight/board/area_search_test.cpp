@@ -221,6 +221,32 @@ TEST_F(GridSearch, AFighterIsSurroundedOnlyWhenAllFourEdgesAreClosed) {
   EXPECT_TRUE(f.IsSurrounded(Own()));
 }
 
+// Each side enters facing the other: the first zone of kind 2 seen from the
+// first of kind 3 chooses the diagonal; without either zone the plain one.
+TEST_F(GridSearch, TheSidesEnterFacingEachOthersZone) {
+  roots.Write("Data\\Enter.dat",
+              testkit::EnterFile({testkit::FightEntryRecord(59301, 59007, {{20, 40, 3}, {10, 50, 2}}),
+                                  testkit::FightEntryRecord(59302, 59007, {{10, 50, 3}, {20, 40, 2}}),
+                                  testkit::FightEntryRecord(59303, 59007, {{20, 50, 3}, {10, 40, 2}}),
+                                  testkit::FightEntryRecord(59304, 59007, {{20, 40, 3}})}));
+  world.tables.FightEntries.LoadFromFile(roots.Files());
+  struct Case {
+    uint32_t Entry;
+    uint8_t SideFacing, OwnRow, EnemyRow;  // the rows of directions 8, 6, 4, 2: 9, 11, 13, 15
+  } cases[] = {{59301, 6, 15, 11}, {59302, 2, 11, 15}, {59303, 8, 13, 9}, {59304, 0, 9, 13}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Entry);
+    net::FightStart start = StartBody({Record(2, kOwnId, 12, 26, 1), Record(6, 20101, 16, 30, 2)});
+    start.EntryId = c.Entry;
+    Start(start);
+    EXPECT_EQ(Field().SideFacing, c.SideFacing);
+    EXPECT_EQ(Field().Fighter(1)->ActionRow, c.OwnRow);
+    EXPECT_EQ(Field().Fighter(2)->ActionRow, c.EnemyRow);
+    manager = std::make_unique<fight::TFightManage>(context);
+    ManagerMade(*manager);
+  }
+}
+
 TEST_F(GridSearch, OnlyAFighterInASafeZonePlansOverItsCells) {
   roots.Write("Data\\Enter.dat", testkit::EnterFile(testkit::FightEntryFixture()));
   world.tables.FightEntries.LoadFromFile(roots.Files());
