@@ -370,6 +370,9 @@ void TFightField::SetUpFighter(TFightHum& fighter, const actors::THuman& source,
   const bool fromLocal = local && source.Id == local->Id && (source.Kind == 1 || source.Kind == 2);
   if (fromLocal) fighter.Kind = kOwnKind;
   if (state == kLateJoinState) state = kWaitState;
+  // A fighter joining a running round is neither commanded nor picked before
+  // the next command phase.
+  if (state == kWaitState) fighter.WaitingForRound = 1;
   if (state == kWaitState && fromLocal) {
     widgets::NoticeBoxes().ShowText(base::Big5Text("請等待回合開始"), kWaitNoticeMs);
     if (fighter.Kind == kOwnKind) manager_.FieldWindows.OpenJudgeForRound();

@@ -125,6 +125,26 @@ TEST_F(Placement, AFighterWithoutHpLiesDownUnlessItEnters) {
   }
 }
 
+// A fighter joining while a round runs (state 5, or 100 the server's late
+// join) waits for the next command phase; the own one is told so.
+TEST_F(Placement, AFighterJoiningARunningRoundWaitsForTheNext) {
+  struct Case {
+    uint8_t State;
+    bool Own, Waits;
+  } cases[] = {{1, false, false}, {5, false, true}, {100, false, true}, {5, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.State) * 10 + c.Own);
+    recorder.Notices.clear();
+    uint8_t state = c.State;
+    const uint8_t slot = c.Own ? Field().AddFighterFromPerson(Me(), 5, 40, 0, false, {}, state)
+                               : Field().AddFighterById(20101, 9, 30, 0, false, 6, fight::TFighterBlock{}, state);
+    EXPECT_EQ(Field().Fighter(slot)->WaitingForRound, c.Waits);
+    const bool told = !recorder.Notices.empty() && recorder.Notices.back().first == base::Big5Text("請等待回合開始");
+    EXPECT_EQ(told, c.Own);
+    Field().RemoveFighter(slot);
+  }
+}
+
 TEST_F(Placement, APartnerFightsInItsOwnersPartnerRowLooks) {
   player::TPlayer& me = Player();
   const uint8_t row = me.AddPartner(21001);
