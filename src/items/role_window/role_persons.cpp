@@ -25,6 +25,8 @@
 #include "seams/chat.h"
 #include "seams/community_item_windows.h"
 #include "seams/crafting_tools.h"
+#include "seams/hud_hotkeys.h"
+#include "seams/shell.h"
 #include "seams/trade.h"
 #include "widgets/boxes/notice_box.h"
 #include "widgets/text/message_markup.h"
@@ -133,6 +135,16 @@ void TQo_EquipForm2::PrevPerson() { StepPerson(-1); }
 void TQo_EquipForm2::Click() {
   if (RideButtons[2]->Visible) RideButtons[2]->Visible = 0;
   TWy_ItemGridForm::Click();
+  // The target cursor waits for a person: the figure shown here is one.
+  if (!FigureCopy->UnderPointer || base::Service<seams::MainForm>().PointerMode() != kTargetCursor) return;
+  const player::TPlayer* me = LocalPlayer();
+  if (!me || !Person) return;
+  seams::HudHotKeys& hotKeys = base::Service<seams::HudHotKeys>();
+  if (Person == me) {
+    hotKeys.ApplyPendingToSelf();
+  } else if (IsPartnerKind(Person->Kind)) {
+    hotKeys.ApplyPendingToPartner(static_cast<uint32_t>(Person->Id), static_cast<uint32_t>(me->Id));
+  }
 }
 
 void TQo_EquipForm2::RideButtonClicked(int32_t tag) {

@@ -43,8 +43,6 @@ constexpr const char* kRankTitles[] = {"", "新兵", "一等兵", "上等兵", "
 constexpr const char* kBarNames[] = {"生命力", "魔法力", "經驗值", "怒氣值"};
 constexpr const char* kBarPictures[] = {"Main_Hp", "Main_Sp", "Main_Exp", "Main_Pow"};
 
-bool IsPartnerKind(uint8_t kind) { return kind == 4 || kind == 24; }
-
 // The player's partner behind a shown person (the person itself, or in a
 // fight the partner of its id) when it is one of the expression partners.
 const actors::TFollowNpc* ExpressionPartner(const actors::THuman& p) {
@@ -151,6 +149,8 @@ TExpBar ExperienceOf(const actors::THuman& p) {
 int32_t Clamp32(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 
 }  // namespace
+
+bool IsPartnerKind(uint8_t kind) { return kind == 4 || kind == 24; }
 
 uint8_t PartnerBonus(const player::TPlayer& player, uint16_t npcId, int32_t row) {
   const uint8_t kind = gamedb::PartnerIndexOf(npcId);

@@ -51,6 +51,8 @@ int32_t ExpPercent(int64_t have, int64_t need);
 // told against 100, as the tip always names it, though the bar fills against
 // 200.
 std::array<std::string, 4> BarTipTexts(const actors::THuman& p);
+// The window shows a partner of the player (kinds 4 and 24).
+bool IsPartnerKind(uint8_t kind);
 
 class TQo_EquipForm2 : public TWy_ItemGridForm {
  public:

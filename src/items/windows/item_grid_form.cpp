@@ -27,7 +27,6 @@ constexpr uint8_t kBagKind = 1, kWarehouseKind = 11, kItemGridFormNoSubKind = 25
 constexpr uint8_t kRodInUse = 9, kRemoteInUse = 10;  // busy states
 constexpr uint8_t kRodType = 107, kRemoteType = 105;
 constexpr int32_t kGridMagnetItem = 34021;
-constexpr uint8_t kTargetCursor = 15;
 
 TWy_ItemGridForm* roleWindow = nullptr;
 

@@ -17,6 +17,8 @@ namespace items {
 class TQo_DragItem;
 
 inline constexpr int32_t kGridSlots = 50;
+// The pointer a target item's use arms: the next person clicked receives it.
+inline constexpr uint8_t kTargetCursor = 15;
 
 class TWy_ItemGridForm : public widgets::TQo_FixedForm {
  public:

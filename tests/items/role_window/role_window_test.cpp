@@ -222,6 +222,49 @@ TEST_F(RoleWindowTest, OpeningShowsThePartnerOfTheOpenStatusWindow) {
   }
 }
 
+// With the target cursor armed, a click on the shown figure gives the pending
+// item or skill to that person: the player himself, or the partner shown.
+TEST_F(RoleWindowTest, AClickOnTheFigureWithTheTargetCursorGivesThePendingUseToThePersonShown) {
+  struct Pointer final : seams::MainForm {
+    uint8_t Mode = 0;
+    uint8_t PointerMode() override { return Mode; }
+  } pointer;
+  struct HotKeys final : seams::HudHotKeys {
+    std::vector<std::string> Applied;
+    void ApplyPendingToSelf() override { Applied.push_back("self"); }
+    void ApplyPendingToPartner(uint32_t partner, uint32_t owner) override {
+      Applied.push_back(std::to_string(partner) + "/" + std::to_string(owner));
+    }
+  } hotKeys;
+  base::ScopedService<seams::MainForm> pointerScope{pointer};
+  base::ScopedService<seams::HudHotKeys> hotKeysScope{hotKeys};
+  P().Id = 501;
+  AddPartner(1, 12002, "甲");
+  P().PartnerCount = 1;
+  W().Show();
+  struct Case {
+    const char* Name;
+    uint8_t Mode, UnderPointer, PersonIndex;
+    const char* Applied;  // nullptr: nothing given
+  } cases[] = {
+      {"the player", kTargetCursor, 1, 0, "self"},
+      {"the partner", kTargetCursor, 1, 1, "12002/501"},
+      {"off the figure", kTargetCursor, 0, 0, nullptr},
+      {"the plain pointer", 0, 1, 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    hotKeys.Applied.clear();
+    W().PersonIndex = c.PersonIndex - 1;
+    W().NextPerson();
+    ASSERT_EQ(W().PersonIndex, c.PersonIndex);
+    pointer.Mode = c.Mode;
+    W().FigureCopy->UnderPointer = c.UnderPointer;
+    W().Click();
+    EXPECT_EQ(hotKeys.Applied, c.Applied ? std::vector<std::string>{c.Applied} : std::vector<std::string>{});
+  }
+}
+
 // The person picked in a fight becomes the shown person at the first paint
 // after it, and the fight's pick is cleared.
 TEST_F(RoleWindowTest, AfterAFightTheFightsPickIsShown) {
