@@ -994,7 +994,9 @@ void RegisterGuildMessages(net::TFConnect& connect, TNB_OrganManage& manager) {
         std::pair{4, &TNB_OrganManage::RevAllianceList}, std::pair{5, &TNB_OrganManage::RevAllianceRemoved}})
     allied(net::MsgAlliance, sub, handler, true);
   on(net::MsgAlliance, 6, &TNB_OrganManage::RevAllianceRefusal);
-  connect.RegisterGroupEpilogue(net::MsgAlliance, [&manager] {
+  // Only leaving the alliance moves the input bar off its channel: a list
+  // that misses the own organisation holds no alliance either.
+  connect.RegisterEpilogue(net::MsgAlliance, 3, [&manager] {
     if (manager.OwnOrg.AllyId == 0) chat::LeaveAllianceChannel();
   });
 }

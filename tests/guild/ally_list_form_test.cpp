@@ -250,6 +250,12 @@ TEST_F(AllyListTest, LeavingTheAllianceTakesTheChatBarOffItsChannel) {
     ASSERT_TRUE(testkit::Receive(connect, {43, 3, c.Result}));
     EXPECT_EQ(bar.Channel, c.Then);
   }
+  // A list that leaves the own organisation out holds no alliance either,
+  // but only the leave moves the bar.
+  bar.Channel = 6;
+  ASSERT_TRUE(testkit::Receive(connect, {43, 4}));
+  ASSERT_EQ(manager.OwnOrg.AllyId, 0);
+  EXPECT_EQ(bar.Channel, 6);
 }
 
 // The leader's window: five rows' room, the online column and, for the
