@@ -270,13 +270,13 @@ TEST_F(PlayMessagesTest, FighterCommandsWithTheirNoiseByte) {
   };
   const FightGridCell fighter{1, 2}, target{3, 4}, dest{5, 6};
   const Case cases[] = {
-      // skill id, noise Random(220), the random byte, the skill byte
-      {{1, fighter, target, 0x0384, 0, 0, 9}, false, Bytes({50, 1, 1, 2, 3, 4, 0x84, 0x03, 5, 77, 9})},
+      // skill id, a number below the bound Random(220), the random byte, the skill byte
+      {{1, fighter, target, 0x0384, 0, 0, 9}, false, Bytes({50, 1, 1, 2, 3, 4, 0x84, 0x03, 7, 77, 9})},
       {{1, fighter, target, 0x0384, 0, 0, 9},
        true,
-       Bytes({50, 1, 1, 2, 3, 4, 0x84, 0x03, 205, 77, 9})},  // 200 + Random(56)
+       Bytes({50, 1, 1, 2, 3, 4, 0x84, 0x03, 7, 77, 9})},  // below 200 + Random(56)
       // item id and its bag slot; whatever noise the record holds is drawn anew
-      {{2, fighter, target, 0x4E21, 1, 1, 12}, false, Bytes({50, 2, 1, 2, 3, 4, 0x21, 0x4E, 5, 77, 12})},
+      {{2, fighter, target, 0x4E21, 1, 1, 12}, false, Bytes({50, 2, 1, 2, 3, 4, 0x21, 0x4E, 7, 77, 12})},
       {{3, fighter, dest}, false, Bytes({50, 3, 1, 2, 5, 6})},
       {{4, fighter, {}}, false, Bytes({50, 4})},
       {{5, fighter, {}}, false, Bytes({50, 5, 1, 2})},
@@ -285,7 +285,7 @@ TEST_F(PlayMessagesTest, FighterCommandsWithTheirNoiseByte) {
     SCOPED_TRACE(int(c.command.Sub));
     control.PeerAddress = "10.0.0.1";
     control.LocalAddress = c.addressesEqual ? "10.0.0.1" : "10.0.0.2";
-    platform::ScriptRandom({5, 77});
+    platform::ScriptRandom({50, 7, 77});
     sink.Bodies.clear();
     SendFightCommand(c.command);
     EXPECT_EQ(sink.Bodies, std::vector<std::string>{c.body});

@@ -19,16 +19,16 @@ void WriteCell(const FightGridCell& cell, BodyWriter& body) { body.U8(cell.Colum
 
 }  // namespace
 
-uint8_t FightNoiseByte(bool addressesEqual) {
+uint8_t FightNoiseBound(bool addressesEqual) {
   return static_cast<uint8_t>(addressesEqual ? 200 + platform::Random(56) : platform::Random(220));
 }
 
 void SendFightCommand(const FightCommand& command) {
   // Drawn for every command, so the random source advances alike whatever the sub-code.
-  const uint8_t noise = FightNoiseByte(Control().PeerAddress == Control().LocalAddress);
+  const uint8_t bound = FightNoiseBound(Control().PeerAddress == Control().LocalAddress);
   FightCommand sent = command;
   if (sent.Sub == 1 || sent.Sub == 2) {
-    sent.Noise = noise;
+    sent.Noise = static_cast<uint8_t>(platform::Random(bound));
     sent.Random = static_cast<uint8_t>(platform::Random(256));
   }
   FConnect().QueueDirect(sent.Encode());

@@ -45,9 +45,10 @@ struct FightActionProbe {
   std::string Encode() const;
 };
 
-// The noise byte of 50/1 and 50/2: Random(220), or 200 + Random(56) when the
-// two connect-time addresses are equal.
-uint8_t FightNoiseByte(bool addressesEqual);
+// The bound drawn before every fight command: Random(220), or 200 + Random(56)
+// when the two connect-time addresses are equal. 50/1 and 50/2 carry a
+// number below it.
+uint8_t FightNoiseBound(bool addressesEqual);
 
 // 50/1..50/5 of the fighter being commanded; 50/1 and 50/2 get their noise
 // and random bytes here, whatever the record holds.
