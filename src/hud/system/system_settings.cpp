@@ -114,7 +114,8 @@ bool WriteSystemSettings(platform::FileSystem& files, uint32_t playerId, const T
   if (playerId == 0) return false;
   base::TUserSettings file;
   file.Load(files, playerId);
-  if (!IsOwnFile(file, playerId)) file.SetValue("User", std::to_string(playerId));
+  const bool own = IsOwnFile(file, playerId);
+  if (!own) file.SetValue("User", std::to_string(playerId));
   file.EnsureMarker(kSection);
   const auto set = [&](const std::string& name, int64_t value) { file.SetValue(name, std::to_string(value)); };
   set("musicOn", v.Switches[7]);
@@ -127,8 +128,10 @@ bool WriteSystemSettings(platform::FileSystem& files, uint32_t playerId, const T
   set("BattleSwitch", v.BattleSwitch);
   set("AutoReConnect", v.AutoReconnect ? 1 : 0);
   set("SaveChatMessage", v.SaveChatMessage ? 1 : 0);
-  set("MiddleCompoundUse", v.MiddleCompoundUse ? 1 : 0);
-  set("HighCompoundUse", v.HighCompoundUse);
+  // The compound window writes its two choices itself, maybe since these
+  // values were read: what the file holds is the newer.
+  if (!own || !file.Value("MiddleCompoundUse")) set("MiddleCompoundUse", v.MiddleCompoundUse ? 1 : 0);
+  if (!own || !file.Value("HighCompoundUse")) set("HighCompoundUse", v.HighCompoundUse);
   return file.Save(files, playerId);
 }
 

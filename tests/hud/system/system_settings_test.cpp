@@ -157,6 +157,24 @@ TEST(SystemSettings, TheFirstSaveWritesEveryKeyAndReadsBack) {
   EXPECT_FALSE(WriteSystemSettings(roots.Files(), 0, v)) << "no character, no file";
 }
 
+// The compound window writes its two choices into the file itself: a later
+// save of the system keys, from values read before, keeps them.
+TEST(SystemSettings, ASaveKeepsTheCompoundWindowsNewerChoices) {
+  testkit::TempRoots roots;
+  const TSystemValues read = Defaults();
+  ASSERT_TRUE(WriteSystemSettings(roots.Files(), kId, read));
+  base::TUserSettings compound;
+  ASSERT_TRUE(compound.Load(roots.Files(), kId));
+  compound.SetValue("Compound", "MiddleCompoundUse", "1");
+  compound.SetValue("Compound", "HighCompoundUse", "3");
+  ASSERT_TRUE(compound.Save(roots.Files(), kId));
+  ASSERT_TRUE(WriteSystemSettings(roots.Files(), kId, read));
+  TSystemValues back;
+  ASSERT_TRUE(ReadSystemSettings(roots.Files(), kId, back, false));
+  EXPECT_EQ(back.MiddleCompoundUse, 1);
+  EXPECT_EQ(back.HighCompoundUse, 3);
+}
+
 TEST(SystemSettings, AnotherOwnersLinesKeepTheirPlaces) {
   testkit::TempRoots roots;
   const std::vector<std::string> talk = {"[Talk]", "User=4242", "FormMode=2", "MsgChannel=3"};
