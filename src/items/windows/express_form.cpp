@@ -4,6 +4,8 @@
 #include <stdexcept>
 
 #include "actors/messages/player_cache.h"
+#include "actors/persons/human.h"
+#include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "items/bag/bag_busy.h"
@@ -27,6 +29,7 @@ constexpr int32_t kExpressFormW = 291, kExpressFormH = 547, kPanelW = 228, kPane
 constexpr uint16_t kNoExpress = 0x0002;
 constexpr uint16_t kExpressFormBoundItem = 34232, kNeverSent = 34021;
 constexpr int32_t kNoticeMs = 2000;
+constexpr uint8_t kFigureAction = 11, kRunningFigureAction = 3;
 
 TVX_ExpressForm* currentExpress = nullptr;
 
@@ -62,7 +65,7 @@ void PutLE32(std::string& s, uint32_t v) {
 
 TVX_ExpressForm* CurrentExpressWindow() { return currentExpress; }
 
-TVX_ExpressForm::TVX_ExpressForm() {
+TVX_ExpressForm::TVX_ExpressForm() : PartnerFigure(std::make_unique<actors::THuman>(-2)) {
   Name = "TVX_ExpressForm";
   widgets::SetUpCentredForm(*this, {.Picture = "Form_Express_1", .W = kExpressFormW, .H = kExpressFormH});
   PlaceSlots(23, 76);
@@ -148,7 +151,7 @@ void TVX_ExpressForm::Show() {
   TWy_ItemGridForm::Show();
   if (player::TPlayer* p = Me()) {
     const actors::TFollowNpc* first = p->PartnerFollower(p->FindPartnerByNo(1));
-    if (first) SetPartner(first->NpcRecordNo, first->Name);
+    if (first) SetPartner(static_cast<uint32_t>(first->Id), first->Name);
   }
   if (ListMode == 1) {
     NameList->Clear();
@@ -164,6 +167,12 @@ void TVX_ExpressForm::Show() {
 void TVX_ExpressForm::SetPartner(uint32_t partnerId, const std::string& name) {
   PartnerId = partnerId;
   PartnerName = name.substr(0, 17);
+  actors::THuman& figure = *PartnerFigure;
+  if (partnerId != 0 && partnerId <= 0xFFFF) figure.SetNpcData(static_cast<int32_t>(partnerId));
+  figure.Id = static_cast<int32_t>(partnerId);
+  figure.Name = PartnerName;
+  for (size_t s = 1; s <= 6; ++s) figure.MainEquip[s].ItemId = 0;
+  figure.SetAction(kFigureAction);
 }
 
 void TVX_ExpressForm::FreeTarget(int32_t j) { EntryCells[static_cast<size_t>(j)] = 0; }
@@ -210,6 +219,7 @@ void TVX_ExpressForm::Close() {
   if (!ExpressRunning()) {
     ClearEntries();
     PartnerId = 0;
+    PartnerFigure->Id = 0;
   }
   Hide();
 }
@@ -333,6 +343,31 @@ void TVX_ExpressForm::Paint() {
   // The name panel goes left of the window when the right side lacks room.
   NamePanel->X = 800 - W - kPanelW < X ? -kPanelW : W;
   TWy_ItemGridForm::Paint();
+  DrawPartnerFigure();
+}
+
+// Three partners stand in their own sprite set; the others walk on the spot
+// while they are on their way.
+void TVX_ExpressForm::DrawPartnerFigure() {
+  actors::THuman& figure = *PartnerFigure;
+  if (figure.Id <= 0) return;
+  const TPoint at = GetScreenPos();
+  figure.MapX = figure.ScreenX = at.X + 240;
+  figure.MapY = figure.ScreenY = at.Y + 127;
+  const bool ownSet = figure.Id == 17252 || figure.Id == 17274 || figure.Id == 17303;
+  const uint8_t action = !ownSet && ExpressRunning() ? kRunningFigureAction : kFigureAction;
+  figure.ActionRow = figure.Action = action;
+  try {
+    if (ownSet) {
+      const int32_t shape = figure.LookNo + 2000;
+      if (actors::Trole_show* set = actors::SpriteWorld().SelectRoleShow(shape))
+        figure.DrawSprite(set, shape, action, actors::TDrawArgs{});
+    } else {
+      figure.Draw(0, 1, 0, 255);
+    }
+  } catch (const std::exception&) {
+    // A figure that cannot be drawn leaves its place empty this frame.
+  }
 }
 
 void TVX_ExpressForm::AppendNames(int32_t source) {

@@ -34,7 +34,8 @@ class TVX_ExpressForm final : public TWy_ItemGridForm {
   void Show() override;
   void CopyFromRoleWindow() override;
 
-  // The partner to send: its NPC id and name (the figure's).
+  // The partner to send: its NPC id and name (the figure's); the preview
+  // figure takes the partner's NPC data without its equipment.
   void SetPartner(uint32_t partnerId, const std::string& name);
   void MarkSentItems();   // the express started
   void ClearEntries();    // the express ended, or the window closed
@@ -56,6 +57,7 @@ class TVX_ExpressForm final : public TWy_ItemGridForm {
   void ToggleSource(int32_t j);
   void PickName(int32_t index);
   void ShowNamePanel(bool shown);
+  void DrawPartnerFigure();
 
   widgets::TQo_FixedButton* CloseSmallButton = nullptr;
   widgets::TQo_FixedButton* CloseButton = nullptr;
@@ -67,6 +69,8 @@ class TVX_ExpressForm final : public TWy_ItemGridForm {
   widgets::TQo_Editor* NameEditor = nullptr;
   uint32_t PartnerId = 0;  // the figure's id
   std::string PartnerName;
+  // The preview of the partner to send, at (240, 127) of the window.
+  std::unique_ptr<actors::THuman> PartnerFigure;
   std::string RequestText;
   widgets::TQo_panel* NamePanel = nullptr;
   widgets::TQo_FixedButton* FriendsButton = nullptr;

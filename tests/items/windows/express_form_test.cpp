@@ -2,6 +2,7 @@
 #include "items/windows/express_form.h"
 
 #include "actors/messages/player_cache.h"
+#include "actors/persons/follow_npc.h"
 #include "items/bag/bag_busy.h"
 #include "items_fixture.h"
 #include "net/messages/items/bag_messages.h"
@@ -138,6 +139,41 @@ TEST_F(ExpressTest, AnItemLeavingItsCellLeavesItsTarget) {
   EXPECT_EQ(express_.EntryCells[1], 0);
   EXPECT_EQ(express_.TargetCells[1]->ItemId, 0);
   EXPECT_EQ(BagBusy(3), 0);
+}
+
+// The window shows the partner being sent: the first follower when opened,
+// the role window's partner after; without its equipment, standing until
+// the express runs, gone when the window closes without one.
+TEST_F(ExpressTest, ThePreviewFigureIsThePartnerBeingSent) {
+  auto& first = P().Followers[1];
+  first = std::make_unique<actors::TFollowNpc>(-1, 0);
+  first->Present = 1;
+  first->PartnerNo = 1;
+  first->Id = 12004;
+  first->NpcRecordNo = 7;
+  first->Name = "first";
+  express_.Show();
+  EXPECT_EQ(express_.PartnerId, 12004u) << "the NPC id, not the record number";
+  EXPECT_EQ(express_.PartnerFigure->Id, 12004);
+  EXPECT_EQ(express_.PartnerFigure->Name, "first");
+
+  express_.PartnerFigure->MainEquip[3].ItemId = kSword;
+  express_.SetPartner(4660, "pet");
+  EXPECT_EQ(express_.PartnerFigure->Id, 4660);
+  EXPECT_EQ(express_.PartnerFigure->MainEquip[3].ItemId, 0);
+  express_.X = 100, express_.Y = 20;
+  for (const bool running : {false, true}) {
+    P().PartnerExpressRunning = running;
+    express_.Paint();
+    EXPECT_EQ(express_.PartnerFigure->ScreenX, 340);
+    EXPECT_EQ(express_.PartnerFigure->ScreenY, 147);
+    EXPECT_EQ(express_.PartnerFigure->ActionRow, running ? 3 : 11);
+  }
+  express_.Close();
+  EXPECT_EQ(express_.PartnerFigure->Id, 4660) << "the express runs: the partner stays";
+  P().PartnerExpressRunning = false;
+  express_.Close();
+  EXPECT_EQ(express_.PartnerFigure->Id, 0);
 }
 
 TEST_F(ExpressTest, TheNamePanelGoesLeftWhenTheRightLacksRoom) {
