@@ -1105,6 +1105,9 @@ void TMovie::DrawNpcFigure(const TFigureDraw& d) {
   actors::TSpriteWorld& world = actors::SpriteWorld();
   Twv_Role& role = d.Role;
   actors::THuman& person = d.Person;
+  // Only a role handed an item for main slot 0 (section 10's word 7) keeps
+  // its NPC id, and with it the robot body of a class 4 or 5 NPC.
+  if (person.MainEquip[0].ItemId == 0) person.Id = 0;
   // The 8300..8399 family stands still on its first frame.
   if (role.Shape >= 8300 && role.Shape <= 8399) {
     const uint8_t row = role.RoleId == 99930 ? 1 : 0;

@@ -502,6 +502,29 @@ TEST(Movie, TalkLineSpeakers) {
   }
 }
 
+// An NPC role keeps its NPC id, and with it a class 4 or 5 NPC's robot body,
+// only while the script has handed its person an item for main slot 0.
+TEST(Movie, AnNpcRoleWithoutAMainSlotItemDrawsAsAPlainFigure) {
+  testkit::TempRoots roots;
+  roots.Write(
+      gamedb::kNpcFormat.Path,
+      testkit::TableFile(gamedb::kNpcFormat, {testkit::TableRow(gamedb::kNpcFormat, {{gamedb::NpcOffset::Id, 3101}})}));
+  gamedb::TGameTables tables;
+  tables.Npc.LoadFromFile(roots.Files());
+  Film f;
+  f.host.GameTables = &tables;
+  testkit::StyScript s;
+  s.MainRole = Walker(1, {0, 0});
+  s.ExtraRoles = {Walker(3101, {0, 0}), Walker(3101, {0, 0})};
+  s.Equip = {{0, 0, 0, 0, 0, 0, 7001}, {}};
+  f.Play(s);
+  ASSERT_EQ(f.movie->ExtraRoles[1]->Person->Id, 3101);
+  ASSERT_EQ(f.movie->ExtraRoles[2]->Person->Id, 3101);
+  f.Frame();
+  EXPECT_EQ(f.movie->ExtraRoles[1]->Person->Id, 3101) << "word 7 gave it an item";
+  EXPECT_EQ(f.movie->ExtraRoles[2]->Person->Id, 0);
+}
+
 // Casting from the people around the player: a player in a changed look
 // plays in the look kept with it; a partner's role is a copy of the partner
 // (its id too) dressed as the partner's NPC; the script's equipment words of
