@@ -691,6 +691,11 @@ void TForm1::CreateDebugPanel() {
 void TForm1::ToggleDebugPanel() {
   if (!DebugPanel || !base::DeveloperMode(files_, player::LocalPlayerId())) return;
   DebugPanel->Toggle();
+  // The panel's first two switches go with it: the event objects' outlines
+  // show while it is open.
+  for (const size_t i : {size_t{0}, size_t{1}}) Ctrl().DebugSwitches[i] = Ctrl().DebugSwitches[i] ? 0 : 1;
+  if (const player::TPlayer* me = player::LocalPlayer())
+    DebugPanel->Edit3->SetText(std::to_string(me->DeveloperTestValues[0]));
 }
 
 void TForm1::StartFrameTimer() {

@@ -124,10 +124,17 @@ TEST_F(DebugPanelTest, OpensOnlyWithDeveloperModeOn) {
   PressF12();
   EXPECT_FALSE(form_->DebugPanel->Visible);
   roots_.Write(base::TUserSettings::PathOf(42), std::string_view("[Developer]\r\nDeveloperMode=1\r\n"));
+  // Opening turns the first two switches and shows the player's first test value.
+  form_->Ctrl().DebugSwitches = {1, 1, 1, 1};
+  ASSERT_NE(player::LocalPlayer(), nullptr);
+  player::LocalPlayer()->DeveloperTestValues[0] = 7;
   PressF12();
   EXPECT_TRUE(form_->DebugPanel->Visible);
+  EXPECT_EQ(form_->Ctrl().DebugSwitches, (std::array<uint8_t, 4>{0, 0, 1, 1}));
+  EXPECT_EQ(form_->DebugPanel->Edit3->Text, "7");
   PressF12();
   EXPECT_FALSE(form_->DebugPanel->Visible);
+  EXPECT_EQ(form_->Ctrl().DebugSwitches, (std::array<uint8_t, 4>{1, 1, 1, 1}));
 }
 
 TEST_F(DebugPanelTest, ItsButtonsSendTheFightRequestAndSteerTheirSwitches) {
