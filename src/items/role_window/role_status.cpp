@@ -36,7 +36,7 @@ namespace {
 constexpr uint8_t kPlayerKind = 1;
 constexpr int32_t kPowerDivisor = 200, kPowerTipMaximum = 100;
 constexpr int32_t kGlyphRows = 11, kPercentRow = 10, kSlashRow = 11;
-constexpr TColor kRankColour = 0x00FFFF, kBarTipFrame = 0x800000, kTipShade = 0xF98B3D;
+constexpr TColor kRankColour = 0x00FFFF, kBarTipFrame = 0x800000, kTipShade = 0xF98B3D, kFigureTagFrame = 0xFF0000;
 constexpr int32_t kBarX = 43, kBarY = 297, kBarStep = 14;
 
 constexpr const char* kRankTitles[] = {"", "新兵", "一等兵", "上等兵", "下士", "中士", "上士", "少尉", "中尉", "上尉"};
@@ -322,6 +322,50 @@ void TQo_EquipForm2::DrawBarTips(TPoint at, int32_t mouseX, int32_t mouseY) {
     if (mouseX >= at.X + 21 && mouseX < at.X + 41 && mouseY >= nameTop && mouseY < nameTop + 9)
       DrawBarTip(mouseX, mouseY, base::Big5Text(kBarNames[i]));
   }
+}
+
+void TQo_EquipForm2::DrawLoveDetail(TPoint at, int32_t mouseX, int32_t mouseY) {
+  const player::TPlayer* me = LocalPlayer();
+  if (!Person || !me || Person == me || gamedb::PartnerIndexOf(static_cast<uint16_t>(Person->Id)) == 0) return;
+  if (mouseX < at.X + 138 || mouseX >= at.X + 138 + 56 || mouseY < at.Y + 342 || mouseY >= at.Y + 342 + 13) return;
+  if (media::TQo_CachePicDB* db = widgets::PictureDatabase()) {
+    for (const auto& [name, y] : {std::pair{"Form_LoveDetail", 281}, std::pair{"Form_LoveDetail_2", 361}})
+      if (const int32_t pic = db->GetPicIndex(name); pic >= 0) db->Draw(pic, at.X + 168, at.Y + y, 1, 0);
+  }
+  seams::Hud& hud = base::Service<seams::Hud>();
+  int32_t y = at.Y + 281;
+  for (uint8_t k = 1; k <= 6; ++k) {
+    const int32_t v = me->PartnerClassStat(static_cast<uint32_t>(Person->Id), k);
+    hud.DrawGauge(100, v, at.X + 235, y + 7);
+    media::TextWriter.TextOut(at.X + 335, y + 5, 0, kWhite, 0, 60, 12, std::to_string(v), nullptr, 0, 0);
+    y += k == 4 ? 30 : 18;
+  }
+}
+
+void TQo_EquipForm2::DrawFigureTag(int32_t mouseX, int32_t mouseY) {
+  if (!Person || !FigureCopy->UnderPointer) return;
+  const media::TDrawTarget target = base::Service<seams::MainForm>().MainSurface();
+  if (!target.Usable()) return;
+  const bool player = Person == LocalPlayer();
+  const std::string text = player ? base::Big5Text("角色資訊") : Person->Name;
+  const int32_t width = 8 * static_cast<int32_t>(player ? 8 : text.size()) + 7;
+  TRect box{mouseX, mouseY - 23, mouseX + width, mouseY};
+  const auto shift = [&box](int32_t dx, int32_t dy) {
+    box.Left += dx, box.Right += dx, box.Top += dy, box.Bottom += dy;
+  };
+  if (box.Right > 798) shift(798 - box.Right, 0);
+  if (box.Left < 2) shift(2 - box.Left, 0);
+  if (box.Top < 0) shift(0, 50);
+  widgets::TSurfaceScope scope(target);
+  const uint8_t alpha = base::Service<seams::MainForm>().TranslucencyLevel();
+  media::FillRectAlpha16(target.Width, target.Height, target.Pixels, target.Pitch, box.Left, box.Top,
+                         box.Right - box.Left, box.Bottom - box.Top, media::ColorToARGB(alpha, kTipShade), false);
+  if (target.Pitch == target.Width * 2) {
+    TRect frame{box.Left, box.Top, box.Right - 1, box.Bottom - 1};
+    media::DrawFrameRect16(target.Width, target.Height, target.Pixels, frame, kFigureTagFrame, 1);
+  }
+  // The text stays at the pointer even where the box moved.
+  media::TextWriter.TextOut(mouseX + 2, mouseY - 19, 0, kWhite, 0, width, 16, text, nullptr, 0, 0);
 }
 
 void TQo_EquipForm2::LoadEquipSlots() {

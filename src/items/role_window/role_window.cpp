@@ -422,6 +422,7 @@ void TQo_EquipForm2::FramePass(widgets::TQo_HInputDevice& device) {
   DrawFrames();
   const TPoint at = GetScreenPos();
   if (Page != kPageBag) DrawBarTips(at, device.MouseX, device.MouseY);
+  DrawLoveDetail(at, device.MouseX, device.MouseY);
   if (device.FStopObject == this) {
     PlaceHintRects();
     const uint8_t hint = HintAt(device.MouseX, device.MouseY);
@@ -430,6 +431,7 @@ void TQo_EquipForm2::FramePass(widgets::TQo_HInputDevice& device) {
       widgets::DrawTextTip(r.Right, r.Top, base::Big5Text(kHintTexts[hint]), kTipText, kRoleWindowTipShade, kTipFrame);
     }
   }
+  DrawFigureTag(device.MouseX, device.MouseY);
 }
 
 }  // namespace items

@@ -123,6 +123,9 @@ class TQo_EquipForm2 : public TWy_ItemGridForm {
   void RideButtonClicked(int32_t tag);
   void ExpressClicked();
   void OpenPotential();
+  // Each frame, while the figure's drawing found it under the pointer: the
+  // partner's name, or the player's tag, beside the pointer.
+  void DrawFigureTag(int32_t mouseX, int32_t mouseY);
 
   // ---- fields, in declaration order
   std::array<TNB_EquipImage*, kEquipSlotCount> EquipSlots{};
@@ -171,6 +174,8 @@ class TQo_EquipForm2 : public TWy_ItemGridForm {
   void DrawBars(TPoint at);
   void DrawAttributes(TPoint at);
   void DrawBarTips(TPoint at, int32_t mouseX, int32_t mouseY);
+  // Over the affection field of an expression partner: its six class values.
+  void DrawLoveDetail(TPoint at, int32_t mouseX, int32_t mouseY);
   void LoadEquipSlots();
   void CopyPersonValues();
   void StartAllocation();

@@ -10,6 +10,7 @@
 
 #include "actors/persons/follow_npc.h"
 #include "actors/sprite_world.h"
+#include "base/big5_text.h"
 #include "base/service.h"
 #include "gamedb/game_tables.h"
 #include "item_widgets_fixture.h"
@@ -183,6 +184,58 @@ TEST_F(RoleWindowFrame, TheAffectionFieldShowsAnExpressionPartnersAffection) {
     h.Frame();
     EXPECT_EQ(dashes(), c.number ? 0 : 1);
     EXPECT_EQ(fiveShown(), c.number);
+  }
+  media::SetTextOutHook(nullptr);
+}
+
+// The pointer over an expression partner's affection field shows its six
+// class values on their panels; over another partner's, or off the field,
+// nothing. The pointer over the figure names whom it shows.
+TEST_F(RoleWindowFrame, TheAffectionFieldsDetailAndTheFiguresTag) {
+  constexpr uint16_t kPanel = Rgb565(20, 10, 5);
+  h.AddSolid("Form_LoveDetail", 150, 70, kPanel);
+  h.AddSolid("Form_LoveDetail_2", 150, 90, kPanel);
+  local.Kind = 1;
+  actors::TFollowNpc special(1, 0), plain(2, 0);
+  special.Kind = plain.Kind = 4;
+  special.Id = 12002, plain.Id = 20001;
+  special.Name = "pal";
+  std::vector<media::TTextOutCall> texts;
+  media::SetTextOutHook([&](const media::TTextOutCall& call) { texts.push_back(call); });
+  window->SetPos(0, -250);  // the field (138, 342) lands at (138, 92)
+  window->Show();
+  struct Case {
+    const char* what;
+    actors::THuman* person;
+    TPoint mouse;
+    bool detail;
+  };
+  for (const Case& c :
+       {Case{"an expression partner", &special, {150, 95}, true}, Case{"off the field", &special, {150, 110}, false},
+        Case{"another partner", &plain, {150, 95}, false}}) {
+    SCOPED_TRACE(c.what);
+    window->Person = c.person;
+    h.Move(c.mouse.X, c.mouse.Y);
+    texts.clear();
+    h.Frame();
+    std::vector<int32_t> rows;
+    for (const media::TTextOutCall& t : texts)
+      if (t.X == 335) rows.push_back(t.Y);
+    const std::vector<int32_t> shown{36, 54, 72, 90, 120, 138};
+    EXPECT_EQ(rows, c.detail ? shown : std::vector<int32_t>{});
+    EXPECT_EQ(h.Main.At(170, 33) == kPanel, c.detail);
+  }
+  // The figure's tag follows the pointer: the partner's name, or the player's.
+  for (actors::THuman* person : {static_cast<actors::THuman*>(&special), static_cast<actors::THuman*>(&local)}) {
+    window->Person = person;
+    window->FigureCopy->UnderPointer = 1;  // as the figure's drawing marks it
+    texts.clear();
+    window->DrawFigureTag(60, 100);
+    const std::string tag = person == &local ? base::Big5Text("角色資訊") : std::string("pal");
+    const auto at =
+        std::find_if(texts.begin(), texts.end(), [&](const media::TTextOutCall& t) { return t.Text == tag; });
+    ASSERT_NE(at, texts.end());
+    EXPECT_EQ((TPoint{at->X, at->Y}), (TPoint{62, 81}));
   }
   media::SetTextOutHook(nullptr);
 }
