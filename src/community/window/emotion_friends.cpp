@@ -252,10 +252,9 @@ void TQo_EmotiomForm::OpenRowMail(int32_t r) {
   TFriendTable& table = ShownFriends();
   if (k < 0 || k > table.FriendCount) return;
   RecFriend& entry = table.Entries[static_cast<size_t>(k)];
-  if (TQD_ICQList* list = IcqList()) {
-    list->CurrentTab = 0;
-    list->RefreshTab();
-  }
+  // The list window turns to its friends tab with the tab's own buttons, so
+  // its mail and delete buttons are not left at the organisation rows.
+  if (TQD_ICQList* list = IcqList()) list->SelectTab(0);
   SetIconPicture(*Rows[static_cast<size_t>(r)].Tick, "btn_UnCheck_1");
   if (RowTicked[static_cast<size_t>(r)]) --CheckedFriends;
   RowTicked[static_cast<size_t>(r)] = 0;

@@ -421,8 +421,12 @@ TEST_F(EmotionWindowTest, TheFriendPagePagesTicksMailsAndDeletes) {
   EXPECT_EQ(notices.Shown.back(), base::Big5Text("請先勾選好友，才可以刪除"));
   form->ToggleRowCheck(2);
   form->ToggleRowCheck(3);
+  list->SelectTab(1);
   form->OpenRowMail(4);
   EXPECT_EQ(form->CheckedFriends, 2);
+  EXPECT_EQ(list->CurrentTab, 0) << "the list window shows the friends";
+  EXPECT_EQ(list->TabButtons[0]->Pressed, 1);
+  EXPECT_EQ(list->TabButtons[1]->Pressed, 0);
   Taken();
   form->AskDeleteTicked();
   EXPECT_EQ(talk.Last().Text(), base::Big5Text("您確定要刪除這些好友嗎？"));
