@@ -740,6 +740,9 @@ class TFightField final : public TGroundField,
   void AddStructureEntries();
   void AddFieldItemEntries();
   void AddGroundObjectEntries();
+  // A battle ground showing a map: the map's standing objects join the list.
+  void AddMapObjectEntries();
+  void DrawMapObjectEntry(int32_t index);
   void DrawGroundObject(world::TGroundObj& object);
   void DrawFieldItemEntry(int32_t place);
   void DrawFighterEntry(int32_t slot);

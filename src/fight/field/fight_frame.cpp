@@ -307,6 +307,7 @@ void TFightField::BuildDrawList() {
   AddFighterEntries();
   AddStructureEntries();
   AddFieldItemEntries();
+  AddMapObjectEntries();
   AddGroundObjectEntries();
   // Equal depths keep the order they were added in. The added place breaks
   // ties, so an in-place sort does what a stable one would without its
@@ -358,6 +359,7 @@ void TFightField::DrawDrawList() {
       if (e.Kind == kDrawFighter) DrawFighterEntry(e.Index);
       if (e.Kind == kDrawPiece && !StageMotion) DrawPieceEntry(e.Index, e.Piece);
       if (e.Kind == kDrawFieldItem && !StageMotion) DrawFieldItemEntry(e.Index);
+      if (e.Kind == kDrawMapObject && !StageMotion) DrawMapObjectEntry(e.Index);
       if (e.Kind == kDrawFieldObject && !StageMotion)
         if (world::TGroundObj* object = GroundObject(e.Index)) DrawGroundObject(*object);
     } catch (const std::exception& fault) {

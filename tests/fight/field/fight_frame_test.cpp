@@ -90,6 +90,31 @@ TEST_F(FieldFrame, EqualDepthsDrawFightersInSlotOrderThenStructurePieces) {
   EXPECT_EQ(Order(), (std::vector<std::pair<int, int>>{{2, c}, {2, a}, {29, 1}, {2, b}}));
 }
 
+// A battle ground that shows a map lists the map's standing objects by their
+// depth among the fighters; its other objects, and a ground of layers, none.
+TEST_F(FieldFrame, AMapGroundsStandingObjectsTakeTheirDepthAmongTheFighters) {
+  Start(StartBody());
+  fight::TFightField& f = Field();
+  const uint8_t a = Add(20101, 5, 20);  // depth 525
+  fight::KP_TBattleGround& g = *manager->Ground();
+  world::TMap& map = *g.GroundMap;
+  map.ObjectCount = 3;
+  const int32_t depths[] = {0, 520, 530, 510};
+  const uint8_t layers[] = {0, 3, 3, 2};
+  for (int32_t k = 1; k <= 3; ++k) {
+    map.Object(k).Layer = layers[k];
+    map.Object(k).MapY = depths[k];
+    map.Object(k).DepthOffset = 0;
+  }
+  f.View.CameraX = 0, f.View.CameraY = 0;
+  g.DrawMode = fight::kGroundTwoLayers;
+  f.BuildDrawList();
+  EXPECT_EQ(Order(), (std::vector<std::pair<int, int>>{{2, a}}));
+  g.DrawMode = fight::kGroundMap;
+  f.BuildDrawList();
+  EXPECT_EQ(Order(), (std::vector<std::pair<int, int>>{{5, 1}, {2, a}, {5, 2}}));
+}
+
 // A wide field remembers the own side on its first frame: the panels then
 // stand over the other side's fighters.
 TEST_F(FieldFrame, AWideFieldRemembersTheOwnSideOnItsFirstFrame) {

@@ -8,6 +8,7 @@
 #include "fight/field/state/field_ground_objects.h"
 
 #include "fight/field/fight_field.h"
+#include "fight/presentation/battle_ground.h"
 #include "gamedb/scenes/fight_entry_table.h"
 #include "platform/system/log.h"
 #include "world/ground_object.h"
@@ -76,6 +77,30 @@ void TFightField::DrawFlatGroundObjects() {
   for (int32_t p = 1; p < kGroundObjectSlots; ++p)
     if (world::TGroundObj* object = GroundObject(p); object && object->Layer < kStandingLayer)
       DrawGroundObject(*object);
+}
+
+namespace {
+
+constexpr int32_t kMostMapObjects = 300;
+
+world::TMap* ShownMap(const KP_TBattleGround* ground) {
+  return ground && ground->DrawMode == kGroundMap ? ground->GroundMap.get() : nullptr;
+}
+
+}  // namespace
+
+void TFightField::AddMapObjectEntries() {
+  world::TMap* map = ShownMap(Ground());
+  if (!map) return;
+  const int32_t count = std::min(map->ObjectCount, kMostMapObjects);
+  for (int32_t k = 1; k <= count; ++k)
+    if (const world::TGroundObj& object = map->Object(k); object.Layer == kStandingLayer)
+      AddDrawEntry(k, 0, kDrawMapObject, object.MapY + object.DepthOffset);
+}
+
+// At the origin the map's battle background gave each object this frame.
+void TFightField::DrawMapObjectEntry(int32_t index) {
+  if (world::TMap* map = ShownMap(Ground()); map && index >= 1 && index <= map->ObjectCount) map->Object(index).Paint();
 }
 
 void TFightField::AddGroundObjectEntries() {
