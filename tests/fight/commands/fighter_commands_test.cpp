@@ -47,16 +47,16 @@ TEST_F(FighterCommands, AnAttackSends50_1WithItsNoiseByte) {
   struct Case {
     const char* what;
     bool sameAddresses;
-    int32_t noise;  // the scripted answer of the noise draw
-    uint8_t sent;
+    int32_t bound;  // the scripted answer of the bound's draw
+    uint8_t sent;   // drawn below the bound
   };
-  for (const Case& c : {Case{"different addresses", false, 219, 219}, Case{"equal addresses", true, 5, 205}}) {
+  for (const Case& c : {Case{"different addresses", false, 219, 100}, Case{"equal addresses", true, 5, 150}}) {
     SCOPED_TRACE(c.what);
     if (c.sameAddresses) form.Fields.LocalAddress = form.Fields.PeerAddress;
     Field().CurrentSlot = SlotOf(kOwnCol, kOwnRow);
     Own().Commanded = 0;
     Own().ChosenSkill = 10001;
-    platform::ScriptRandom({c.noise, 77});
+    platform::ScriptRandom({c.bound, c.sent, 77});
     EXPECT_TRUE(manager->CellCommand(kMonCol, kMonRow));
     EXPECT_EQ(TakeSent(), std::vector{Bytes({50, 1, kOwnCol, kOwnRow, kMonCol, kMonRow, 0x11, 0x27, c.sent, 77, 0})});
     EXPECT_EQ(Own().Commanded, 1);
@@ -98,7 +98,7 @@ TEST_F(FighterCommands, ARevivalNeedsAFallenTarget) {
   EXPECT_EQ(recorder.Notices.back(), (std::pair{base::Big5Text("無法使用此技能"), 1200}));
   Own().ChosenSkill = kRevival;
   At(kMonCol, kMonRow).Hp = 0;
-  platform::ScriptRandom({1, 2});
+  platform::ScriptRandom({9, 1, 2});
   for (auto& memory : Own().CommandMemory) memory = {};
   EXPECT_TRUE(manager->CellCommand(kMonCol, kMonRow));
   EXPECT_EQ(TakeSent(), std::vector{Bytes({50, 1, kOwnCol, kOwnRow, kMonCol, kMonRow, 0x1D, 0x0C, 1, 2, 0})});
@@ -158,7 +158,7 @@ TEST_F(FighterCommands, AMovedFighterWithoutAChoiceTakesItsDefaultSkillAndStrike
     Own().MoveGiven = 1;
     Own().Commanded = 0;
     Own().ChosenSkill = 0;
-    platform::ScriptRandom({1, 2});
+    platform::ScriptRandom({9, 1, 2});
     EXPECT_EQ(manager->CellCommand(kCol, kRow), structure);
     if (structure) {
       EXPECT_EQ(TakeSent(), std::vector{Bytes({50, 1, kOwnCol, kOwnRow, kCol, kRow, 0x11, 0x27, 1, 2, 0})});
