@@ -339,7 +339,8 @@ seams::HousingUtensils::UtensilArea THousingServices::UtensilAreaOf(uint16_t ute
   const int32_t slot = House.Utensils.IndexOfUtensil(utensilId);
   const TGdUtensil& u = House.Utensils.Utensils[static_cast<size_t>(slot)];
   if (slot == 0) return {};
-  return {u.WorldX - u.Width / 2, u.WorldY - u.Height / 2 + 15, u.Width, u.Height, static_cast<uint16_t>(u.ItemId)};
+  // The map point: the seat's area around it is the caller's to take.
+  return {u.WorldX, u.WorldY, u.Width, u.Height, static_cast<uint16_t>(u.ItemId)};
 }
 
 seams::HousingUtensils::UtensilRequest THousingServices::PendingUtensilRequest() {

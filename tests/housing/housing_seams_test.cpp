@@ -39,6 +39,20 @@ TEST(HousingSeams, CupboardRoomCountsTheCupboardRecords) {
   EXPECT_TRUE(services.CupboardHasRoom());
 }
 
+// A seated player keeps his seat while he stands in the area around the
+// utensil's map point: the seam gives that point and the size, the area is
+// the player's to take. A utensil not placed answers the spare record.
+TEST(HousingSeams, AUtensilsAreaIsItsMapPointAndSize) {
+  THousingServices services({});
+  TGdUtensil& u = services.House.Utensils.Utensils[4];
+  u.ItemId = 39024, u.UtensilId = 7;
+  u.WorldX = 200, u.WorldY = 300, u.Width = 40, u.Height = 20;
+  const seams::HousingUtensils::UtensilArea area = services.UtensilAreaOf(7);
+  EXPECT_EQ((TRect{area.X, area.Y, area.Width, area.Height}), (TRect{200, 300, 40, 20}));
+  EXPECT_EQ(area.ItemId, 39024);
+  EXPECT_EQ(services.UtensilAreaOf(8).ItemId, 0);
+}
+
 // The making bonus asks whether a piece stands near another: the home's
 // furniture grid answers, by Manhattan distance.
 TEST(HousingSeams, FurnitureNearIsTheHomeGridsAnswer) {
