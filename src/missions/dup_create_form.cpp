@@ -150,13 +150,13 @@ TCreateDupMisForm::TCreateDupMisForm() {
     PageButtons[static_cast<size_t>(tag)] = b;
   }
   CreateButton = widgets::PictureButton(this, "Btn_CreateDup", 219, 51, 66, 22);
-  CreateButton->ToggleMode = 1;
-  CreateButton->ToggledOn = 1;
+  CreateButton->HeldDown = 1;  // stays pressed whatever is clicked
+  CreateButton->ButtonState = 2;
   auto* missionTab = widgets::PictureButton(this, "Btn_Mission_Tab", 141, 13, 86, 31);
   missionTab->OnClick = [this] { ReturnToStage(*this, false); };
   auto* duplicateTab = widgets::PictureButton(this, "Btn_Duplicate_Tab", 206, 13, 86, 31);
-  duplicateTab->ToggleMode = 1;
-  duplicateTab->ToggledOn = 1;
+  duplicateTab->HeldDown = 1;  // stays pressed whatever is clicked
+  duplicateTab->ButtonState = 2;
   auto* informationTab = widgets::PictureButton(this, "Btn_Infomation_Tab", 141, 13, 86, 31);
   informationTab->Visible = 0;
   informationTab->OnClick = [this] { ReturnToStage(*this, true); };

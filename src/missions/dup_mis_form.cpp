@@ -193,8 +193,8 @@ TDupMisForm::TDupMisForm() {
   for (auto* b : {CloseButton, OkButton, CloseSmallButton}) b->OnClick = [this] { Hide(); };
   MissionTab = widgets::PictureButton(this, "Btn_Mission_Tab", 141, 13, 86, 31);
   DuplicateTab = widgets::PictureButton(this, "Btn_Duplicate_Tab", 206, 13, 86, 31);
-  DuplicateTab->ToggleMode = 1;
-  DuplicateTab->ToggledOn = 1;
+  DuplicateTab->HeldDown = 1;  // stays pressed whatever is clicked
+  DuplicateTab->ButtonState = 2;
   InformationTab = widgets::PictureButton(this, "Btn_Infomation_Tab", 141, 13, 86, 31);
   InformationTab->Visible = 0;
   MissionTab->OnClick = [this] { ReturnToStage(*this, false); };

@@ -187,5 +187,22 @@ TEST_F(CreationWindow, AnEmptyListOpensTheCreationWindow) {
   EXPECT_EQ(create_.Y, 30);
 }
 
+// The dungeon window's own tab and the creation window's create button stand
+// pressed, and a click leaves them so.
+TEST_F(CreationWindow, ThePressedTabsStayPressedWhenClicked) {
+  window_.Show();
+  create_.Show();
+  for (widgets::TQo_FixedButton* b : {window_.DuplicateTab, create_.CreateButton}) {
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->ButtonState, 2);
+    const TPoint at = b->GetScreenPos();
+    for (int click = 1; click <= 2; ++click) {
+      b->MouseDown(0, at.X + 2, at.Y + 2);
+      b->MouseUp(0, at.X + 2, at.Y + 2);
+      EXPECT_EQ(b->ButtonState, 2) << "after click " << click;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace missions
