@@ -222,7 +222,9 @@ class TChatSeams final : public seams::Chat {
 void Line(const net::ChatLine& line, int kind) {
   if (line.Channel == 0 && line.Text.empty()) return;
   if (!ReceivesChannelLine(line.Channel, static_cast<int32_t>(line.SpeakerId))) return;
-  base::Service<seams::Chat>().AddTalkLine(static_cast<int32_t>(line.SpeakerId), line.ShownText(), kind, kOwnColour);
+  seams::Chat& chat = base::Service<seams::Chat>();
+  if (chat.DropsLine(static_cast<int32_t>(line.SpeakerId), kind)) return;
+  chat.AddTalkLine(static_cast<int32_t>(line.SpeakerId), line.ShownText(), kind, kOwnColour);
 }
 
 }  // namespace

@@ -315,7 +315,9 @@ void TTalkMsgForm::AddTalkLine(int32_t SpeakerId, const std::string& Text, uint8
   if (CopyTo && CopyTo != this) CopyTo->AddTalkLine(SpeakerId, Text, Kind, Colour);
   if (Kind > 11) Kind = kPlainKind;
   ApplyChannelColour(Kind);
-  if (DropsLine(SpeakerId, Kind)) return;
+  // The black list keeps out what is received (DropsLine); the client's own
+  // lines about a listed player, such as the whisper target's, still show.
+  if (SpeakerId != 0 && IsMsgBlocked(SpeakerId)) return;
   const std::string name = SpeakerName(SpeakerId);
   const bool master = IsGameMasterId(SpeakerId);
   const std::string line = ComposeLine(SpeakerId, Text, Kind, master, name);

@@ -88,6 +88,25 @@ TEST(ChatMessages, ANamedLineOfABlackListedSpeakerIsDroppedByItsOwnName) {
   }
 }
 
+// Every received line the chat drops, by its kind, never reaches the window.
+TEST(ChatMessages, AReceivedLineTheChatDropsIsNotAdded) {
+  struct DroppingLines : Lines {
+    bool DropsLine(int32_t speaker, int) override { return speaker == 8; }
+  } lines;
+  base::ScopedService<seams::Chat> use(lines);
+  net::TFConnect connect;
+  RegisterChatMessages(connect);
+  player::RegisterBubbleMessages(connect);
+  for (uint8_t channel : {0, 1, 2, 3, 4, 5, 6, 7, 11, 14}) {
+    SCOPED_TRACE(int(channel));
+    lines.Got.clear();
+    EXPECT_TRUE(testkit::Receive(connect, net::ChatLine{channel, 8, "x"}.Encode()));
+    EXPECT_TRUE(testkit::Receive(connect, net::ChatLine{channel, 9, "y"}.Encode()));
+    ASSERT_EQ(lines.Got.size(), 1u);
+    EXPECT_EQ(lines.Got[0].substr(0, 2), "9 ");
+  }
+}
+
 // A line the chat drops (its speaker is black-listed or blocked) floats over
 // nobody; another speaker's line of the same channel floats over him.
 TEST(ChatMessages, ALineTheChatDropsFloatsOverNoSpeaker) {

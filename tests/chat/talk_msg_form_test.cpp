@@ -1,6 +1,7 @@
 // The classic chat output window: the shown lines by kind, the announcement,
 // the locked view, the ticker, the "[Talk]" settings and the resize grip.
 #include "chat/talk_msg_form.h"
+#include "chat/black_name_list.h"
 
 #include <gtest/gtest.h>
 
@@ -238,6 +239,22 @@ TEST_F(TalkMsgFormTest, ABlockedSpeakersLinesAreDropped) {
   form.AddTalkLine(8, base::Big5Text("T"), 0, 255);
   EXPECT_EQ(form.List->Messages.size(), 1u);
   ClearBlockedIds();
+}
+
+// The black list keeps out what a listed player says, not the client's own
+// lines about him: the whisper target's notice names him and shows.
+TEST_F(TalkMsgFormTest, TheBlackListDropsReceivedLinesButNotTheClientsOwnAboutTheSpeaker) {
+  struct Names final : seams::Community {
+    std::string WorldPlayerName(uint32_t id) override { return id == 5000 ? "bob" : ""; }
+  } names;
+  base::ScopedService<seams::Community> namesScope{names};
+  TZK_BlackNameListForm black;
+  black.Entries[1] = {5000, "bob"};
+  black.Count = 1;
+  form.Reset();
+  EXPECT_TRUE(form.DropsLine(5000, 3)) << "his whisper is received and dropped";
+  form.AddTalkLine(5000, base::Big5Text("密語對象<<bob>>"), 10, 255);
+  EXPECT_EQ(form.List->Messages.size(), 1u);
 }
 
 TEST_F(TalkMsgFormTest, AnAnnouncementCollectsUntilItsEndMarkAndShowsItsPrefixOnce) {

@@ -217,8 +217,8 @@ void RegisterBubbleMessages(net::TFConnect& connect) {
       // (a black-listed speaker), floats nowhere either.
       seams::Chat& chat = base::Service<seams::Chat>();
       if (!chat.ReceivesLine(channel, static_cast<int32_t>(line.SpeakerId))) return;
-      chat.AddTalkLine(static_cast<int32_t>(line.SpeakerId), line.ShownText(), line.Channel, 255);
       if (chat.DropsLine(static_cast<int32_t>(line.SpeakerId), line.Channel)) return;
+      chat.AddTalkLine(static_cast<int32_t>(line.SpeakerId), line.ShownText(), line.Channel, 255);
       actors::THumManage* people = actors::HumManage();
       if (!people) return;
       const int32_t slot = people->FindPlayerSlot(static_cast<int32_t>(line.SpeakerId));
