@@ -377,10 +377,11 @@ void TNB_OrganManage::CloseDeputyGap(std::size_t office, std::size_t lastOffice)
     OrgMembers[s] = OrgMembers[s + 1];
     OfficerIds[s] = OfficerIds[s + 1];
   }
-  // The freed office is all zero, its presence too.
-  if (last >= 2 && last <= lastOffice) {
-    OrgMembers[last] = {};
-    OfficerIds[last] = 0;
+  // The freed office is all zero, its presence too. With a fourth deputy
+  // past the offices moved, the last of them is the one freed.
+  if (const std::size_t freed = std::min(last, lastOffice); freed >= 2) {
+    OrgMembers[freed] = {};
+    OfficerIds[freed] = 0;
   }
   if (DeputyCount > 0) --DeputyCount;
 }

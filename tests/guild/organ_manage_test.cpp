@@ -890,6 +890,13 @@ TEST_F(OrganManageTest, HandOverMovesTheOldLeaderByKind) {
     EXPECT_EQ(manager.DeputyCount, c.deputies);
     EXPECT_EQ(manager.OrgMembers[1].Id, manager.LeaderId);
   }
+  // Four deputies: the three offices the hand-over moves close their gap, the
+  // fourth keeps its deputy, and the old leader takes the office freed.
+  ASSERT_TRUE(Receive(OrgInfoBody(4, {100, 200, 300, 400, 500, 600})));
+  EXPECT_TRUE(Receive(OrganManageBody(39, 14).U8(2).U32(300).Take()));
+  EXPECT_EQ(SlotIds(), (std::vector<uint32_t>{300, 200, 400, 100, 500, 600}));
+  EXPECT_EQ(manager.OfficerIds, (std::array<uint32_t, 6>{0, 300, 200, 400, 100, 500}));
+  EXPECT_EQ(manager.DeputyCount, 4);
   // The player handing over as leader loses the officer mark when he becomes
   // an ordinary member; the one taking it gets it.
   ASSERT_TRUE(Receive(OrgInfoBody(0, {7000, 0, 0, 0, 0, 600})));
