@@ -166,7 +166,7 @@ void TPlayerRBForm::RunEntry(int entry) {
       if (TQD_ICQList* list = IcqList()) list->AddFriendByCursor(0, target);
       break;
     case 4:
-      base::Service<seams::Guild>().InviteSelected(target);
+      base::Service<seams::Guild>().InviteSelected(target, true);
       break;
     case 7:
       if (me) fight.RequestPartnerPk(target, static_cast<uint32_t>(me->Id));

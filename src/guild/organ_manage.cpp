@@ -165,11 +165,11 @@ TNB_OrganManage::~TNB_OrganManage() {
   if (theOrganManage == this) theOrganManage = nullptr;
 }
 
-void TNB_OrganManage::InviteSelected(uint32_t playerId) {
+void TNB_OrganManage::InviteSelected(uint32_t playerId, bool menuTarget) {
   if (base::Service<seams::MainForm>().PointerMode() != kInvitePointer) return;
   const uint16_t scene = player::LocalPlayerScene();
   if (scene == 10079 || scene == 10095) return Show(base::Big5Text("本場景無法邀請加入組織"), 1200);
-  if (const actors::THumManage* people = actors::HumManage()) {
+  if (const actors::THumManage* people = actors::HumManage(); people && !menuTarget) {
     const actors::THuman* other = people->Player(people->FindPlayerSlot(static_cast<int32_t>(playerId)));
     if (other && other->EventBusy) return Show(base::Big5Text("對方忙碌中，無法執行此項動作"), 1500);
   }

@@ -110,7 +110,7 @@ class TNB_OrganManage : public seams::Guild, public seams::GuildItemWindows {
   }
   // A click on another player while the organisation-invite pointer is up:
   // the refusals in order, else 39/2 naming him.
-  void InviteSelected(uint32_t playerId) override;
+  void InviteSelected(uint32_t playerId, bool menuTarget) override;
   // ---- the requests about one member: each carries the id in TargetId,
   // cleared once sent
   void ExpelMember(uint32_t memberId) override;           // 39/7

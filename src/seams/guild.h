@@ -24,8 +24,9 @@ class Guild {
   // A siege scene refuses trades and stalls, with its own notice; true then.
   virtual bool RefuseTradeInSiege(uint16_t /*scene*/) { return false; }
   virtual bool RefuseStallInSiege(uint16_t /*scene*/) { return false; }
-  // TNB_OrganManage.InviteSelected on a clicked player.
-  virtual void InviteSelected(uint32_t /*playerId*/) {}
+  // TNB_OrganManage.InviteSelected on a clicked player, or on the target of
+  // the player menu shown (which no busy flag refuses).
+  virtual void InviteSelected(uint32_t /*playerId*/, bool /*menuTarget*/) {}
   // TBrManage.InArena: the battle royale runs and the player is in scene 10072.
   virtual bool InRoyaleArena() { return false; }
   // TCastleManage: whether an NPC is a castle's holy statue or one of its

@@ -202,11 +202,17 @@ TEST_F(OrganManageTest, InvitingTheClickedPlayerFollowsThePointerAndTheRefusals)
     Me().SceneNo = c.Scene;
     notices.Shown.clear();
     sink.Bodies.clear();
-    manager.InviteSelected(c.Id);
+    manager.InviteSelected(c.Id, false);
     EXPECT_EQ(notices.Shown.empty() ? "" : notices.Shown[0].first,
               c.Notice.empty() ? "" : base::Big5Text(c.Notice.c_str()));
     EXPECT_EQ(sink.Bodies.empty() ? "" : sink.Bodies[0], c.Body);
   }
+  // The player menu's target is invited even while busy.
+  sink.Bodies.clear();
+  notices.Shown.clear();
+  manager.InviteSelected(5001, true);
+  EXPECT_TRUE(notices.Shown.empty());
+  EXPECT_EQ(sink.Bodies, std::vector<std::string>{testkit::Bytes({39, 2, 0x89, 0x13, 0, 0})});
 }
 
 // Each question stands for its time; OK, Cancel and the time-out send the

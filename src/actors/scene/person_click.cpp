@@ -142,7 +142,7 @@ void THumManage::ClickPlayer(const THuman& other) {
   base::Service<seams::Trade>().OfferTradeTarget(id);
   base::Service<seams::Community>().OfferFriendTarget(id);
   base::Service<seams::Tools>().OfferGmPick(id);
-  base::Service<seams::Guild>().InviteSelected(id);
+  base::Service<seams::Guild>().InviteSelected(id, false);
   if (other.FightState == 0) base::Service<seams::HudHotKeys>().DropPending();
   base::Service<seams::Community>().OfferTeamTarget(id);
   FightSeam().OfferFightTarget(id);

@@ -158,7 +158,7 @@ struct FakeRest final : seams::Community,
   void RidingMenuDefault() override { n.Add("no ride"); }
   void OfferTradeTarget(uint32_t id) override { n.Add("trade " + n.Num(id)); }
   void OfferGmPick(uint32_t id) override { n.Add("gm " + n.Num(id)); }
-  void InviteSelected(uint32_t id) override { n.Add("invite " + n.Num(id)); }
+  void InviteSelected(uint32_t id, bool) override { n.Add("invite " + n.Num(id)); }
   void ApplyPendingToSelf() override { n.Add("hot key on self"); }
   void ApplyPendingToPartner(uint32_t id, uint32_t owner) override {
     n.Add("hot key on partner " + n.Num(id) + "/" + n.Num(owner));
