@@ -347,6 +347,7 @@ void TZMChessState::RevTable(const net::BodyReader& body) {
       ActionsShown = false;
       RevealHands(body, 3, true);
       TablePieceSound();
+      ShowResultWindow();
       break;
     case 8: {
       const uint8_t seat = body.U8(3);
@@ -357,6 +358,7 @@ void TZMChessState::RevTable(const net::BodyReader& body) {
       RestartEffects();
       RevealHands(body, 4, false);
       ShowTotals();
+      ShowResultWindow();
       break;
     }
     default:
@@ -602,6 +604,11 @@ void TZMChessState::OfflinePenalty(uint8_t seat) {
   for (int other = 1; other <= kSeats; ++other)
     if (other != seat) Totals[other] += BaseStake;
   Totals[seat] -= 3 * BaseStake;
+}
+
+// The round's end opens its settlement, where the player continues or leaves.
+void TZMChessState::ShowResultWindow() {
+  if (TWY_ZMChessResult* window = ZMChessResult(); window && !window->Visible) window->Show();
 }
 
 void TZMChessState::ShowTotals() {

@@ -128,6 +128,7 @@ class TZMChessState {
   static int32_t HandMultiplier(const std::array<uint8_t, 3>& categories);
   void RoundResult(uint8_t winner, uint8_t discarder, const net::BodyReader& body);
   void OfflinePenalty(uint8_t seat);
+  void ShowResultWindow();
   void ShowTotals();
   // A new result page: its number, 0 when three are there (a fourth round
   // fills the third again).

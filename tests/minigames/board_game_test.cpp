@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "minigame_fixture.h"
+#include "minigames/table/board_windows.h"
 
 namespace minigames {
 namespace {
@@ -213,6 +214,8 @@ TEST_F(BoardWireTest, RoundResultsSettleTheTotals) {
 // A seat that leaves during play pays three stakes to the others; the hands
 // are revealed and the totals page is made. My own seat leaving does nothing.
 TEST_F(BoardWireTest, ASeatLeavingDuringPlay) {
+  TWY_ZMChessResult result;
+  result.Hide();
   Seat();
   Table().BaseStake = 1000;
   Play(
@@ -234,6 +237,7 @@ TEST_F(BoardWireTest, ASeatLeavingDuringPlay) {
                                                 {"Bo", ":", "1800"},
                                                 {BoardGameBig5("玩家") + "3", ":", "-2100"},
                                                 {BoardGameBig5("玩家") + "4", ":", "1000"}}));
+  EXPECT_TRUE(result.Visible) << "the settlement opens";
   EXPECT_EQ(ErrorLines(), 0u);
 }
 
