@@ -123,12 +123,19 @@ void THumManage::DrawScene() {
     }
   }
   drawer_->DrawCastleEmblem(call.Scene);
-  if (call.Scene == kEventNpcsOnlyScene) return DrawSceneLights();
+  if (call.Scene == kEventNpcsOnlyScene) return;
   if (!call.LocalDone && ShowActors) drawer_->DrawLocalPlayer(LocalPlayer());
+  // The lights take their layers among the rest: the NPC's light under the
+  // upper objects and the riders, the icon and the fireworks under the
+  // countdown, the notice and the own cabin.
+  DrawNpcEffect();
   if (call.GroundObjects) PaintGroundObjects(true);
   if (call.Tilted) DrawSky();
   DrawFlyingRiders();
   DrawStaff();
+  DrawGuestWarIcon();
+  DrawFireworks();
+  DrawPartnerJoinLight();
   playerScene.DrawNewYearCountdown();
   playerScene.DrawCornerNotice();
   playerScene.DrawPrayerEffect();
@@ -141,7 +148,6 @@ void THumManage::DrawScene() {
       if (cabin && cabin->Id == kOwnCabinId) drawer_->DrawCabin(item.Ref);
     }
   }
-  DrawSceneLights();
 }
 
 void THumManage::DrawSceneLights() {

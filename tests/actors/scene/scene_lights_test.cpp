@@ -24,7 +24,9 @@ namespace {
 
 struct CampingPlayer final : seams::PlayerValues {
   bool Camps = false;
+  uint16_t SceneNo = 100;
   bool Camping() override { return Camps; }
+  uint16_t Scene() override { return SceneNo; }
 };
 
 struct InfoLog final : TSceneDrawer {
@@ -109,6 +111,21 @@ TEST_F(SceneLights, TheNpcEffectRunsOnceAtTheNpcsPlace) {
   }
   EXPECT_EQ(frames, 12);
   EXPECT_EQ(manager.NpcEffectLight, nullptr);
+}
+
+// Scene 10136 draws its event NPCs and the castle emblem, and no light after
+// them: the NPC's light waits there and runs its course in another scene.
+TEST_F(SceneLights, SceneTenOneThreeSixShowsNoLightAfterItsList) {
+  manager.StartNpcEffect(150, 120);
+  for (const uint16_t scene : {uint16_t{10136}, uint16_t{100}}) {
+    SCOPED_TRACE(scene);
+    player.SceneNo = scene;
+    for (int frame = 0; frame < 20; ++frame) {
+      clock.Advance(101);
+      manager.DrawScene();
+    }
+    EXPECT_EQ(manager.NpcEffectOn, scene == 10136);
+  }
 }
 
 TEST_F(SceneLights, CampingHidesTheLabelsButShowsTheCampLight) {
