@@ -204,8 +204,12 @@ bool TStructManage::RemoveBuilding(int32_t recordNo, bool withRuin) {
 bool TStructManage::ReplaceBuilding(int32_t recordNo, const housing::RecBuilding& record) {
   const uint16_t slot = SlotOfRecord(recordNo);
   if (slot == 0) return false;
+  // The record keeps its slot, so a selection of it stays.
+  const uint16_t selected = SelectedSlot;
   RemoveBuilding(recordNo, false);
-  return PlaceBuilding(record, recordNo, slot) != 0;
+  const bool placed = PlaceBuilding(record, recordNo, slot) != 0;
+  if (placed && selected == slot) SelectedSlot = slot;
+  return placed;
 }
 
 void TStructManage::AddRuinMark(const housing::RecBuilding& record) {

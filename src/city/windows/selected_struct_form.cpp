@@ -441,7 +441,7 @@ void TSelectedStructForm::DrawInfo(TPoint at) {
     Shelter->Visible = level >= 3 ? 1 : 0;
     ShelterOverlay->Visible = level >= 3 && ShelterOn ? 1 : 0;
   } else {
-    AutoRepair->Visible = AutoRepairOverlay->Visible = 0;
+    hideSwitches();
   }
   const TStructManage::TIcon icon = m->BuildingIcon(kind, level, rec->Orientation(), 80, 80);
   Picture = icon.Picture;

@@ -514,6 +514,17 @@ TEST_F(StructWindows, RepairYardSwitchesByLevelAndServerReport) {
     EXPECT_EQ(selected->AutoRepair->Visible != 0, c.autoRepair) << int(c.level);
     EXPECT_EQ(selected->Shelter->Visible != 0, c.shelter) << int(c.level);
   }
+  // Another building chosen after the level-3 yard shows neither switch.
+  f.m.ResetCity();
+  f.grid.ClearGrid();
+  Select(kWorkshop, 2);
+  selected->Paint();
+  EXPECT_FALSE(selected->Shelter->Visible);
+  EXPECT_FALSE(selected->AutoRepair->Visible);
+  f.m.ResetCity();
+  f.grid.ClearGrid();
+  Select(kRepairYard, 3);
+  selected->Paint();
   const std::string report4 = Body(33).U8(4).U32(0).U8(5).Take();
   const std::string report5 = Body(33).U8(5).U32(0).U8(5).Take();
   selected->SetAutoRepairState(net::BodyReader(report4));
@@ -535,6 +546,17 @@ TEST_F(StructWindows, RepairYardSwitchesByLevelAndServerReport) {
   selected->ShelterClick();
   EXPECT_EQ(f.sent, (std::vector<std::string>{{92, 32, 3}, {92, 32, 4}}));
   EXPECT_EQ(f.Notices(), std::vector<std::string>{B5("資源不足無法開啟防護")});
+}
+
+// A building the server moves keeps its place in the selection: the panel
+// goes on showing it.
+TEST_F(StructWindows, AMovedBuildingStaysSelected) {
+  const uint8_t r = Select(kWorkshop, 2);
+  const uint16_t slot = f.m.SelectedSlot;
+  ASSERT_NE(slot, 0);
+  f.Receive(Body(37).U8(r).U8(32).U8(41).Take());
+  EXPECT_EQ(f.m.SlotOfRecord(r), slot);
+  EXPECT_EQ(f.m.SelectedSlot, slot);
 }
 
 TEST_F(StructWindows, ShortcutPagesWrapOverThePresentKinds) {
