@@ -673,14 +673,19 @@ TEST_F(CloseUp, TheGroundTravelsItsWaypointAndTheSkillEndsOnlyBackHome) {
   fight::TAttack& attack = AttackOf(kOwnCol, kOwnRow);
   ASSERT_TRUE(attack.SkillPerformer);
   ASSERT_TRUE(AtHome());
-  int32_t farthest = 0;
+  int32_t farthest = 0, widestHomeStep = 0;
   bool endedAway = false;
+  int32_t lastX = Ground().ScrollX;
   ASSERT_TRUE(RunUntil([&] {
     farthest = std::max(farthest, std::abs(Ground().ScrollX - Ground().HomeX));
     if (attack.SkillPerformer && attack.SkillPerformer->SubPhase == 3 && !AtHome()) endedAway = true;
+    if (attack.SkillPerformer && attack.SkillPerformer->SubPhase >= 2)
+      widestHomeStep = std::max(widestHomeStep, std::abs(Ground().ScrollX - lastX));
+    lastX = Ground().ScrollX;
     return attack.ActionCode == 0;
   }));
   EXPECT_GT(farthest, 100) << "the ground's scroll went out to the waypoint";
+  EXPECT_LT(widestHomeStep, 60) << "the way home glides from the return's end, no jump";
   EXPECT_FALSE(endedAway) << "the actor's motion is done only once the camera is home";
   EXPECT_TRUE(AtHome());
   EXPECT_EQ(Own().MapX, Field().CellScreenPoint(Own().CellX, Own().CellY).X) << "the actor is back on its cell";
