@@ -9,6 +9,7 @@
 #include "media/raster/fills.h"
 #include "seams/trade.h"
 #include "testkit/widget_harness.h"
+#include "widgets/text/memo.h"
 #include "widgets/windows/form.h"
 
 namespace widgets {
@@ -68,6 +69,20 @@ TEST_F(ComponentTest, ClickSoundsFollowTheSoundFlags) {
     h.ClickAt(20, 20, platform::MouseButton::Right);
     EXPECT_EQ(sounds.Heard(), k.right);
   }
+}
+
+// A text viewer is pressed silently with either button.
+TEST_F(ComponentTest, AMemoIsSilentUnderEitherButton) {
+  testkit::HeardSounds sounds({kPress, kRelease});
+  auto* memo = new TQo_Memo(AddWindow());
+  memo->SetPos(10, 10);
+  memo->SetSize(60, 40);
+  memo->HitEnabled = 1;
+  h.Frame();
+  sounds.Heard();
+  h.ClickAt(20, 20);
+  h.ClickAt(20, 20, platform::MouseButton::Right);
+  EXPECT_TRUE(sounds.Heard().empty());
 }
 
 TEST_F(ComponentTest, APressBringsTheWindowToTheFrontUnlessAModalPanelBlocksIt) {

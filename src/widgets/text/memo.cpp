@@ -81,7 +81,6 @@ TQo_Memo::TQo_Memo(TQo_GrBasic* AParent) : TQo_Component(AParent) {
   CanBeDefault = 0;
   Name = "TQo_Memo";
   PressSound = 255;
-  RightPressSound = 255;
 }
 
 void TQo_Memo::SetFontSize(uint8_t S) {
