@@ -611,7 +611,7 @@ class TSetUpRun {
   // The talk box dresses its dialogues by the message skin; the notice box
   // sits under it while it is shown.
   void LinkNoticeBox() {
-    if (widgets::TQo_TalkMsgFormPlus* talk = w_.TalkBox()) talk->IsTalkBox = 1;
+    if (widgets::TQo_TalkMsgFormPlus* talk = w_.TalkBox()) talk->IsTalkBox = talk->SmallFigureOnly = 1;
     if (auto* notice = dynamic_cast<widgets::TWy_TalkMsgFormPlus_1*>(w_.NoticeBox())) notice->TalkBox = w_.TalkBox();
   }
 

@@ -338,7 +338,7 @@ int32_t TQo_TalkMsgFormPlus::PlaceChoices(int32_t FW, int32_t FH) {
 
 void TQo_TalkMsgFormPlus::SetSpeaker(const seams::TTalkPerson* Human, uint8_t Mode, uint8_t APortraitFlag) {
   Face = 0;
-  if (IsTalkBox) Mode = 0;
+  if (SmallFigureOnly) Mode = 0;
   PortraitFlag = APortraitFlag;
   Speaker = Human ? *Human : seams::TTalkPerson{};
   // The local player also stands in the second preview person.

@@ -125,6 +125,9 @@ class TQo_TalkMsgFormPlus : public TQo_ShortMsgPanel {
   // The global TalkBox: prepares its dialogue frame and writes its lines by
   // the message skin.
   uint8_t IsTalkBox = 0;
+  // The global TalkBox alone shows its speaker as a small figure whatever
+  // the caller asks; the maid's box, prepared like it, keeps the portrait.
+  uint8_t SmallFigureOnly = 0;
   // The dialog-only mode this box turned on, and so turns off again.
   uint8_t DialogOnlyOwned = 0;
 

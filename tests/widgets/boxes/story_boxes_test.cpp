@@ -337,6 +337,21 @@ TEST_F(StoryBoxTest, TheTableGameBoxDrawsItsNumberUnderTheText) {
   media::EffectObjects().Numbers = nullptr;
 }
 
+// The maid speaks with her large portrait; the global talk box shows every
+// speaker as a small figure.
+TEST_F(StoryBoxTest, TheMaidKeepsHerLargePortraitWhereTheTalkBoxShowsAFigure) {
+  auto* maid = Add<TZK_TalkMsgFormPlus_1>();
+  auto* talk = Add<TQo_TalkMsgFormPlus>();
+  talk->IsTalkBox = talk->SmallFigureOnly = 1;
+  seams::TTalkPerson figure;
+  figure.Id = 8;
+  figure.BodyKind = 250;
+  maid->SetSpeaker(&figure, 1, 1);
+  talk->SetSpeaker(&figure, 1, 1);
+  EXPECT_EQ(maid->LargePortrait, 1);
+  EXPECT_EQ(talk->LargePortrait, 0);
+}
+
 // The maid's wide frame is 768 px with the text beside the speaker; its lines
 // are yellow-outlined in skin 1 and plain black in skin 2.
 TEST_F(StoryBoxTest, TheMaidBoxWidensForShapesAndCutSceneTalk) {

@@ -24,7 +24,7 @@ class TalkBoxServiceTest : public MessageBoxTest {
       b->SetDialogOnly(0);
       h.UI.Register(b);
     }
-    talkBox->IsTalkBox = 1;
+    talkBox->IsTalkBox = talkBox->SmallFigureOnly = 1;
   }
   void ClickOn(const TQo_GrBasic& w) {
     const TPoint at = w.GetScreenPos();
