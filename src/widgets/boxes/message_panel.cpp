@@ -373,6 +373,10 @@ void TQo_ShortMsgPanel::DrawLines() {
         MessagePanelClamp32(int64_t{at.Y} + MarginTop + 2 + static_cast<int64_t>(i) * (LineHeight + LineGap));
     DrawLine(i, x0, y0, LineStyle(x0, y0));
   }
+  ApplyMarkupTags();
+}
+
+void TQo_ShortMsgPanel::ApplyMarkupTags() {
   for (const TMarkupRec& r : Markup) {
     if (r.Kind == mkNone) break;
     if (r.Kind >= mkFace1 && r.Kind <= mkFace16 && Face == 0) Face = static_cast<uint8_t>(r.Kind - 7);

@@ -124,6 +124,9 @@ class TQo_ShortMsgPanel : public TQo_panel {
   // Line Index, centred at (X0, Y0), split at its markup ranges, each
   // segment at its own column.
   void DrawLine(size_t Index, int32_t X0, int32_t Y0, const TLineStyle& Style);
+  // After the lines, whoever draws them: the first face tag sets the face,
+  // the first sound tag plays once.
+  void ApplyMarkupTags();
 
  private:
   void OpenStep();

@@ -112,6 +112,7 @@ void TAvgMsgForm::DrawLines() {
     const int32_t x = at.X + (FullWidth - StoryBoxesLen(line) * kLargeCell) / 2 + 47;
     DrawLine(static_cast<size_t>(i), x, top + 25 * i, LargeStyle(x, top + 25 * i));
   }
+  ApplyMarkupTags();
 }
 
 TPoint TAvgMsgForm::FigureStand(TPoint Default, int32_t FigureHeight) {
@@ -375,6 +376,7 @@ void THJ_TalkMsgFormPlus::DrawLines() {
     const int32_t y = at.Y + MarginTop + 2 + kLargeLine * i - lift;
     DrawLine(static_cast<size_t>(i), x, y, LargeStyle(x, y));
   }
+  ApplyMarkupTags();
 }
 
 TPoint THJ_TalkMsgFormPlus::FigureStand(TPoint Default, int32_t FigureHeight) {

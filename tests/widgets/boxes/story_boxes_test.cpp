@@ -14,6 +14,7 @@
 #include "seams/events.h"
 #include "seams/hud.h"
 #include "testkit/golden_image.h"
+#include "testkit/heard_sounds.h"
 #include "testkit/notice_boxes.h"
 #include "testkit/widget_harness.h"
 #include "widgets/widget_state.h"
@@ -335,6 +336,22 @@ TEST_F(StoryBoxTest, TheTableGameBoxDrawsItsNumberUnderTheText) {
   h.Frame();
   EXPECT_TRUE(digitsShown());
   media::EffectObjects().Numbers = nullptr;
+}
+
+// The story boxes write their lines in their own print, and their tags still
+// act: the sound plays once.
+TEST_F(StoryBoxTest, TheStoryBoxesPlayTheirTextsSound) {
+  testkit::HeardSounds sounds({"sound\\wav0151.wav"});
+  for (TQo_ShortMsgPanel* box : {static_cast<TQo_ShortMsgPanel*>(Add<TAvgMsgForm>()),
+                                 static_cast<TQo_ShortMsgPanel*>(Add<THJ_TalkMsgFormPlus>())}) {
+    SCOPED_TRACE(box->Name);
+    sounds.Heard();
+    box->ShowText("#Swav0151hello/#S", 0, 0, 0);
+    FramesFor(150);
+    EXPECT_EQ(sounds.Heard(), std::vector<std::string>{"sound\\wav0151.wav"});
+    box->CloseText();
+    FramesFor(150);
+  }
 }
 
 // The maid speaks with her large portrait; the global talk box shows every
