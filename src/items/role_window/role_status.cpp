@@ -117,21 +117,25 @@ int32_t BarWidthOf(int32_t index) {
   return bar == -1 ? 0 : db->GetPicWidth(bar);
 }
 
+// A tip's box, shaded at the shared translucency and framed in a colour.
+void DrawTipBox(const media::TDrawTarget& target, const TRect& box, TColor frameColour) {
+  const uint8_t alpha = base::Service<seams::MainForm>().TranslucencyLevel();
+  media::FillRectAlpha16(target.Width, target.Height, target.Pixels, target.Pitch, box.Left, box.Top,
+                         box.Right - box.Left, box.Bottom - box.Top, media::ColorToARGB(alpha, kTipShade), false);
+  if (target.Pitch == target.Width * 2) {
+    TRect frame{box.Left, box.Top, box.Right - 1, box.Bottom - 1};
+    media::DrawFrameRect16(target.Width, target.Height, target.Pixels, frame, frameColour, 1);
+  }
+}
+
 // A tip box of the bars: 8 L + 7 by 17 at (x - 4 L - 1, y - 23), frame 0x800000.
 void DrawBarTip(int32_t x, int32_t y, const std::string& text) {
   const media::TDrawTarget target = base::Service<seams::MainForm>().MainSurface();
   if (!target.Usable() || text.empty()) return;
   widgets::TSurfaceScope scope(target);
   const int32_t bytes = static_cast<int32_t>(text.size());
-  TRect box{x - 4 * bytes - 1, y - 23, x - 4 * bytes - 1 + 8 * bytes + 7, y - 23 + 17};
-  const uint8_t alpha = base::Service<seams::MainForm>().TranslucencyLevel();
-  media::FillRectAlpha16(target.Width, target.Height, target.Pixels, target.Pitch, box.Left, box.Top,
-                         box.Right - box.Left, box.Bottom - box.Top, media::ColorToARGB(alpha, kTipShade), false);
-  if (target.Pitch == target.Width * 2) {
-    TRect frame{box.Left, box.Top, box.Right - 1, box.Bottom - 1};
-    media::DrawFrameRect16(target.Width, target.Height, target.Pixels, frame, kBarTipFrame, 1);
-  }
-  media::TextWriter.TextOut(box.Left + 3, y - 23, 0, kWhite, 0, 8 * bytes + 8, 16, text, nullptr, 0, 0);
+  DrawTipBox(target, {x - 4 * bytes - 1, y - 23, x - 4 * bytes - 1 + 8 * bytes + 7, y - 23 + 17}, kBarTipFrame);
+  media::TextWriter.TextOut(x - 4 * bytes + 2, y - 23, 0, kWhite, 0, 8 * bytes + 8, 16, text, nullptr, 0, 0);
 }
 
 struct TExpBar {
@@ -357,13 +361,7 @@ void TQo_EquipForm2::DrawFigureTag(int32_t mouseX, int32_t mouseY) {
   if (box.Left < 2) shift(2 - box.Left, 0);
   if (box.Top < 0) shift(0, 50);
   widgets::TSurfaceScope scope(target);
-  const uint8_t alpha = base::Service<seams::MainForm>().TranslucencyLevel();
-  media::FillRectAlpha16(target.Width, target.Height, target.Pixels, target.Pitch, box.Left, box.Top,
-                         box.Right - box.Left, box.Bottom - box.Top, media::ColorToARGB(alpha, kTipShade), false);
-  if (target.Pitch == target.Width * 2) {
-    TRect frame{box.Left, box.Top, box.Right - 1, box.Bottom - 1};
-    media::DrawFrameRect16(target.Width, target.Height, target.Pixels, frame, kFigureTagFrame, 1);
-  }
+  DrawTipBox(target, box, kFigureTagFrame);
   // The text stays at the pointer even where the box moved.
   media::TextWriter.TextOut(mouseX + 2, mouseY - 19, 0, kWhite, 0, width, 16, text, nullptr, 0, 0);
 }
