@@ -644,10 +644,9 @@ void TQo_EmotiomForm::MemberMailClicked(int32_t row) {
   Untick(*MemberRows[static_cast<size_t>(row)].Tick, MemberRowTicked[static_cast<size_t>(row)]);
   if (MemberTicked(m)) CheckedMembers = std::max(0, CheckedMembers - 1);
   SetMemberTicked(m, false);
-  if (reader) {
-    reader->OpenFor(id);
-    if (reader->UnreadCount() == 0) reader->Hide();
-  }
+  // Whether the member has letters waiting is asked before the reader takes
+  // one: a single letter shown must keep the reader open.
+  if (reader && reader->HeldFrom(id)) reader->OpenFor(id);
   if (!reader || !reader->Visible)
     if (TQo_SendMailForm* writer = SendMailForm()) writer->OpenFor(1, id, {});
 }

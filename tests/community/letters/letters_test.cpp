@@ -21,6 +21,7 @@
 #include "community/window/emotion_form.h"
 #include "net/message_groups.h"
 #include "net/messages/community/community_messages.h"
+#include "net/messages/community/organisation_messages.h"
 #include "net/messages/road/road_records.h"
 #include "net/protocol.h"
 #include "platform/system/clock.h"
@@ -69,6 +70,11 @@ struct LettersGames : seams::MiniGames {};
 struct LettersOrganisation : seams::Guild {
   int32_t MemberSlotOf(uint32_t id) override { return id == kFriend ? 1 : -1; }
   OrgRoster Roster() override { return {"org", 1, 0, "", {0, kFriend}}; }
+  const net::OrganMember* MemberRecord(int32_t record) override {
+    static net::OrganMember member{};
+    member.Id = kFriend;
+    return record == 1 ? &member : nullptr;
+  }
   OrgMemberRow MemberRow(int32_t record) override {
     if (record != 1) return {};
     OrgMemberRow row;
@@ -311,6 +317,24 @@ TEST_F(LettersTest, TheCommunityWindowsMailIconReadsTheOnlyLetter) {
   window.OpenRowMail(2);
   EXPECT_FALSE(reader.Visible);
   EXPECT_TRUE(writer.Visible);
+  EXPECT_EQ(writer.AddresseeId, kFriend);
+}
+
+// The member page's mail icon on a member with one unread letter shows it;
+// the writer opens only for a member with none.
+TEST_F(LettersTest, TheMemberPagesMailIconReadsTheOnlyLetter) {
+  AddOrganLetter(kFriend, 3.0, "o1");
+  TQo_EmotiomForm window;
+  window.MemberPage = 1;
+  window.DrawMemberPage();
+  window.MemberMailClicked(1);
+  ASSERT_TRUE(organReader.Visible);
+  EXPECT_EQ(organReader.Shown.Text.Get(), "o1");
+  EXPECT_FALSE(writer.Visible);
+  window.MemberMailClicked(1);
+  EXPECT_FALSE(organReader.Visible);
+  EXPECT_TRUE(writer.Visible);
+  EXPECT_EQ(writer.Kind, 1);
   EXPECT_EQ(writer.AddresseeId, kFriend);
 }
 
