@@ -92,6 +92,9 @@ TMagicMap::TMagicMap(TNavigation& owner) : owner_(owner) {
              kMagicMapFormChartSize);
   CloseButton = widgets::PictureButton(this, "Btn_Close_s_3", kMagicMapFormChartSize - 20, 3, 18, 18);
   CloseButton->OnClick = [this] { Hide(); };
+  // It clicks as it is released and is never the default, so Enter keeps the chart.
+  CloseButton->SoundOnRelease = 1;
+  CloseButton->CanBeDefault = 0;
   for (size_t i = 1; i <= kPlaces; ++i) {
     const TMagicPlace& p = Places()[i];
     widgets::TQo_FixedButton* b =

@@ -13,6 +13,7 @@
 #include "media/pictures/database/picture_database.h"
 #include "media/pictures/database/picture_loading.h"
 #include "navigation/globe_form.h"
+#include "navigation/magic_map_form.h"
 #include "navigation/navigation_seams.h"
 #include "navigation/npc_mark_form.h"
 #include "navigation/teleporter_form.h"
@@ -161,6 +162,16 @@ TEST(Teleporter, APickClosesTheWindowAndTheDevelopersTeleportPanel) {
     EXPECT_EQ(b->SoundOnRelease, 1) << b->X;
     EXPECT_EQ(b->CanBeDefault, 0) << b->X;
   }
+}
+
+// The sea chart's close button, like the teleporter's, sounds as it is
+// released and is never the default.
+TEST(MagicMap, TheCloseButtonSoundsOnReleaseAndIsNeverTheDefault) {
+  TNavigation owner(TNavigationContext{});
+  TMagicMap chart(owner);
+  ASSERT_NE(chart.CloseButton, nullptr);
+  EXPECT_EQ(chart.CloseButton->SoundOnRelease, 1);
+  EXPECT_EQ(chart.CloseButton->CanBeDefault, 0);
 }
 
 TEST(Globe, MarkersRoundHalfUpNeverToEven) {
