@@ -250,9 +250,11 @@ void KP_TBattleGround::FollowCameraPath(int32_t step) {
     ++CameraIndex;
     Arrived = 0;
     CameraMoving = 1;
-    LastStepX = LastStepY = Now();
+    RestartStepTimers();
   }
 }
+
+void KP_TBattleGround::RestartStepTimers() { LastStepX = LastStepY = Now(); }
 
 KP_TBattleGround::TViewLimits KP_TBattleGround::ViewLimits(bool fixedLayout) const {
   constexpr int32_t kMargin = 200;

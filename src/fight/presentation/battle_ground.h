@@ -89,6 +89,8 @@ class KP_TBattleGround {
 
   // ---- camera path of a skill
   void ResetCamera();
+  // The camera's next step is timed from now.
+  void RestartStepTimers();
   void SetScroll(int32_t x, int32_t y);
   void SetHome(int32_t x, int32_t y);
   void SetMove(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY);

@@ -509,8 +509,7 @@ void TWY_Skill::ActorMoveStep(TFightHum& a) {
         stage_.PlaceFighter(a.Slot, {m.PosX - m.ViewX, m.PosY - m.ViewY});
         // The camera's way home is timed from here, not from its last step
         // before the return.
-        if (KP_TBattleGround* ground = field_.Ground(); ground && a.LeadAttacker)
-          ground->LastStepX = ground->LastStepY = platform::GetClock().TickCount();
+        if (KP_TBattleGround* ground = field_.Ground(); ground && a.LeadAttacker) ground->RestartStepTimers();
         SubPhase = 2;
         if (!a.LeadAttacker) {
           m.Mode = kModeDone;
