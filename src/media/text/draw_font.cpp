@@ -405,8 +405,10 @@ void TDrawFont::FillSpan(int64_t Left, int64_t Right, int64_t Top, int64_t Botto
 
 // ---- 12-pixel text ----
 
+// Each pass checks its own pen: a pass that starts off the target is left out
+// whole, so text on the left or top edge loses that side of its outline.
 void TDrawFont::DrawLine12(int64_t X, int64_t Y, const std::string& Text, uint16_t Color) {
-  if (Y >= targetH_ || Y + 12 <= 0) return;
+  if (X < 0 || Y < 0 || X > targetW_ - 1 || Y > targetH_ - 1) return;
   for (size_t i = 0; i < Text.size() && Text[i] != 0;) {
     const int64_t x = X + 6 * int64_t(i);
     if (x >= targetW_) break;  // every later glyph lies further right
@@ -426,7 +428,6 @@ void TDrawFont::DrawLine12(int64_t X, int64_t Y, const std::string& Text, uint16
 void TDrawFont::DrawText12(int32_t X, int32_t Y, const std::string& Text, TColor TextColor, TColor EffectColor,
                            uint8_t Effect) {
   if (Effect > 5 || target_ == nullptr) return;
-  if (X < 0 || Y < 0 || X > targetW_ - 1 || Y > targetH_ - 1) return;
   const uint16_t ink = ColorToRGB565(TextColor), effect = ColorToRGB565(EffectColor);
   const int64_t right = int64_t(X) + 6 * int64_t(Text.size());
   if (Effect == 5) FillSpan(X, right, Y, int64_t(Y) + 12, effect);
@@ -440,6 +441,7 @@ void TDrawFont::DrawText12(int32_t X, int32_t Y, const std::string& Text, TColor
 
 void TDrawFont::DrawLine24(int64_t X, int64_t Y, const std::string& Text, int32_t WrapWidth, int32_t LineHeight,
                            TColor Color) {
+  if (X < 0 || Y < 0 || Y + 24 > targetH_) return;  // this pass only, as for 12-pixel text
   auto blend = [&](FontSlot slot, int64_t offset, int32_t width, int64_t x, int64_t y) {
     if (x >= targetW_ || x + width <= 0 || y >= targetH_ || y + 24 <= 0) return;
     BlendGlyphNibbles(target_, targetW_, targetH_, targetW_ * 2, GlyphRecord(slot, offset, width * 12), int32_t(x),
@@ -476,10 +478,10 @@ void TDrawFont::DrawLine24(int64_t X, int64_t Y, const std::string& Text, int32_
 void TDrawFont::DrawText24(int32_t X, int32_t Y, const std::string& Text, int32_t WrapWidth, int32_t LineHeight,
                            TColor TextColor, TColor EffectColor, uint8_t Effect) {
   if (Effect > 5 || target_ == nullptr) return;
-  if (X < 0 || Y < 0 || int64_t(Y) + 24 > targetH_) return;
   const uint16_t effect = ColorToRGB565(EffectColor);
   const int64_t right = int64_t(X) + 12 * int64_t(Text.size());
-  if (Effect == 5) FillSpan(X, right, Y, int64_t(Y) + 24, effect);
+  // The box starts its width at the target's edge, the underline at the pen.
+  if (Effect == 5) FillSpan(X, std::max<int64_t>(X, 0) + 12 * int64_t(Text.size()), Y, int64_t(Y) + 24, effect);
   for (const TPass& p : EffectPasses(Effect, true)) {
     DrawLine24(int64_t(X) + p.Dx, int64_t(Y) + p.Dy, Text, WrapWidth, LineHeight, p.Ink ? TextColor : EffectColor);
   }
@@ -604,8 +606,11 @@ TDrawFont::TKeptLine& TDrawFont::FindKeptLine(int32_t Size, const std::string& T
 void TDrawFont::DrawKeptLine12(int32_t X, int32_t Y, const std::string& Text, TColor TextColor, TColor EffectColor,
                                uint8_t Effect) {
   if (Effect > 5 || target_ == nullptr) return;
-  if (X < 0 || Y < 0 || X > targetW_ - 1 || Y > targetH_ - 1) return;
-  if (Text.size() > 600) return DrawText12(X, Y, Text, TextColor, EffectColor, Effect);
+  // The picture holds every pass: a pen where one of them would be left out
+  // is drawn directly.
+  if (X < 1 || Y < 1 || X > targetW_ - 2 || Y > targetH_ - 2 || Text.size() > 600) {
+    return DrawText12(X, Y, Text, TextColor, EffectColor, Effect);
+  }
   // The passes reach one pixel round the pen's cells; the fills span six pixels a byte.
   const int32_t width = 6 * int32_t(Text.size()) + 2, height = 14;
   bool fresh = false;

@@ -357,10 +357,21 @@ TEST_F(DrawFontTest, TwelvePixelTextIsOneLineOfSixPixelBytes) {
       {"a zero byte ends the text", 0, 0, std::string("A\0A", 3), 0, 0, 0, {{'T', 1, 2}}},
       {"the full-width space is a glyph", 0, 0, kSpaceFull, 0, 0, 0, {{'T', 10, 1}}},
       {"clipped at the right edge", 18, 0, "AA", 0, 0, 0, {{'T', 19, 2}}},
-      {"X below 0 draws nothing", -1, 0, "A", 5, 0, 0, {}},
-      {"Y below 0 draws nothing", 0, -1, "A", 5, 0, 0, {}},
+      // A pass whose pen lies off the target is left out whole; the box is
+      // clipped instead.
+      {"X below 0: the box from column 0, no glyph", -1, 0, "A", 5, 0, 0, {{'E', 0, 0, 4, 11}}},
+      {"Y below 0: the box from row 0, no glyph", 0, -1, "A", 5, 0, 0, {{'E', 0, 0, 5, 10}}},
       {"X past the right edge draws nothing", 24, 0, "A", 5, 0, 0, {}},
       {"Y past the bottom draws nothing", 0, 14, "A", 5, 0, 0, {}},
+      {"an outline on the left and top edges loses the passes that start off the target",
+       0,
+       0,
+       "A",
+       2,
+       0,
+       0,
+       {{'E', 2, 2}, {'E', 2, 3}, {'E', 1, 3}, {'T', 1, 2}}},
+      {"the underline of a text cut at the left starts at column 0", -2, 0, "AA", 4, 0, 0, {{'E', 0, 11, 9, 11}}},
   };
   for (const auto& c : cases) {
     const Canvas canvas = Render(*font, 24, 14, 12, c.x, c.y, c.text, c.effect);
@@ -445,9 +456,19 @@ TEST_F(DrawFontTest, TwentyFourPixelTextWrapsAfterTheCharacterThatPassed) {
        96,
        26,
        {{'T', 13, 9}, {'T', 37, 9}, {'T', 61, 9}, {'T', 85, 9}, {'T', 109, 9}, {'T', 13, 35}}},
-      {"X below 0 draws nothing", -1, 0, "A", 5, 100, 26, {}},
-      {"Y below 0 draws nothing", 0, -1, "A", 5, 100, 26, {}},
-      {"a text reaching past the bottom draws nothing", 0, 38, "A", 5, 100, 26, {}},
+      // A pass whose pen lies off the target is left out whole; the box
+      // starts its width at column 0.
+      {"X below 0: the box from column 0, no glyph", -1, 0, "A", 5, 100, 26, {{'E', 0, 0, 11, 23}}},
+      {"Y below 0: the box from row 0, no glyph", 0, -1, "A", 5, 100, 26, {{'E', 0, 0, 11, 22}}},
+      {"a text reaching past the bottom: the box to the last row, no glyph",
+       0,
+       38,
+       "A",
+       5,
+       100,
+       26,
+       {{'E', 0, 38, 11, 60}}},
+      {"a shadow that would reach past the bottom is left out", 0, 37, "A", 1, 100, 26, {{'t', 4, 43}}},
       {"a lone lead byte ends the text", 0, 0, "A\xA4", 3, 100, 26, {{'T', 4, 6}}},
       {"so does a lead byte before a zero byte", 0, 0, std::string("\xA4\0A", 3), 3, 100, 26, {}},
       {"a pair outside the grid draws nothing but advances",
@@ -518,13 +539,14 @@ TEST_F(DrawFontTest, EveryEffectDrawsExactlyItsInTargetPart) {
   // Each drawing on a small target must equal the same drawing on a larger
   // one, cut to the small target's window.
   constexpr int kW = 40, kH = 30, kMargin = 30;
-  // Passes at -1 reach past the top and left edges from (0, 0); the shadow of
-  // 24-pixel text standing on the bottom row reaches past it.
+  // 16-pixel cells at the edges are clipped; 12- and 24-pixel passes are
+  // placed where none of them starts off the target (a pass that does is
+  // left out whole, tested with the layout rules).
   const struct {
     int size, x, y;
   } places[] = {
-      {12, 0, 0},   {12, 25, 22},  {12, 39, 29}, {16, 0, 0}, {16, -5, -5},
-      {16, 25, 20}, {16, -30, 25}, {24, 0, 0},   {24, 0, 6}, {24, 3, 1},
+      {12, 1, 1},   {12, 25, 22},  {12, 38, 28}, {16, 0, 0}, {16, -5, -5},
+      {16, 25, 20}, {16, -30, 25}, {24, 1, 1},   {24, 1, 5}, {24, 3, 1},
   };
   for (const auto& p : places) {
     for (uint8_t effect = 0; effect <= 5; ++effect) {
