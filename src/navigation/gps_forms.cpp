@@ -23,7 +23,7 @@
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/hud_settings.h"
-#include "seams/shell.h"
+#include "trade/trade_seams.h"
 #include "widgets/boxes/notice_box.h"
 #include "widgets/boxes/talk_box_service.h"
 #include "widgets/boxes/talk_msg_form.h"
@@ -325,9 +325,7 @@ void TGPSForm::TeleportClick() {
     Hide();
     return;
   }
-  seams::MainForm& shell = base::Service<seams::MainForm>();
-  const bool trading = shell.WindowShown("TNB_TradeForm") || shell.WindowShown("TNB_ItemTradeForm") ||
-                       shell.WindowShown("TNB_UtensilTradeForm");
+  const bool trading = trade::TradeWindowShown();
   const struct {
     bool refuses;
     const char* text;

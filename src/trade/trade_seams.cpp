@@ -35,7 +35,9 @@ uint32_t TTradeServices::UtensilStallBuyKeeper() {
   return form && form->Visible ? form->SellerId : 0;
 }
 
-bool TTradeServices::TradeWindowOpen() {
+bool TTradeServices::TradeWindowOpen() { return TradeWindowShown(); }
+
+bool TradeWindowShown() {
   const TWy_TradeItemForm* items = TradeItemForm();
   const TNB_TradeFNpcMenu* partners = TradeFNpcMenu();
   const TWy_TradeUtensilForm* utensils = TradeUtensilForm();

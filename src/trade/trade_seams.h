@@ -53,6 +53,9 @@ class TTradeServices : public seams::Trade {
 
 // ---- what the main form's input routing asks
 bool VendorBuyMenuShown();  // TNB_BuyVenderMenu is visible
+// One of the three trade windows (partner menu, items, utensils) is visible:
+// what refuses a teleport or a return to a respawn point.
+bool TradeWindowShown();
 // The main form's mouse-up: the trade item window, while a press on its bag
 // is pending, copies the bag and its own offer again; true when it did.
 bool RefreshArmedTradeSlots();

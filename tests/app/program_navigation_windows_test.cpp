@@ -11,6 +11,7 @@
 #include "base/service.h"
 #include "demo/demo_navigation.h"
 #include "demo/login_scripts.h"
+#include "hud/system/system_form.h"
 #include "items/bag/bag_busy.h"
 #include "navigation/compass_map_form.h"
 #include "navigation/gps_forms.h"
@@ -21,6 +22,9 @@
 #include "net/routes.h"
 #include "program_fixture.h"
 #include "seams/navigation.h"
+#include "trade/trade_fnpc_menu.h"
+#include "trade/trade_item_form.h"
+#include "trade/trade_utensil_form.h"
 #include "widgets/buttons/button.h"
 
 namespace {
@@ -145,6 +149,36 @@ TEST_F(ProgramNavigationWindows, OnAVehicleTheGpsPointIsNeitherRecordedNorReache
   Frames(2);
   EXPECT_TRUE(NoticeShown("交通工具使用中，無法傳送"));
   Me().VehicleState = 0;
+}
+
+// While a trade window is open the role can neither teleport to its GPS point
+// nor return to a respawn point, whichever of the three it is.
+TEST_F(ProgramNavigationWindows, AnOpenTradeWindowRefusesTheTeleportAndTheRespawn) {
+  EnterDemoWorld(testkit::DemoServerScript());
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(TransitionOver());
+  AwaitNoticeClosed();
+  navigation::TGPS2Form* tab = navigation::Navigation()->DestinationTab();
+  ASSERT_NE(tab, nullptr);
+  base::Service<seams::Navigation>().OpenDestinationTab();
+  Click(*tab->GpsTabButton);
+  navigation::TGPSForm* gps = navigation::Navigation()->GpsForm();
+  hud::TQo_SystemForm* system = hud::SystemForm();
+  ASSERT_TRUE(gps && gps->Visible && system);
+  widgets::TQo_GrBasic* const trades[] = {trade::TradeItemForm(), trade::TradeFNpcMenu(), trade::TradeUtensilForm()};
+  for (widgets::TQo_GrBasic* window : trades) {
+    ASSERT_NE(window, nullptr);
+    window->Visible = true;
+    gps->TeleportClick();
+    Frames(2);
+    EXPECT_TRUE(NoticeShown("交易中，無法傳送")) << window->Name;
+    AwaitNoticeClosed();
+    system->ButtonClick(4);
+    Frames(2);
+    EXPECT_TRUE(NoticeShown("交易中，無法回重生點")) << window->Name;
+    AwaitNoticeClosed();
+    window->Visible = false;
+  }
 }
 
 // Every line navigation receives reaches its handler in the program.

@@ -41,6 +41,7 @@
 #include "seams/shell.h"
 #include "seams/shell_files.h"
 #include "seams/widgets.h"
+#include "trade/trade_seams.h"
 #include "widgets/boxes/notice_box.h"
 #include "widgets/boxes/talk_box_service.h"
 #include "widgets/component.h"
@@ -399,8 +400,7 @@ void TQo_SystemForm::ButtonClick(int32_t Tag) {
       s.Fishing = me->Fishing != 0;
       s.Gathering = me->AutoGathering != 0;
       s.Digging = me->Digging != 0;
-      for (std::string_view w : {"TNB_TradeForm", "TNB_ItemTradeForm", "TNB_UtensilTradeForm"})
-        s.Trading = s.Trading || SystemFormShell().WindowShown(w);
+      s.Trading = trade::TradeWindowShown();
       const gamedb::TGameTables* tables = actors::SpriteWorld().Tables();
       s.SceneForbids = tables && (tables->SceneData.FlagsOf(me->SceneNo) & 4) != 0;
       if (const TRefusal r = RespawnRefusal(s); r.Text) return Notice(r.Text, r.Ms);
