@@ -1352,6 +1352,15 @@ TEST_F(ProgramDemoFight, TheStripsButtonCFollowsTheSideWhoseTurnBegan) {
   EXPECT_TRUE(hud::ContextButtonsNow().C);
   ASSERT_TRUE(net::FConnect().DispatchMsg(net::BodyWriter(53, 13).U8(side == 1 ? 2 : 1).Take()));
   EXPECT_FALSE(hud::ContextButtonsNow().C);
+  // Off the turn it still shows in the sieges, but not in a fight of kind 13.
+  const struct {
+    uint8_t kind;
+    bool shown;
+  } kinds[] = {{5, true}, {12, true}, {13, false}, {17, true}, {18, true}, {1, false}};
+  for (const auto& k : kinds) {
+    field.FightKind = k.kind;
+    EXPECT_EQ(hud::ContextButtonsNow().C, k.shown) << "kind " << int(k.kind);
+  }
 }
 
 TEST_F(ProgramDemoFight, TheTeamFightShowsTheTeammatesHeads) {

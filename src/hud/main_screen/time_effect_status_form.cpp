@@ -544,8 +544,9 @@ TContextButtons ContextButtonsNow() {
   if (state != 0 && !me->IsAutoFightOn()) b.B = fight::BattleBarMarksFighter();
   if (commanding && state != 0 && state != 4) {
     const std::optional<fight::FighterValues> first = fight::Fighter(1);
-    // Fighter 1's side has the turn the last 53/13 began, or the fight is a siege.
-    b.C = (first && first->Side == fight::TurnSide()) || fight::SiegeFightEx() || fight::SiegeFightNo13();
+    // Fighter 1's side has the turn the last 53/13 began, or the fight is a
+    // siege of both kinds (5, 12, 17, 18: not 13).
+    b.C = (first && first->Side == fight::TurnSide()) || (fight::SiegeFightEx() && fight::SiegeFightNo13());
   }
   if (fight::OwnsSiegeDevice()) {
     const uint8_t kind = fight::FightKind();
