@@ -308,6 +308,7 @@ void TWY_GalaxyRankForm::ShowPage(int32_t page) {
 
 void TWY_GalaxyRankForm::Paint() {
   try {
+    List->Color = Color;  // the skin's colour, taken each frame
     widgets::TQo_Form::Paint();
     const TPoint at = GetScreenPos();
     const std::string title = CurrentPage == 0 || Pages.empty()

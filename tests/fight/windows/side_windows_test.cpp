@@ -279,6 +279,17 @@ TEST_F(RankTest, ABarBesideTheListScrollsALongPage) {
   EXPECT_EQ(Form().List->TopIndex, 0);
 }
 
+// The entrants' names and servers take the skin's colour with the window.
+TEST_F(RankTest, TheListTakesTheWindowColour) {
+  Form();
+  Receive(testkit::RankPage(99, 1, {testkit::RankEntry(1, "n", 1)}));
+  Receive("\x24\x0A");
+  ASSERT_TRUE(Form().Visible);
+  h.UI.SetColorAll(0x30C0F0);
+  h.Frame();
+  EXPECT_EQ(Form().List->Color, 0x30C0F0u);
+}
+
 TEST_F(RankTest, WithoutPagesItShowsNoRankingAndZeroOfZero) {
   Form();
   Receive("\x24\x0A");
