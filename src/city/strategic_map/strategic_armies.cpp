@@ -179,16 +179,13 @@ std::string TVillageStrategicMap::ArmyCountdown(uint8_t slot) const {
 }
 
 void TVillageStrategicMap::DrawArmies() {
-  const TPoint at = GetScreenPos(), o = ViewOrigin();
+  const TPoint at = GetScreenPos();
   const TPoint pointer = PassDevice ? PassDevice->GetMousePos() : LastPointer;
   for (uint8_t slot = 1; slot <= 3; ++slot) {
     TArmySlot& s = Slots[slot];
     if (!s.InUse) continue;
-    // The figure shows while its map point keeps clear of the view's far
-    // edges, measured against the view's map origin as the waves are.
-    const TWaveFigure& f = s.Figure;
-    const bool shown = f.MapX > o.X && f.MapX < o.X + ViewWidth - 60 && f.MapY > o.Y && f.MapY < o.Y + ViewHeight - 65;
-    s.Figure.Hovered = shown && DrawMarchFigure(s.Figure, kCityWaveItem, {s.ScreenX, s.ScreenY}, pointer) ? 1 : 0;
+    s.Figure.Hovered =
+        FigureInView(s.Figure) && DrawMarchFigure(s.Figure, kCityWaveItem, {s.ScreenX, s.ScreenY}, pointer) ? 1 : 0;
     if (s.Figure.Hovered) {
       const std::string target =
           s.TargetIsBase

@@ -301,6 +301,10 @@ class TVillageStrategicMap : public widgets::TQo_Form, public TVillageMapView {
   void DrawBases();
   void DrawLabels();
   void DrawWaves();
+  // Whether a marching figure is drawn. The test measures its map point
+  // against the view's map origin moved by the window's screen position and
+  // the view's place in the window, as the original does.
+  bool FigureInView(const TWaveFigure& figure) const;
 
   TWorldVillageManage& Village;
   std::unique_ptr<TStrategicTerrain> Terrain;

@@ -468,18 +468,22 @@ void TVillageStrategicMap::DrawLabels() {
     }
 }
 
-void TVillageStrategicMap::DrawWaves() {
+bool TVillageStrategicMap::FigureInView(const TWaveFigure& f) const {
   const TPoint at = GetScreenPos(), o = ViewOrigin();
+  const int32_t left = at.X + ViewPos.X + o.X, top = at.Y + ViewPos.Y + o.Y;
+  return f.MapX > left && f.MapX < left + ViewWidth - 60 && f.MapY > top && f.MapY < top + ViewHeight - 65;
+}
+
+void TVillageStrategicMap::DrawWaves() {
+  const TPoint at = GetScreenPos();
   const TPoint pointer = PassDevice ? PassDevice->GetMousePos() : LastPointer;
   int32_t line = 0;
   const auto announce = [&](const std::string& text) {
     Small(at.X + 32, at.Y + 54 + 12 * line++, 0, 0x0000FF, 0, text);
   };
-  // A figure shows while its map point keeps clear of the view's far edges.
   const auto draw = [&](TVillageAttacker& w, uint16_t dress) {
     TWaveFigure& f = w.Figure;
-    const bool shown = f.MapX > o.X && f.MapX < o.X + ViewWidth - 60 && f.MapY > o.Y && f.MapY < o.Y + ViewHeight - 65;
-    f.Hovered = shown && DrawMarchFigure(f, dress, {w.ScreenX, w.ScreenY}, pointer) ? 1 : 0;
+    f.Hovered = FigureInView(f) && DrawMarchFigure(f, dress, {w.ScreenX, w.ScreenY}, pointer) ? 1 : 0;
     return f.Hovered != 0;
   };
   const auto cityName = [this](uint32_t city) {

@@ -408,6 +408,38 @@ TEST_F(StrategicMapTest, AMarchersHoverLabelNamesItsAttackerAndTarget) {
   media::SetTextOutHook({});
 }
 
+// A marching figure is drawn while its map point lies inside the view's map
+// rectangle moved by the window's screen position and the view's place in
+// the window, less 60 on the right and 65 at the bottom.
+TEST_F(StrategicMapTest, AMarchingFigureShowsInsideTheViewMovedByTheWindowPlace) {
+  City(1, kMe, 3, 3);
+  City(2, kOther, 5, 3);
+  map_->CenterOnOwnCity();
+  TVillageMapView& view = *map_;
+  view.BeginCityMarch(1, 2, 4, 9, 1);
+  TVillageStrategicMap::TArmySlot& s = map_->Slots[1];
+  s.ScreenX = 300, s.ScreenY = 200;
+  map_->LastPointer = {310, 150};
+  const TPoint at = map_->GetScreenPos();
+  const int32_t left = at.X + TVillageStrategicMap::ViewPos.X + map_->ViewFrame.Left * 16,
+                top = at.Y + TVillageStrategicMap::ViewPos.Y + map_->ViewFrame.Top * 16;
+  const int32_t right = left + TVillageStrategicMap::ViewWidth - 60,
+                bottom = top + TVillageStrategicMap::ViewHeight - 65;
+  const struct {
+    int32_t x, y;
+    bool shown;
+  } points[] = {
+      {left + 1, top + 1, true},          {left, top + 1, false},      {left + 1, top, false},
+      {right - 1, bottom - 1, true},      {right, bottom - 1, false},  {right - 1, bottom, false},
+      {left - at.X - 1, top + 10, false}, {right - 1, top + 10, true},
+  };
+  for (const auto& p : points) {
+    s.Figure.MapX = p.x, s.Figure.MapY = p.y;
+    map_->DrawArmies();
+    EXPECT_EQ(s.Figure.Hovered != 0, p.shown) << p.x << "," << p.y;
+  }
+}
+
 // A hovered city's panel lines in plain black, its marker lines in the small
 // outlined font with the attack's travel time; a click on any city marker
 // addresses the mail writer to its owner.
