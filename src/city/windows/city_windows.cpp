@@ -524,8 +524,12 @@ void TStructChg_HotKey::CancelFireClick() {
   m->SendOutText(9);
   m->FireReach = 0;
   m->FireEngineOut = true;
-  // The fire engine drives out among the road walkers at once.
-  if (TRoadManage* roads = RoadManage()) roads->ResetSpecialWalkers();
+  // The fire engine drives out among the road walkers at once, from the cell
+  // the station's reach test found.
+  if (TRoadManage* roads = RoadManage()) {
+    roads->FireEngineStart = m->FireEngineTarget;
+    roads->ResetSpecialWalkers();
+  }
 }
 
 void TStructChg_HotKey::RadarClick() {

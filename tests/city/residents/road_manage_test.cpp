@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -304,6 +306,21 @@ TEST_F(Roads, AWalkerRefusesToTurnBackOnceThenTurns) {
   EXPECT_EQ(w.Piece, 1);
   EXPECT_EQ(w.Previous, 2);
   EXPECT_EQ(w.Back, 4);
+}
+
+// Called out, the fire engine starts on the road piece at its start cell
+// (the middle of a straight road, where no random start would put it) and
+// leaves it on the walkers' first pass.
+TEST_F(Roads, TheFireEngineStartsOnThePieceAtItsStartCell) {
+  Lay({{30, 40}, {31, 40}, {32, 40}});
+  f.m.FireEngineOut = true;
+  roads.FireEngineStart = {31, 40};
+  roads.ResetSpecialWalkers();
+  const auto engine =
+      std::find_if(roads.Walkers.begin(), roads.Walkers.end(), [](const auto& w) { return w && w->Id == 13522; });
+  ASSERT_NE(engine, roads.Walkers.end());
+  EXPECT_EQ((*engine)->Previous, roads.PieceAt(31, 40));
+  EXPECT_EQ((*engine)->Previous, 2);
 }
 
 TEST_F(Roads, TheFireEngineWaitsFiveSecondsAndReportsOnce) {

@@ -103,12 +103,14 @@ TEST_F(CityWindows, TheMarketsTradeOpensTheBuyWindowUnlessAtWar) {
 }
 
 // Putting out a fire sends 92/9 and drives the fire engine out on the roads
-// at once, behind the station's own walker.
+// at once, behind the station's own walker, from the cell the station's
+// reach test found.
 TEST_F(CityWindows, PuttingOutAFireSendsTheFireEngineOut) {
   TRoadManage roads{f.m};
   SetRoadManage(&roads);
   TStructChg_HotKey bar;
   const uint8_t station = f.Place(kFireStation, 30, 40);
+  f.m.FireEngineTarget = {21, 40};
   f.m.SelectedSlot = f.m.SlotOfRecord(station);
   f.m.FireReach = 1;
   bar.CancelFireClick();
@@ -117,6 +119,7 @@ TEST_F(CityWindows, PuttingOutAFireSendsTheFireEngineOut) {
   EXPECT_EQ(f.m.FireReach, 0);
   EXPECT_TRUE(f.m.FireEngineOut);
   EXPECT_EQ(roads.Walkers[TRoadManage::kOrdinary + 2]->Id, 13522) << "the engine follows the station's walker";
+  EXPECT_EQ(roads.FireEngineStart, (TPoint{21, 40}));
 }
 
 TEST_F(CityWindows, TheBuyWindowTrimsTypedAmountsAndSendsItsRequest) {
