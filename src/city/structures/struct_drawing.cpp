@@ -46,8 +46,9 @@ int32_t FindOrLoad(const char* name) {
 
 const gamedb::TGameTables* Tables() { return actors::Tables(); }
 
-void Hint(const char* utf8, int32_t x, int32_t y) {
-  media::TextWriter.TextOutSmall(x, y, 2, kHintColour, 0, 0, 0, base::Big5Text(utf8), nullptr, 0);
+// The guide and move hints are outlined; the road modes' hints are plain.
+void Hint(const char* utf8, int32_t x, int32_t y, uint8_t effect = 2) {
+  media::TextWriter.TextOutSmall(x, y, effect, kHintColour, 0, 0, 0, base::Big5Text(utf8), nullptr, 0);
 }
 
 uint32_t Ticks() { return platform::GetClock().TickCount(); }
@@ -492,8 +493,8 @@ void TStructManage::DrawModeHints() {
   if (SelectionMode == 6) first = "選擇要進度完成的建築物";
   // The road modes: delete (2) and repair (4).
   if (PlacingMode == 2 || PlacingMode == 4) {
-    Hint(PlacingMode == 2 ? "請選擇要刪除的道路" : "請選擇要修護的道路", p.X - 45, p.Y + 20);
-    return Hint(PlacingMode == 2 ? "右鍵可取消刪除動作" : "右鍵可取消修護動作", p.X - 45, p.Y + 35);
+    Hint(PlacingMode == 2 ? "請選擇要刪除的道路" : "請選擇要修護的道路", p.X - 45, p.Y + 20, 0);
+    return Hint(PlacingMode == 2 ? "右鍵可取消刪除動作" : "右鍵可取消修護動作", p.X - 45, p.Y + 35, 0);
   }
   if (!first) return;
   Hint(first, p.X - 45, p.Y + 20);

@@ -2,8 +2,12 @@
 // first-building guide and the ruins a removal leaves.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "base/big5_text.h"
 #include "city/windows/struct_produce_form.h"
 #include "city_fixture.h"
+#include "media/text/text_writer.h"
 
 namespace city {
 namespace {
@@ -82,6 +86,35 @@ TEST(CityDrawing, TheGuideLeadsAFirstBuildingOnly) {
   EXPECT_EQ(f.m.GuideStep(), 0);
   f.m.CityOwnerId = kOwnId + 1;
   EXPECT_EQ(f.m.GuideStep(), 0);
+}
+
+// The road modes' two hints are plain white; the move hints outlined.
+TEST(CityDrawing, RoadModeHintsArePlainAndMoveHintsOutlined) {
+  CityFixture f;
+  f.Place(kHandcart, 22, 44);
+  f.Place(kPost, 30, 40);  // no guide
+  std::vector<media::TTextOutCall> texts;
+  media::SetTextOutHook([&](const media::TTextOutCall& call) { texts.push_back(call); });
+  const struct {
+    uint8_t mode, selection;
+    const char* first;
+    uint8_t effect;
+  } cases[] = {{2, 0, "請選擇要刪除的道路", 0}, {4, 0, "請選擇要修護的道路", 0}, {0, 5, "選擇要搬移的建築物", 2}};
+  for (const auto& c : cases) {
+    texts.clear();
+    f.m.PlacingMode = c.mode;
+    f.m.SelectionMode = c.selection;
+    f.m.DrawModeHints();
+    ASSERT_EQ(texts.size(), 2u) << int(c.mode);
+    EXPECT_EQ(texts[0].Text, base::Big5Text(c.first));
+    for (const media::TTextOutCall& t : texts) {
+      EXPECT_EQ(t.Effect, c.effect) << int(c.mode);
+      EXPECT_EQ(t.TextColor, 0xFFFFFFu);
+    }
+  }
+  media::SetTextOutHook({});
+  f.m.PlacingMode = 0;
+  f.m.SelectionMode = 0;
 }
 
 }  // namespace
