@@ -203,7 +203,6 @@ TDupMisForm::TDupMisForm() {
   for (int32_t tag = 1; tag <= 3; ++tag) {
     auto* b = widgets::PictureButton(this, pageNames[tag], 21 + 66 * (tag - 1), 51, 66, 22);
     b->Tag = tag;
-    b->ToggleMode = 1;
     b->OnClickTag = [this](int32_t page) { SetPage(page); };
     PageButtons[static_cast<size_t>(tag)] = b;
   }
@@ -282,7 +281,8 @@ void TDupMisForm::SetPage(int32_t page) {
   }
   LeaveButton->Visible = info;
   EnterButton->Visible = info && DupMisFormDupState() == 2 && !InDungeonScene();
-  for (int32_t tag = 1; tag <= 3; ++tag) PageButtons[static_cast<size_t>(tag)]->ToggledOn = tag == page;
+  // Held down, not toggled: the click's own toggle would undo the mark.
+  for (int32_t tag = 1; tag <= 3; ++tag) PageButtons[static_cast<size_t>(tag)]->HeldDown = tag == page ? 1 : 0;
   if (members && !was2) Send(10);
 }
 

@@ -204,5 +204,25 @@ TEST_F(CreationWindow, ThePressedTabsStayPressedWhenClicked) {
   }
 }
 
+// A click on a page button leaves that page's button pressed and the others
+// raised.
+TEST_F(CreationWindow, TheChosenPageButtonStaysPressedAfterItsClick) {
+  window_.Show();
+  int clicked = 0;
+  for (int32_t page = 1; page <= 3; ++page) {
+    widgets::TQo_FixedButton* b = window_.PageButtons[static_cast<size_t>(page)];
+    ASSERT_NE(b, nullptr);
+    if (!b->Visible) continue;
+    const TPoint at = b->GetScreenPos();
+    b->MouseDown(0, at.X + 2, at.Y + 2);
+    b->MouseUp(0, at.X + 2, at.Y + 2);
+    ++clicked;
+    EXPECT_EQ(b->ButtonState, 2) << "page " << page;
+    for (int32_t other = 1; other <= 3; ++other)
+      EXPECT_EQ(window_.PageButtons[static_cast<size_t>(other)]->HeldDown, other == page ? 1 : 0) << page;
+  }
+  EXPECT_GT(clicked, 0);
+}
+
 }  // namespace
 }  // namespace missions

@@ -119,7 +119,6 @@ TQo_WeddingFriendList::TQo_WeddingFriendList() {
   for (int32_t i = 0; i < 4; ++i) {
     widgets::TQo_FixedButton* tab = widgets::PictureButton(this, kTabs[i], 12 + 55 * i, 31, 55, 30);
     tab->Tag = i;
-    tab->ToggleMode = 1;
     tab->OnClickTag = [this](int32_t t) { SelectTab(static_cast<uint8_t>(t)); };
     TabButtons[static_cast<size_t>(i)] = tab;
   }
@@ -187,7 +186,8 @@ void TQo_WeddingFriendList::Hide() {
 
 void TQo_WeddingFriendList::SelectTab(uint8_t tab) {
   if (tab > TextTab) return;
-  for (size_t i = 0; i < TabButtons.size(); ++i) TabButtons[i]->ToggledOn = i == tab ? 1 : 0;
+  // Held down, not toggled: the click's own toggle would undo the mark.
+  for (size_t i = 0; i < TabButtons.size(); ++i) TabButtons[i]->HeldDown = i == tab ? 1 : 0;
   CurrentTab = tab;
   NameList->Clear();
   if (tab < TextTab) {

@@ -103,10 +103,8 @@ void TQo_EmotiomForm::ResetEmblemEditor() {
 // The group's look: the chosen tool pressed, the others raised.
 void TQo_EmotiomForm::SelectTool(media::TEnsignEditor::TTool tool) {
   Emblem.Tool = tool;
-  for (size_t t = 0; t < ToolButtons.size(); ++t) {
-    ToolButtons[t]->ToggleMode = 1;
-    ToolButtons[t]->ToggledOn = t == static_cast<size_t>(tool) ? 1 : 0;
-  }
+  // Held down, not toggled: the click's own toggle would undo the mark.
+  for (size_t t = 0; t < ToolButtons.size(); ++t) ToolButtons[t]->HeldDown = t == static_cast<size_t>(tool) ? 1 : 0;
 }
 
 void TQo_EmotiomForm::UndoEmblem() { Emblem.Undo(); }

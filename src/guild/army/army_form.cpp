@@ -144,10 +144,8 @@ void TQo_ArmyForm::Hide() {
 void TQo_ArmyForm::SwitchPage(uint8_t page) {
   if (page > 3) return;
   Page = page;
-  for (std::size_t i = 0; i < PageTabs.size(); ++i) {
-    PageTabs[i]->ToggleMode = 1;
-    PageTabs[i]->ToggledOn = i == page ? 1 : 0;
-  }
+  // Held down, not toggled: a click's own toggle would undo the mark.
+  for (std::size_t i = 0; i < PageTabs.size(); ++i) PageTabs[i]->HeldDown = i == page ? 1 : 0;
   RulesPanel->Visible = page == 0;
   RulesScrollBar->Visible = page == 0;
   for (widgets::TQo_FixedButton* b : MainButtons) b->Visible = 0;

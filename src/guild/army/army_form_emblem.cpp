@@ -120,10 +120,7 @@ void TQo_ArmyForm::ShowEmblemPage(bool shown) {
 void TQo_ArmyForm::ToolClick(int32_t Tag) {
   if (Tag >= 0 && Tag <= 4) {
     Editor.Tool = kToolOfTag[Tag];
-    for (int32_t t = 0; t <= 4; ++t) {
-      ToolButtons[static_cast<std::size_t>(t)]->ToggleMode = 1;
-      ToolButtons[static_cast<std::size_t>(t)]->ToggledOn = t == Tag ? 1 : 0;
-    }
+    for (int32_t t = 0; t <= 4; ++t) ToolButtons[static_cast<std::size_t>(t)]->HeldDown = t == Tag ? 1 : 0;
     return;
   }
   if (Tag == 5) Editor.Undo();

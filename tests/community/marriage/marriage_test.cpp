@@ -113,6 +113,22 @@ TEST_F(MarriageTest, InvitationsGoAsLettersToFriendsAndAsOneListToOthers) {
 
 // A text longer than a letter's room: the letters keep what fits beside the
 // marker, the list to the others carries it whole.
+// A click on a tab leaves that tab pressed and the others raised.
+TEST_F(MarriageTest, TheChosenInvitationTabStaysPressedAfterItsClick) {
+  ASSERT_TRUE(Receive(testkit::Bytes({45, 4})));
+  ASSERT_TRUE(invitations.Visible);
+  for (size_t tab = 1; tab < invitations.TabButtons.size(); ++tab) {
+    widgets::TQo_FixedButton& b = *invitations.TabButtons[tab];
+    const TPoint at = b.GetScreenPos();
+    b.MouseDown(0, at.X + 2, at.Y + 2);
+    b.MouseUp(0, at.X + 2, at.Y + 2);
+    EXPECT_EQ(invitations.CurrentTab, tab);
+    EXPECT_EQ(b.ButtonState, 2) << "tab " << tab;
+    for (size_t other = 0; other < invitations.TabButtons.size(); ++other)
+      EXPECT_EQ(invitations.TabButtons[other]->HeldDown, other == tab ? 1 : 0) << tab;
+  }
+}
+
 TEST_F(MarriageTest, ALongInvitationGoesWholeToTheOthersAndCutInTheLetters) {
   invitations.Show();
   invitations.NameBox->SetText("p601");

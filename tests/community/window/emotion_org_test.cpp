@@ -465,6 +465,22 @@ TEST_F(EmotionOrgTest, TheNoticePageDrawsTheBoardAndOpensARow) {
             (std::vector<uint8_t>{0, 1, 2, 0, 0}));
 }
 
+// A click on a drawing tool leaves that tool pressed and the others raised,
+// with the pointer gone from them.
+TEST_F(EmotionOrgTest, TheChosenToolStaysPressedAfterItsClick) {
+  guild.Put(6, kMe);
+  Open(3);
+  for (const size_t chosen : {size_t{2}, size_t{0}, size_t{2}}) {
+    const widgets::TQo_FixedButton& tool = *form->ToolButtons[chosen];
+    const TPoint at = tool.GetScreenPos();
+    h.ClickAt(at.X + tool.W / 2, at.Y + tool.H / 2);
+    h.Move(1, 1);
+    h.Frame();
+    for (size_t t = 0; t < form->ToolButtons.size(); ++t)
+      EXPECT_EQ(form->ToolButtons[t]->ButtonState, t == chosen ? 2 : 0) << "tool " << t << " after " << chosen;
+  }
+}
+
 TEST_F(EmotionOrgTest, TheEmblemPageDrawsPicksAndUploads) {
   guild.Put(1, kLeader, kAllRights);
   guild.Put(6, kMe);
