@@ -846,7 +846,8 @@ class TPlayer : public TBasePlayer {
   uint16_t PlaceNumber = 0;
   // The hide-scene flag a server message sets: no scene is drawn.
   bool SceneHidden = false;
-  bool UsingVehicle = false;
+  // Riding a vehicle: seated on it (a parked one is not used).
+  bool UsingVehicle() const { return VehicleState == 2; }
   // Either of the two event flags.
   bool EventRunning() const { return EventFlag1 != 0 || EventFlag2 != 0; }
   bool Busy = false;  // the busy flag the blocking-window test reads

@@ -44,7 +44,7 @@ bool TPlayerValuesSeam::IsTeamMember(uint32_t id) {
     if (p.TeamMembers[k].Id == id) return true;
   return false;
 }
-bool TPlayerValuesSeam::UsingVehicle() { return P().UsingVehicle; }
+bool TPlayerValuesSeam::UsingVehicle() { return P().UsingVehicle(); }
 bool TPlayerValuesSeam::Fishing() { return P().Fishing != 0; }
 bool TPlayerValuesSeam::AutoGathering() { return P().AutoGathering != 0; }
 bool TPlayerValuesSeam::Digging() { return P().Digging != 0; }

@@ -127,7 +127,7 @@ TEST_F(ProgramNavigationWindows, TheNavigatorListsTheDestinationsAndRecordsTheGp
 }
 
 // Seated on a vehicle the role can neither record the GPS point nor teleport
-// to it.
+// to it, nor set off to a listed destination.
 TEST_F(ProgramNavigationWindows, OnAVehicleTheGpsPointIsNeitherRecordedNorReached) {
   EnterDemoWorld(testkit::DemoServerScript());
   ASSERT_FALSE(HasFatalFailure());
@@ -146,6 +146,13 @@ TEST_F(ProgramNavigationWindows, OnAVehicleTheGpsPointIsNeitherRecordedNorReache
   EXPECT_TRUE(NoticeShown("交通工具使用中，無法定位"));
   AwaitNoticeClosed();
   gps->TeleportClick();
+  Frames(2);
+  EXPECT_TRUE(NoticeShown("交通工具使用中，無法傳送"));
+  AwaitNoticeClosed();
+  // Nor does the destination list's Go-to walk off.
+  base::Service<seams::Navigation>().OpenDestinationTab();
+  ASSERT_TRUE(RunUntil([&] { return tab->Count == 3; }, 12000));
+  tab->GotoClick(1);
   Frames(2);
   EXPECT_TRUE(NoticeShown("交通工具使用中，無法傳送"));
   Me().VehicleState = 0;

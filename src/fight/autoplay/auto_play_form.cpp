@@ -351,7 +351,7 @@ void TVX_AutoPlayForm::BuildBody(const player::TPlayer& p) {
 void TVX_AutoPlayForm::Start() {
   player::TPlayer* p = PlayerSource ? PlayerSource() : nullptr;
   if (!p) return;
-  if (p->VehicleItemId != 0 || p->UsingVehicle) return Notice("使用交通工具中，不可使用遙控器", 1500);
+  if (p->VehicleItemId != 0 || p->UsingVehicle()) return Notice("使用交通工具中，不可使用遙控器", 1500);
   Sent.reset();
   for (int32_t n = 1; n <= 4; ++n) SetEditorValue(n, Bars[static_cast<size_t>(n)]->Position);
   for (int32_t n = 1; n <= 9; ++n)

@@ -270,7 +270,7 @@ void TUtensilManage::UseBath(uint16_t utensilId) {
   player::TPlayer* me = owner_.Player();
   if (!me) return;
   if (me->StallOpen()) return Notice("擺攤中，無法洗澡", 2000);
-  if (me->UsingVehicle) return Notice("使用交通工具中，無法洗澡", 1500);
+  if (me->UsingVehicle()) return Notice("使用交通工具中，無法洗澡", 1500);
   if (owner_.Jobs.FindMakingJob(0) != 0 && me->WorkingPartnerId == 0) return Notice("製作物品中，無法洗澡", 1500);
   // A ridden partner is sent to rest first.
   const uint8_t row = me->Riding != 0 ? me->RiddenPartnerRow() : 0;

@@ -128,7 +128,7 @@ class TUseCase {
     const gamedb::TGameTables* t = items_.Tables();
     return t ? t->SceneData.FlagsOf(p_.SceneNo) : 0;
   }
-  bool Riding() const { return p_.VehicleItemId != 0 || p_.UsingVehicle; }
+  bool Riding() const { return p_.VehicleItemId != 0 || p_.UsingVehicle(); }
 
   TUseOutcome KindZero();
   TUseOutcome VehicleRule();

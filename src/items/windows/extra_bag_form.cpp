@@ -438,7 +438,7 @@ void TRW_Form::UseItem(int32_t entry) {
   if (table && table->IsId34031(id)) {
     if (!player::WearsStyledMech(*p)) return Notice("請裝備克羅恩機甲", 2000);
     if (gamedb::IsListedSceneUsable(p->SceneNo, false, false)) {
-      if (p->VehicleItemId != 0 || p->UsingVehicle) return Notice("請先取消交通工具", 2000);
+      if (p->VehicleItemId != 0 || p->UsingVehicle()) return Notice("請先取消交通工具", 2000);
       if (p->IsOnWater()) return Notice("裝備噴射器時無法使用", 2000);
     }
     // The style request names the item by its shared slot number, as the
@@ -446,7 +446,7 @@ void TRW_Form::UseItem(int32_t entry) {
     return player::ToggleRobotStyle(static_cast<uint8_t>(SharedSlot(entry)));
   }
   if (table && table->IsType105(id)) {
-    if (p->VehicleItemId != 0 || p->UsingVehicle) return Notice("使用交通工具中，不可使用遙控器", 1500);
+    if (p->VehicleItemId != 0 || p->UsingVehicle()) return Notice("使用交通工具中，不可使用遙控器", 1500);
     if (p->StallOpen()) return Notice("請先結束擺攤，才可以執行這個動作", 2000);
     items->Things.RemoteSlot = static_cast<uint8_t>(entry + 50);
     try {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -475,15 +476,17 @@ TEST_F(UtensilUse, TheRemainingKindsOpenTheirWindowsOrSend) {
   // The bath refused while the owner runs a stall or rides a vehicle.
   const int32_t tub = m().AddUtensil(GridFixture::Piece(kBath, 44, 48), 41, 0);
   Near(tub, {0, 0});
-  for (auto [what, set, notice] : {std::tuple{"stall", &me.ItemStallOpen, "擺攤中，無法洗澡"},
-                                   std::tuple{"vehicle", &me.UsingVehicle, "使用交通工具中，無法洗澡"}}) {
+  const std::function<void(bool)> stall = [&](bool on) { me.ItemStallOpen = on; };
+  const std::function<void(bool)> seated = [&](bool on) { me.VehicleState = on ? 2 : 0; };
+  for (const auto& [what, set, notice] :
+       {std::tuple{"stall", stall, "擺攤中，無法洗澡"}, std::tuple{"vehicle", seated, "使用交通工具中，無法洗澡"}}) {
     SCOPED_TRACE(what);
     Clear();
-    *set = true;
+    set(true);
     m().UseUtensil(tub);
     EXPECT_TRUE(sent.empty());
     EXPECT_EQ(notices, Notices(notice));
-    *set = false;
+    set(false);
   }
   platform::SetProgramStarter({});
 }
