@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/big5_text.h"
 #include "media/text/draw_font.h"
@@ -147,21 +148,28 @@ void Canvas::Text(int32_t x, int32_t y, std::string_view utf8, int32_t size, Rgb
   const int32_t wrap = TextWidth(utf8, size) + size;
   const TColor ink = PlatformColour(colour), edge = PlatformColour({16, 16, 16});
   const uint8_t effect = shadow ? 1 : 0;
-  font->SetTarget(width_, height_, pixels_.data());
-  switch (size) {
-    case 12:
-      font->DrawText12(x, y, text, ink, edge, effect);
-      break;
-    case 16:
-      font->DrawText16(x, y, text, wrap, size + 2, ink, edge, effect);
-      break;
-    case 24:
-      font->DrawText24(x, y, text, wrap, size + 2, ink, edge, effect);
-      break;
-    default:
-      break;
+  if (size == 16) {
+    font->SetTarget(width_, height_, pixels_.data());
+    font->DrawText16(x, y, text, wrap, size + 2, ink, edge, effect);
+    font->SetTarget(0, 0, nullptr);
+    return;
   }
+  if (size != 12 && size != 24) return;
+  // A shadow pass that starts past the picture's edge would be left out on
+  // its own; the sample pictures keep it, cut at the edge, so the text is
+  // drawn on a copy one pixel larger round the picture (none on the right
+  // for 24 pixels, where each pass already stops at the edge).
+  if (x < 0 || y < 0 || y > height_ - 1 || (size == 12 ? x > width_ - 1 : y + 24 > height_)) return;
+  const int32_t right = size == 24 ? 0 : 1, w = width_ + 1 + right, h = height_ + 2;
+  std::vector<uint16_t> margin(size_t(w) * size_t(h), 0);
+  for (int32_t row = 0; row < height_; ++row)
+    std::copy_n(&pixels_[size_t(row) * size_t(width_)], width_, &margin[size_t(row + 1) * size_t(w) + 1]);
+  font->SetTarget(w, h, margin.data());
+  if (size == 12) font->DrawText12(x + 1, y + 1, text, ink, edge, effect);
+  if (size == 24) font->DrawText24(x + 1, y + 1, text, wrap, size + 2, ink, edge, effect);
   font->SetTarget(0, 0, nullptr);
+  for (int32_t row = 0; row < height_; ++row)
+    std::copy_n(&margin[size_t(row + 1) * size_t(w) + 1], width_, &pixels_[size_t(row) * size_t(width_)]);
 }
 
 void Canvas::TextCentred(int32_t x, int32_t y, int32_t w, std::string_view utf8, int32_t size, Rgb colour,
