@@ -177,15 +177,18 @@ TFightHum* TFightHum::SplitHit(const TEffectRecord& e) {
     d->PendingSpChange += d->HitSp[static_cast<size_t>(i)];
   }
   d->GuardianSlot();
+  // The attributes take each hit as it lands (ApplyEffectsAt), so the earlier
+  // hits still showing are in the HP already: the target moves by this
+  // record's amounts only, not by everything still pending.
   if (known) {
     if (kind == 1 || kind == 2) {
       d->HpAtHit = d->Hp, d->SpAtHit = d->Sp;
-      d->TargetHp = std::max(d->Hp - d->PendingHpChange, 0);
-      d->TargetSp = std::max(d->Sp - d->PendingSpChange, 0);
+      d->TargetHp = std::max(d->Hp - hpTotal, 0);
+      d->TargetSp = std::max(d->Sp - spTotal, 0);
     } else if (kind == 6 || kind == 7 || kind == 13 || kind == 14) {
       d->HpAtHit = d->Hp, d->SpAtHit = d->Sp;
-      d->TargetHp = std::min<int32_t>(d->Hp + d->PendingHpChange, d->MaxHp);
-      d->TargetSp = std::min<int32_t>(d->Sp + d->PendingSpChange, d->MaxSp);
+      d->TargetHp = std::min<int32_t>(d->Hp + hpTotal, d->MaxHp);
+      d->TargetSp = std::min<int32_t>(d->Sp + spTotal, d->MaxSp);
     }
   }
   d->PendingChangeValid = 1;

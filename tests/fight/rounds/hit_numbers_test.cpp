@@ -211,6 +211,28 @@ TEST_F(HitSplit, TheGuardianBearsTheGuardedRolesHitOnce) {
   EXPECT_EQ(Other().Hp, 70) << "taken once";
 }
 
+// Two hits on one fighter while the first one's number still shows: each
+// lands once, and the round's reset takes nothing more.
+TEST_F(HitSplit, TwoHitsWhoseNumbersOverlapAreTakenOnceEach) {
+  Monster().ChosenSkill = 0;
+  Own().LeadAttacker = 1;
+  Own().ChosenSkill = kOne;
+  for (const uint16_t amount : {30, 20}) {
+    fight::TFightHum::TEffectRecord hit = Effect(amount);
+    hit.Skill = kOne;
+    hit.Result = 1;
+    hit.Reaction = 1;
+    hit.EntryCount = 1;
+    hit.Signs[1] = 1;
+    hit.Remaining[1] = amount;
+    Own().ApplyEffect(Monster(), hit, 1);
+  }
+  EXPECT_EQ(Monster().Hp, 50);
+  EXPECT_EQ(Monster().PendingHpChange, 50) << "both numbers still to show";
+  Field().ForcePendingChange(Monster());
+  EXPECT_EQ(Monster().Hp, 50) << "taken once each";
+}
+
 // The second motion takes the main one's place on a fixed layout, except for
 // an actor of figure class 11.
 TEST_F(HitSplit, AnActorOfFigureClass11KeepsTheMainMotion) {
