@@ -23,6 +23,8 @@ class TWy_SelectImage : public items::TQo_ItemImage {
   void SetGoods(uint16_t number, const net::StallGoods::Goods& goods, uint8_t count);
   void Paint() override;
   void MouseDown(uint8_t /*shift*/, int32_t /*x*/, int32_t /*y*/) override {}
+  // The goods and selection slots describe their item in the item box.
+  widgets::THoverInfo HoverInfo() const override { return widgets::THoverInfo::ItemSlot; }
 
   uint16_t Number = 0;
   uint8_t Mark = 0;

@@ -14,6 +14,7 @@
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
 #include "guild/army/army_duty.h"
+#include "hud/hot_keys/hot_key_bar.h"
 #include "hud/info_boxes/pop_info_form.h"
 #include "hud/info_boxes/status_info_form.h"
 #include "hud/rankings/top100_form.h"
@@ -73,6 +74,16 @@ TEST_F(ProgramInfoWindows, PointingAtThePotionShowsItsBox) {
                 "demo_potion_box", Region({box->X, box->Y, box->X + box->W, box->Y + box->H}).data(), box->W, box->H),
             "");
   MoveTo({400, 20});
+  Frames(2);
+  EXPECT_FALSE(box->Visible);
+  // Straight from the potion onto a hot-key slot, which tells nothing: the
+  // box closes.
+  MoveTo(Centre(potion));
+  Frames(2);
+  ASSERT_TRUE(box->Visible);
+  hud::TQo_HotKeyForm* bar = hud::HotKeyBar();
+  ASSERT_TRUE(bar && bar->Visible && bar->Slots[1]);
+  MoveTo(Centre(*bar->Slots[1]));
   Frames(2);
   EXPECT_FALSE(box->Visible);
 }

@@ -13,6 +13,7 @@
 #include "demo/demo_trade.h"
 #include "demo/login_scripts.h"
 #include "events/event_entry.h"
+#include "hud/info_boxes/pop_info_form.h"
 #include "items/bag/bag_busy.h"
 #include "items/item_objects.h"
 #include "items/items.h"
@@ -257,6 +258,22 @@ TEST_F(ProgramTrade, TwoPotionsBoughtFromTheSecondPlayersStall) {
   ASSERT_TRUE(window->MoveToSelection(0, 2));
   Frames(2);
   EXPECT_EQ(WindowAgainstGolden("stall_purchase_rows", *window), "");
+  // The pointer on a chosen potion's slot describes it in the item box.
+  hud::TQo_PopInfoForm* box = hud::PopInfoForm();
+  ASSERT_NE(box, nullptr);
+  const auto moveTo = [&](TPoint at) {
+    platform::InputEvent move;
+    move.X = at.X, move.Y = at.Y;
+    Push(move, {platform::InputKind::MouseMove});
+    Frames(2);
+  };
+  ASSERT_TRUE(window->Selection[1]->Visible);
+  moveTo(Centre(*window->Selection[1]));
+  ASSERT_TRUE(box->Visible);
+  ASSERT_FALSE(box->Lines.empty());
+  EXPECT_EQ(box->Lines[0], base::Big5Text("[ 紅藥水 ]"));
+  moveTo({10, 590});
+  EXPECT_FALSE(box->Visible);
   const int32_t carried = shops::CarriedCount(mkdata::kDemoPotionId), gold = Me().Gold;
   Click(*window->OkButton);
   const std::string body =

@@ -38,7 +38,6 @@ class THotKeyImage final : public fight::Tqo_SkillButton, public items::TItemDro
   void RightMouseDown(uint8_t shift, int32_t x, int32_t y) override;
   void StartIconDrag(int32_t x, int32_t y) override;
   items::TDropTarget DropTargetKind() const override { return items::TDropTarget::HotKeySlot; }
-  widgets::THoverInfo HoverInfo() const override { return widgets::THoverInfo::ItemSlot; }
 
   // THotKeyImage.Use (Fire): the slot's rules (hud/hot_key_use).
   void Fire();
