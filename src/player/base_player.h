@@ -258,6 +258,7 @@ class TBasePlayer : public actors::THuman {
   actors::TFollowNpc* PartnerFollower(int32_t row) override;
   // The active partner (ActivePartner).
   actors::THuman* MainPartnerFollower() override;
+  actors::THuman* UtensilFigure() override { return SeatFigure.get(); }
 
   // ---- partner rows 1..10 (partner_rows.cpp); 0 answers none
   // The first row without a present partner.

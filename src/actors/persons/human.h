@@ -573,6 +573,9 @@ class THuman : public TSpritePerson {
   virtual uint32_t TeamMemberId(uint8_t /*m*/) const { return 0; }
   // The partner follower in MainPartnerRow (TBasePlayer's); none here.
   virtual THuman* MainPartnerFollower() { return nullptr; }
+  // The figure of the partner at work on the player's utensil (TBasePlayer's
+  // seat figure); none here.
+  virtual THuman* UtensilFigure() { return nullptr; }
   // The scene draw's call for the local player (TPlayer.DrawInScene).
   virtual void DrawInScene() { UpdateOverlay(); }
   // The speech bubble over a player-like person; others have none.

@@ -437,11 +437,11 @@ class THouseDraw {
     } else if (item == 39132) {
       if (owner->WorkUtensilNo != u) return;
       const uint8_t row = even ? 27 : 26;
-      CopyPartner(figure, partnerId, row);
+      CopyPartner(figure, *owner, partnerId, row);
       PlaceFigure(figure, even ? TPoint{at.X + 10, at.Y + 20} : TPoint{at.X - 6, at.Y + 30}, row);
     } else {
       if (owner->UtensilNo != u || owner->TeamState != 0) return;
-      CopyPartner(figure, partnerId, 66);
+      CopyPartner(figure, *owner, partnerId, 66);
       PlaceFigure(figure, ChairSeat(item, even, at), even ? 67 : 73);
     }
     drawer_.DrawUtensilFigure(ownerSlot_, figure);
@@ -476,9 +476,15 @@ class THouseDraw {
     return RecordWord(ItemRecord(item), gamedb::ItemOffset::Picture) % 2 == 0;
   }
 
-  static void CopyPartner(THuman& figure, uint16_t partnerId, uint8_t row) {
+  // The figure becomes the owner's shown partner, looks and all, unless it
+  // already shows him in that row.
+  static void CopyPartner(THuman& figure, THuman& owner, uint16_t partnerId, uint8_t row) {
     if (figure.ActionRow == row && figure.Id == partnerId) return;
-    figure.Id = partnerId;
+    if (const THuman* partner = owner.MainPartnerFollower(); partner && partner->Id == partnerId) {
+      figure.Assign(*partner);
+    } else {
+      figure.Id = partnerId;
+    }
     figure.Kind = 4;
     figure.StartPose(row, 255);
   }
@@ -587,6 +593,9 @@ class THouseDraw {
 void THumManage::DrawHouseRoom() { THouseDraw(*this).Run(); }
 
 THuman& THumManage::UtensilFigure(int32_t slot) {
+  // A player keeps his own, filled as he takes the utensil into use.
+  if (THuman* owner = slot == 0 ? &LocalPlayer() : Player(slot))
+    if (THuman* own = owner->UtensilFigure()) return *own;
   std::unique_ptr<THuman>& figure = utensilFigures_[slot];
   if (!figure) figure = std::make_unique<THuman>(-1, Pictures());
   return *figure;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "actors/hum_manage.h"
+#include "actors/person_maker.h"
 #include "actors/sprite_world.h"
 #include "base/service.h"
 #include "platform/devices/surface.h"
@@ -29,7 +30,7 @@ namespace {
 using SceneHouseStrings = std::vector<std::string>;
 using Furniture = seams::HouseRoom::Furniture;
 
-constexpr uint16_t kBed = 39025, kChair = 39024, kFloorMat = 39052, kWallItem = 39500, kBox = 39001;
+constexpr uint16_t kBed = 39025, kChair = 39024, kFloorMat = 39052, kWallItem = 39500, kBox = 39001, kTraining = 39105;
 
 // Item records: footprint W (byte 402) and D (byte 401), picture number,
 // wall pictures.
@@ -169,9 +170,28 @@ struct SceneHouseDrawLog final : TSceneDrawer {
   SceneHouseStrings& log_;
 };
 
+// A player who keeps the figure of his partner at work and a shown partner
+// of his own, as the player's classes do.
+struct SceneHouseWorker final : THuman {
+  using THuman::THuman;
+  std::unique_ptr<THuman> Figure, Partner;
+  THuman* UtensilFigure() override { return Figure.get(); }
+  THuman* MainPartnerFollower() override { return Partner.get(); }
+};
+
+struct SceneHouseWorkers final : TPersonMaker {
+  std::unique_ptr<THuman> MakeLocal(media::TQo_CachePicDB* pictures) override {
+    return std::make_unique<SceneHouseWorker>(0, pictures);
+  }
+  std::unique_ptr<THuman> MakePlayer(int32_t slot, media::TQo_CachePicDB* pictures) override {
+    return std::make_unique<SceneHouseWorker>(slot, pictures);
+  }
+};
+
 class HouseRoom : public ::testing::Test {
  protected:
   HouseRoom() {
+    manager.SetPersonMaker(&workers);
     SetSpriteWorld(&tables);
     manager.MapSource = [this] { return &map; };
     manager.SetSceneDrawer(&drawer);
@@ -181,6 +201,7 @@ class HouseRoom : public ::testing::Test {
     tables.Item(kFloorMat, 1, 1);
     tables.Item(kBox, 1, 1);
     tables.Item(kWallItem, 1, 1, 0, 7001, 7002);
+    tables.Item(kTraining, 2, 2);
     THuman& local = manager.LocalPlayer();
     local.Id = 1;
     local.MapX = 280, local.MapY = 160;  // cell (28, 16)
@@ -230,6 +251,7 @@ class HouseRoom : public ::testing::Test {
   base::ScopedService<seams::HouseRoom> roomSeam{room};
   platform::Surface surface{800, 600};
   world::TMap map{surface, "", world::TMapResources{}};
+  SceneHouseWorkers workers;
   THumManage manager;
   SceneHouseDrawLog drawer{log};
 };
@@ -384,6 +406,40 @@ TEST_F(HouseRoom, SpecialItemsAtEveryFootprintCell) {
   EXPECT_EQ(manager.UtensilFigure(1).Id, 12001);
   owner.TeamState = 2;
   EXPECT_EQ(Only(Frame(), "figure"), SceneHouseStrings{});
+}
+
+// The figure at a utensil is the owner's own, which his use of it filled:
+// the local player's at the training equipment stands where the use put
+// it; another owner's on a chair becomes his shown partner, looks and all.
+TEST_F(HouseRoom, TheFigureAtWorkIsTheOwnersOwn) {
+  auto& local = dynamic_cast<SceneHouseWorker&>(manager.LocalPlayer());
+  room.Pieces[1] = {kTraining, 33, 30, 1, false, 0};
+  local.Figure = std::make_unique<THuman>(-3);
+  local.Figure->Id = 12001;
+  local.Figure->SetPosition(345, 308);
+  local.Figure->ActionRow = 7;
+  local.WorkUtensilNo = 1;
+  const SceneHouseStrings own = Only(Frame(), "figure");
+  ASSERT_FALSE(own.empty());
+  EXPECT_EQ(own.front(), "figure 0 at 345,308 row 7");
+  EXPECT_EQ(&manager.UtensilFigure(0), local.Figure.get());
+  local.WorkUtensilNo = 0;
+
+  housing.Owner = 101;
+  room.Pieces[1] = {kChair, 33, 30, 1, false, 0};
+  auto& owner = dynamic_cast<SceneHouseWorker&>(AddPlayer(1, 0, 0));
+  owner.Figure = std::make_unique<THuman>(-3);
+  owner.Partner = std::make_unique<THuman>(-4);
+  owner.Partner->Id = 12001;
+  owner.Partner->LookNo = 7;
+  owner.UtensilNo = 1;
+  player.Shown[1] = {0, 12001, true};
+  const SceneHouseStrings others = Only(FrameWithoutLocal(), "figure");
+  ASSERT_FALSE(others.empty());
+  EXPECT_EQ(others.front(), "figure 1 at 335,430 row 67");
+  EXPECT_EQ(&manager.UtensilFigure(1), owner.Figure.get());
+  EXPECT_EQ(owner.Figure->Id, 12001);
+  EXPECT_EQ(owner.Figure->LookNo, 7) << "the partner's looks";
 }
 
 // In room 5, a player of room 6 is left out of the first pass; in room 6 one
