@@ -184,8 +184,10 @@ void TQo_EquipForm2::RideButtonClicked(int32_t tag) {
 void TQo_EquipForm2::ExpressClicked() {
   player::TPlayer* p = LocalPlayer();
   TItems* items = CurrentItems();
-  if (!p || !items) return;
-  if (PersonCopy->Lives == 0) return Notice("陣亡的伙伴不能使用快遞功能", 1200);
+  if (!p || !items || !Person) return;
+  // The shown person's own lives: the window's copy carries only its looks
+  // and values.
+  if (Person->Lives == 0) return Notice("陣亡的伙伴不能使用快遞功能", 1200);
   if (p->Level + 100 * p->Rebirths <= 9) return Notice("此功能需玩家LV10才開放！", 2000);
   if (!items->Things.EnoughOnlineTime) return Notice("玩家上線時間不足，功能暫不開放", 2000);
   if (p->MainPartnerId != 0 && static_cast<int32_t>(p->MainPartnerId) == PersonCopy->Id)

@@ -389,13 +389,12 @@ TEST_F(RoleWindowTest, TheRideButtonRefusesInOrderElseAsksToRide) {
 
 // The partner out foraging stays; any other partner may go.
 TEST_F(RoleWindowTest, ThePartnerOutForagingIsNotSentByExpress) {
-  AddPartner(1, 12002, "甲");
+  AddPartner(1, 12002, "甲").Lives = 1;
   P().PartnerCount = 1;
   P().Level = 20;
   W().Show();
   W().NextPerson();
   ASSERT_EQ(W().PersonCopy->Id, 12002);
-  W().PersonCopy->Lives = 1;
   for (const uint32_t foraging : {12002u, 12004u}) {
     SCOPED_TRACE(foraging);
     rec_.Notices.clear();
@@ -420,13 +419,12 @@ TEST_F(RoleWindowTest, APartnerInTradeOrOnTheStallIsNotSentByExpress) {
     uint32_t Traded = 0, OnStall = 0;
   } trade;
   base::ScopedService<seams::Trade> scope{trade};
-  AddPartner(1, 12002, "甲");
+  AddPartner(1, 12002, "甲").Lives = 1;
   P().PartnerCount = 1;
   P().Level = 20;
   W().Show();
   W().NextPerson();
   ASSERT_EQ(W().PersonCopy->Id, 12002);
-  W().PersonCopy->Lives = 1;
   struct Case {
     uint32_t Traded, OnStall;
     const char* Notice;  // nullptr: none
@@ -444,6 +442,25 @@ TEST_F(RoleWindowTest, APartnerInTradeOrOnTheStallIsNotSentByExpress) {
     } else {
       EXPECT_TRUE(rec_.Notices.empty());
     }
+  }
+}
+
+// Only a partner with no lives left is refused as fallen; one with lives
+// goes on to the next checks.
+TEST_F(RoleWindowTest, OnlyAFallenPartnerIsRefusedTheExpress) {
+  actors::TFollowNpc& mate = AddPartner(1, 12002, "甲");
+  P().PartnerCount = 1;
+  P().Level = 5;
+  W().Show();
+  W().NextPerson();
+  ASSERT_EQ(W().PersonCopy->Id, 12002);
+  for (const uint8_t lives : {0, 2}) {
+    rec_.Notices.clear();
+    mate.Lives = lives;
+    W().ExpressClicked();
+    ASSERT_EQ(rec_.Notices.size(), 1u);
+    EXPECT_EQ(rec_.Notices[0].Text, B(lives == 0 ? "陣亡的伙伴不能使用快遞功能" : "此功能需玩家LV10才開放！"))
+        << int(lives);
   }
 }
 
