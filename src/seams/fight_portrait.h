@@ -24,6 +24,8 @@ class PortraitFrame {
   }
   // Moves the frame's top-left corner (TQo_GrBasic.SetPos).
   virtual void SetPos(TPoint /*at*/) {}
+  // The frame's width as its last SetHead made it.
+  virtual int32_t Width() { return 0; }
   // THJ_BattleHeadForm.DrawHead; dark for a partner without lives.
   virtual void DrawHead(bool /*dark*/) {}
 };

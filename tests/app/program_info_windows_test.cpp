@@ -13,6 +13,7 @@
 #include "demo/login_scripts.h"
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
+#include "fight/windows/battle_head_form.h"
 #include "guild/army/army_duty.h"
 #include "hud/hot_keys/hot_key_bar.h"
 #include "hud/info_boxes/pop_info_form.h"
@@ -86,6 +87,27 @@ TEST_F(ProgramInfoWindows, PointingAtThePotionShowsItsBox) {
   MoveTo(Centre(*bar->Slots[1]));
   Frames(2);
   EXPECT_FALSE(box->Visible);
+}
+
+// The pointer resting on the role's figure in the role window brings the
+// role's framed head beside the window, 100 pixels below its top.
+TEST_F(ProgramInfoWindows, PointingAtTheRolesFigureShowsItsHeadBesideTheWindow) {
+  EnterDemoWorld(testkit::DemoLoginScript());
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(TransitionOver());
+  items::ToggleRoleWindow();
+  items::TQo_EquipForm2* role = items::CurrentRoleWindow();
+  ASSERT_TRUE(role && role->Visible);
+  Frames(2);
+  fight::THJ_BattleHeadForm* head = fight::BattleHeadForm();
+  ASSERT_NE(head, nullptr);
+  MoveTo({role->FigureCopy->ScreenX, role->FigureCopy->ScreenY - 30});
+  Frames(3);
+  ASSERT_TRUE(role->FigureCopy->UnderPointer);
+  const TPoint at = role->GetScreenPos();
+  EXPECT_EQ(head->Y, at.Y + 100);
+  EXPECT_EQ(head->X, at.X < 151 ? at.X + role->W : at.X - head->W);
+  EXPECT_NE(head->Shape, 0) << "the role's portrait shape";
 }
 
 // The map frame's rankings button opens the window: the counts are asked,

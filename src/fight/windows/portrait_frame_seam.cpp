@@ -19,6 +19,10 @@ class TPortraitFrameSeam final : public seams::PortraitFrame {
   void SetPos(TPoint at) override {
     if (THJ_BattleHeadForm* head = BattleHeadForm()) head->SetPos(at.X, at.Y);
   }
+  int32_t Width() override {
+    const THJ_BattleHeadForm* head = BattleHeadForm();
+    return head ? head->W : 0;
+  }
   void DrawHead(bool dark) override {
     if (THJ_BattleHeadForm* head = BattleHeadForm()) head->DrawHead(dark);
   }

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "actors/dress/equip_layers.h"
+#include "actors/dress/look_pattern.h"
+#include "actors/messages/player_cache.h"
 #include "actors/persons/follow_npc.h"
 #include "actors/persons/human.h"
 #include "actors/sprite_world.h"
@@ -23,6 +25,7 @@
 #include "media/text/text_writer.h"
 #include "net/messages/player/player_state_messages.h"
 #include "player/player.h"
+#include "seams/fight_portrait.h"
 #include "seams/hud.h"
 #include "seams/shell.h"
 #include "widgets/boxes/notice_box.h"
@@ -189,6 +192,43 @@ void TQo_EquipForm2::Paint() {
   PaintStatus(GetScreenPos());
 }
 
+// The figure marks itself under the pointer as it is drawn, so the head
+// follows the frame before. The body kind is the shape kind: an NPC body's head is its NPC record's, dressed by
+// the record's three body codes (a special partner's first part by the
+// player's own pattern of it); a player's is his portrait shape with his
+// dyes. Only a partner without lives is drawn dark.
+void TQo_EquipForm2::DrawPortrait(TPoint at) {
+  if (!FigureCopy->UnderPointer) return;
+  const actors::THuman& p = *Person;
+  actors::TLookPattern looks;
+  looks.fill(4);
+  int32_t head = 0;
+  bool isPlayer = false;
+  if (p.BodyKind == 0) {
+    const gamedb::TGameTables* tables = actors::SpriteWorld().Tables();
+    const uint16_t row = tables && p.Id > 0 && p.Id <= 0xFFFF ? tables->Npc.IndexOf(p.Id) : 0;
+    if (row == 0) return;
+    const gamedb::TTableFile& rows = tables->Npc.Rows();
+    constexpr uint16_t kBodyCodes[] = {gamedb::NpcOffset::Int22, gamedb::NpcOffset::Int26, gamedb::NpcOffset::Int30};
+    for (uint8_t part = 1; part <= 3; ++part)
+      actors::SeparatePatt(looks, rows.I32(row, kBodyCodes[part - 1]), part, 255);
+    const player::TPlayer* me = LocalPlayer();
+    if (const uint8_t special = gamedb::PartnerIndexOf(static_cast<uint16_t>(p.Id)); special != 0 && me)
+      actors::SeparatePetPatt(looks, static_cast<int32_t>(me->PetLookNo(special)), 255, 1);
+    head = rows.U16(row, gamedb::NpcOffset::Word98);
+  } else if (p.BodyKind == 3 || p.BodyKind == 4) {
+    head = (p.BodyKind == 3 ? 4601 : 5601) + p.SecondLookNo;
+    looks = p.LookPattern;
+    isPlayer = true;
+  } else {
+    return;
+  }
+  seams::PortraitFrame& frame = base::Service<seams::PortraitFrame>();
+  if (!frame.SetHead(head, 1, p.Name, looks, isPlayer)) return;
+  frame.SetPos({X < 151 ? at.X + W : at.X - frame.Width(), at.Y + 100});
+  frame.DrawHead(IsPartnerKind(p.Kind) && p.Lives == 0);
+}
+
 void TQo_EquipForm2::PaintStatus(TPoint at) {
   actors::THuman& p = *Person;
   if (media::TQo_CachePicDB* db = widgets::PictureDatabase()) {
@@ -202,6 +242,7 @@ void TQo_EquipForm2::PaintStatus(TPoint at) {
   LoadEquipSlots();
   CopyPersonValues();
   UpdatePointButtons();
+  DrawPortrait(at);
   // Level and merit as the status bar draws them, name and element.
   seams::Hud& hud = base::Service<seams::Hud>();
   hud.DrawLevel(p.Level, at.X + 52, at.Y + 52);

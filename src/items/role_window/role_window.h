@@ -171,6 +171,9 @@ class TQo_EquipForm2 : public TWy_ItemGridForm {
   void ShowPage3();
   // Status drawing steps (role_status.cpp).
   void PaintStatus(TPoint at);
+  // The person's framed head beside the window while the pointer rests on
+  // the figure.
+  void DrawPortrait(TPoint at);
   void DrawBars(TPoint at);
   void DrawAttributes(TPoint at);
   void DrawBarTips(TPoint at, int32_t mouseX, int32_t mouseY);

@@ -28,6 +28,7 @@
 #include "net/messages/trade/trade_messages.h"
 #include "seams/crafting_tools.h"
 #include "seams/fight.h"
+#include "seams/fight_portrait.h"
 #include "seams/housing_leisure.h"
 #include "seams/hud_hotkeys.h"
 #include "seams/hud_item_windows.h"
@@ -462,6 +463,45 @@ TEST_F(RoleWindowTest, OnlyAFallenPartnerIsRefusedTheExpress) {
     EXPECT_EQ(rec_.Notices[0].Text, B(lives == 0 ? "陣亡的伙伴不能使用快遞功能" : "此功能需玩家LV10才開放！"))
         << int(lives);
   }
+}
+
+// While the pointer rests on the figure, the person's framed head stands
+// beside the window, 100 pixels below its top: right of it near the screen's
+// left edge, else left of it.
+TEST_F(RoleWindowTest, TheFigureUnderThePointerShowsItsFramedHeadBeside) {
+  struct Frame final : seams::PortraitFrame {
+    bool SetHead(int32_t shape, int32_t, const std::string&, const std::array<uint8_t, 45>&, bool player) override {
+      Heads.push_back(shape);
+      Players.push_back(player);
+      return true;
+    }
+    void SetPos(TPoint at) override { At = at; }
+    int32_t Width() override { return 106; }
+    void DrawHead(bool dark) override { Dark.push_back(dark); }
+    std::vector<int32_t> Heads;
+    std::vector<bool> Players, Dark;
+    TPoint At{};
+  } frame;
+  base::ScopedService<seams::PortraitFrame> scope{frame};
+  P().BodyKind = 3;
+  P().SecondLookNo = 2;
+  W().Show();
+  const struct {
+    int32_t x;
+    TPoint at;
+  } places[] = {{100, {100 + W().W, 150}}, {300, {300 - 106, 150}}};
+  for (const auto& place : places) {
+    W().SetPos(place.x, 50);
+    W().FigureCopy->UnderPointer = 1;
+    W().Paint();
+    EXPECT_EQ(frame.At, place.at) << place.x;
+  }
+  EXPECT_EQ(frame.Heads, (std::vector<int32_t>{4603, 4603}));
+  EXPECT_EQ(frame.Players, (std::vector<bool>{true, true}));
+  EXPECT_EQ(frame.Dark, (std::vector<bool>{false, false}));
+  W().FigureCopy->UnderPointer = 0;
+  W().Paint();
+  EXPECT_EQ(frame.Heads.size(), 2u) << "nothing while the pointer is elsewhere";
 }
 
 TEST_F(RoleWindowTest, ExpressAnswersShowTheirNotices) {
