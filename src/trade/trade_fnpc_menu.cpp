@@ -89,7 +89,11 @@ TNB_TradeFNpcMenu::TNB_TradeFNpcMenu() {
   TradeButton = widgets::PictureButton(this, "Btn_Trade_2", 199, 411, 67, 25);
   TradeButton->OnClick = [this] { TradeClick(); };
   CloseButton = widgets::PictureButton(this, "Btn_close_2", 280, 411, 67, 25);
-  for (widgets::TQo_FixedButton* b : {CloseButton, CloseSmallButton}) b->OnClick = [this] { Cancel(); };
+  for (widgets::TQo_FixedButton* b : {CloseButton, CloseSmallButton}) {
+    b->OnClick = [this] { Cancel(); };
+    b->SoundOnRelease = 1;
+  }
+  CloseSmallButton->CanBeDefault = 0;
   // Made after the buttons, so drawn under them: they show when a button hides.
   OkGrey = new widgets::TQo_Component(this);
   OkGrey->SetPicture("btn_ok_gray", 118, 411, 67, 25, 0, 0, 0, 0, 0);

@@ -11,6 +11,7 @@
 #include "net/messages/trade/trade_messages.h"
 #include "peer_trade_fixture.h"
 #include "testkit/bytes.h"
+#include "testkit/heard_sounds.h"
 #include "trade/partner_info_popup.h"
 #include "trade/trade_manage.h"
 #include "widgets/input_device.h"
@@ -86,6 +87,22 @@ class PartnerTradeTest : public test::PeerTradeTest {
   std::unique_ptr<items::TVX_ExpressForm> express_;
   std::unique_ptr<crafting::TForageForm> forage_;
 };
+
+// Both close buttons sound as they are released; the small one is never
+// the window's default.
+TEST_F(PartnerTradeTest, TheCloseButtonsSoundOnReleaseAndTheSmallOneIsNoDefault) {
+  const std::string release = "sound\\wav0154.wav";
+  testkit::HeardSounds sounds({release});
+  for (widgets::TQo_FixedButton* b : {form_->CloseSmallButton, form_->CloseButton}) {
+    form_->Show();
+    EXPECT_NE(form_->FocusChild(), form_->CloseSmallButton);
+    const TPoint at = b->GetScreenPos();
+    b->MouseDown(0, at.X + 1, at.Y + 1);
+    EXPECT_TRUE(sounds.Heard().empty()) << "nothing as it is pressed";
+    b->MouseUp(0, at.X + 1, at.Y + 1);
+    EXPECT_EQ(sounds.Heard(), std::vector<std::string>{release});
+  }
+}
 
 TEST_F(PartnerTradeTest, TheArrowsStepThroughTheCarriedPartnersAndWrap) {
   const uint8_t rows[] = {Partner(kPartnerTradePupA), Partner(kPartnerTradePupB), Partner(kPartnerTradePupC)};

@@ -68,7 +68,11 @@ TNB_MoneyMenu::TNB_MoneyMenu() {
   UtensilStallButton = widgets::PictureButton(this, "Btn_StallUtensil_1", 201, 145, 88, 25);
   CloseButton = widgets::PictureButton(this, "Btn_Close_1", 112, 188, 88, 25);
   CloseButton->SetHint("[ESC]");
-  for (widgets::TQo_FixedButton* b : {CloseSmallButton, CloseButton}) b->OnClick = [this] { Hide(); };
+  for (widgets::TQo_FixedButton* b : {CloseSmallButton, CloseButton}) {
+    b->OnClick = [this] { Hide(); };
+    b->SoundOnRelease = 1;
+  }
+  CloseSmallButton->CanBeDefault = 0;
   DropButton->OnClick = [this] { DropMoneyClick(); };
   TradeItemButton->OnClick = [this] { TradeItemClick(); };
   TradePartnerButton->OnClick = [this] { TradePartnerClick(); };

@@ -10,6 +10,7 @@
 #include "seams/guild.h"
 #include "seams/minigames.h"
 #include "testkit/bytes.h"
+#include "testkit/heard_sounds.h"
 #include "trade/item_stall_form.h"
 #include "trade/trade_manage.h"
 #include "widgets/boxes/notice_box.h"
@@ -63,6 +64,23 @@ class MoneyMenuTest : public items::test::ItemsTest {
   TNB_ThrowMoenyMenu drop_;
   trade::TWy_ItemStallForm stall_;
 };
+
+// Both close buttons sound as they are released; the small one is never
+// the window's default.
+TEST_F(MoneyMenuTest, TheCloseButtonsSoundOnReleaseAndTheSmallOneIsNoDefault) {
+  const std::string release = "sound\\wav0154.wav";
+  testkit::HeardSounds sounds({release});
+  for (widgets::TQo_FixedButton* b : {menu_.CloseSmallButton, menu_.CloseButton}) {
+    menu_.Show();
+    EXPECT_NE(menu_.FocusChild(), menu_.CloseSmallButton);
+    const TPoint at = b->GetScreenPos();
+    b->MouseDown(0, at.X + 1, at.Y + 1);
+    EXPECT_TRUE(sounds.Heard().empty()) << "nothing as it is pressed";
+    b->MouseUp(0, at.X + 1, at.Y + 1);
+    EXPECT_EQ(sounds.Heard(), std::vector<std::string>{release});
+    EXPECT_FALSE(menu_.Visible);
+  }
+}
 
 TEST_F(MoneyMenuTest, TheLevelComesFirstOnEveryButton) {
   P().Level = 9;
