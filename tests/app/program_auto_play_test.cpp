@@ -299,6 +299,7 @@ TEST_F(ProgramAutoPlay, ALostConnectionReconnectsAndAutomaticPlayGoesOn) {
   player::TPlayer& me = Me();
   EXPECT_EQ(me.RemotePlay.Bytes[0], 1) << "automatic play runs again";
   EXPECT_FALSE(shell::IDPassored()->ReconnectRequest) << "the reconnection is over";
+  EXPECT_FALSE(shell::IDPassored()->LoginPending) << "the role list answered the login";
   EXPECT_EQ(me.Name, "Hero") << "the role made before the drop entered again";
 
   // Fight 2 of the new connection: the role commands itself every round.

@@ -332,13 +332,15 @@ void TQo_SelectCharacter::ShowRoleList() {
   const std::string account = host.LastAccount();
   host.GiveSettingsLogin(host.LastPassword(), account);
   host.AddAccountToHistory(account);
+  // The list answers the login either way: a reconnection entering at once
+  // leaves no login waiting to time out at the next logout.
+  host.ClearLoginSendTime();
   if (base::Service<TLoginHost>().AutoReconnectOn() && host.ReconnectRequested()) {
     AutoEnter();
     return;
   }
   Show();
   StartDoor();
-  host.ClearLoginSendTime();
 }
 
 // ---- buttons
