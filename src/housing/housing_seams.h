@@ -201,6 +201,7 @@ class THousingServices : public seams::Housing,
   void MarkCabinPicked(int32_t slot) override;
   void EnterCabin(uint32_t ownerId, uint16_t cabinId) override { House.Camps.RequestEnter(ownerId, cabinId); }
   void RecallCamp(uint8_t sharedSlot) override { House.Camps.UseCampItem(sharedSlot); }
+  bool TakeBackSelectedTent() override;
   void RequestCabinStyle(uint8_t bagSlot, uint8_t set) override;
   void FishTankAction(std::string_view body) override;
 

@@ -98,6 +98,27 @@ TEST_F(ProgramCabins, AClickOnTheCabinAsksToEnterIt) {
   EXPECT_TRUE(RunUntil([this] { return Me().SceneNo == mkdata::kHouseSceneId; }, 600)) << server_->TranscriptHex();
 }
 
+// A right click on the own tent pitched in this scene, its item still in
+// the bag, takes it back: 65/2 with the item's bag slot.
+TEST_F(ProgramCabins, ARightClickOnTheOwnTentTakesItBack) {
+  EnterWithCabins();
+  ASSERT_FALSE(HasFatalFailure());
+  housing::TWy_Camp* own = OwnCabin();
+  ASSERT_NE(own, nullptr);
+  constexpr uint8_t kTentSlot = 20;
+  Me().Bag[kTentSlot].ItemId = testkit::kDemoCabinItem;
+  Me().Bag[kTentSlot].Count = 1;
+  Me().CampPlace = {Me().SceneNo, testkit::kDemoCabinItem, 0, 0};
+  Me().ProductionCount = 0;
+  Frames(1);
+  platform::InputEvent click;
+  click.X = own->ScreenX, click.Y = own->ScreenY - 20;
+  click.Button = platform::MouseButton::Right;
+  Push(click, {platform::InputKind::MouseMove, platform::InputKind::MouseDown, platform::InputKind::MouseUp});
+  ASSERT_TRUE(RunUntil([this] { return !SentBodies(net::MsgCamp, 2).empty(); }, 30)) << server_->TranscriptHex();
+  EXPECT_EQ(SentBodies(net::MsgCamp, 2).front(), std::string({char(net::MsgCamp), 2, char(kTentSlot)}));
+}
+
 // The draw list walks the cabin and ground-item slots only up to the highest
 // one in use: an entry put into the last slot, or taken from it, is listed as
 // it stands from the very next frame.
