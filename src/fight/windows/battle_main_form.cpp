@@ -44,7 +44,8 @@ constexpr TPoint kBottomControl{663, 510};
 
 bool Ring(uint8_t layout) { return layout == 0 || layout == 1; }
 bool Flies(int32_t i) { return i == 1 || i == 4 || i == 5 || i == 6 || i == 7 || i == 12 || i == 13; }
-bool Small(int32_t i) { return i == 1 || i == 4 || i == 5 || i == 6 || i == 7 || i == 12; }
+// 38 pixels wide; all but 13 (28 high) are 26 high.
+bool Small(int32_t i) { return i == 1 || i == 4 || i == 5 || i == 6 || i == 7 || i == 12 || i == 13; }
 
 // Ring positions relative to the fighter; 0 for buttons the ring leaves alone.
 int32_t RingX(int32_t i) {
@@ -349,8 +350,22 @@ uint16_t TWY_BattleMainForm::PowerSkillOf(const TFightHum& f) const {
     const uint16_t skill = f.Element == 2 ? kWaterPower : f.Element == 3 ? kFirePower : 0;
     return skill != 0 && LearnedByPlayer(skill) ? skill : 0;
   }
-  // A partner's power skill reads its NPC record's skills, which no table
-  // offers yet.
+  if (f.Kind != 4 && f.Kind != 24) return 0;
+  // A partner's: the first of its NPC record's six skills that needs energy
+  // and that the player switched on for it.
+  const gamedb::TGameTables* tables = actors::SpriteWorld().Tables();
+  const player::TPlayer* me = player::LocalPlayer();
+  if (!tables || !me || f.Id <= 0 || f.Id > 0xFFFF || f.OwnerId != static_cast<uint32_t>(me->Id)) return 0;
+  const uint16_t npc = tables->Npc.IndexOf(f.Id);
+  const uint8_t row = me->FindPartnerById(static_cast<uint32_t>(f.Id));
+  if (npc == 0 || row == 0) return 0;
+  for (size_t k = 1; k <= 6; ++k) {
+    const uint16_t skill = tables->Npc.Rows().U16(npc, static_cast<uint16_t>(gamedb::NpcOffset::Skills + 2 * (k - 1)));
+    const uint16_t record = skill != 0 ? tables->Skill.IndexOf(skill) : 0;
+    if (record != 0 && tables->Skill.Rows().U16(record, gamedb::SkillOffset::Word122) != 0 &&
+        me->PartnerSkillSwitches[row][k] != 0)
+      return skill;
+  }
   return 0;
 }
 

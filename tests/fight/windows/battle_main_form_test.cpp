@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/persons/follow_npc.h"
 #include "bar_fixture.h"
 #include "base/big5_text.h"
 #include "fight/fight_calls.h"
@@ -257,6 +258,7 @@ TEST_F(BattleMainForm, PowerButtonsFollowTheirConditions) {
     EXPECT_EQ(Button(12).Visible != 0, c.skillShown);
     EXPECT_EQ(Button(13).Visible != 0, c.formShown);
   }
+  EXPECT_EQ((std::array<int32_t, 2>{Button(13).W, Button(13).H}), (std::array<int32_t, 2>{38, 28}));
   // Button 7 hidden: no power buttons at all.
   Own().RobotForm = 1;
   Own().HasMoved = 0;
@@ -264,6 +266,49 @@ TEST_F(BattleMainForm, PowerButtonsFollowTheirConditions) {
   Button(7).Visible = 0;
   bar->AnimateButtons();
   EXPECT_EQ(Button(12).Visible, 0);
+}
+
+// A partner's power skill is the first of its record's six skills that needs
+// energy and that the player switched on for it.
+TEST_F(BattleMainForm, APartnersPowerSkillIsItsFirstSwitchedOnSkillNeedingEnergy) {
+  constexpr int32_t kMate = 12050;
+  std::vector<testkit::TableRow> skills;
+  for (auto [id, energy] : {std::pair<uint16_t, uint16_t>{4001, 0}, {4002, 50}, {4003, 50}})
+    skills.push_back(testkit::TableRow(gamedb::kSkillFormat,
+                                       {{gamedb::SkillOffset::Id, id}, {gamedb::SkillOffset::Word122, energy}}));
+  roots.Write(gamedb::kSkillFormat.Path, testkit::TableFile(gamedb::kSkillFormat, skills));
+  world.tables.Skill.LoadFromFile(roots.Files());
+  roots.Write(gamedb::kNpcFormat.Path,
+              testkit::TableFile(gamedb::kNpcFormat,
+                                 {testkit::TableRow(gamedb::kNpcFormat, {{gamedb::NpcOffset::Id, kMate},
+                                                                         {gamedb::NpcOffset::Skills, 4001},
+                                                                         {gamedb::NpcOffset::Skills + 2, 4002},
+                                                                         {gamedb::NpcOffset::Skills + 4, 4003}})}));
+  world.tables.Npc.LoadFromFile(roots.Files());
+  auto& mate = Player().Followers[2];
+  mate = std::make_unique<actors::TFollowNpc>(-1, 0);
+  mate->Present = 1;
+  mate->Id = kMate;
+  Own().Kind = 4;
+  Own().Id = kMate;
+  Own().OwnerId = static_cast<uint32_t>(Player().Id);
+  Own().Attr66 = 100;
+  struct Case {
+    std::array<uint8_t, 7> switches;
+    bool shown;
+  } cases[] = {{{0, 1, 0, 1, 0, 0, 0}, true}, {{0, 1, 0, 0, 0, 0, 0}, false}, {{0, 0, 1, 1, 0, 0, 0}, true}};
+  for (const Case& c : cases) {
+    Player().PartnerSkillSwitches[2] = c.switches;
+    bar->SelectFighter(0);
+    SelectOwn();
+    FlyTo(300);
+    FlyTo(300);
+    ASSERT_EQ(Button(7).Visible, 1);
+    EXPECT_EQ(Button(12).Visible != 0, c.shown) << int(c.switches[2]) << int(c.switches[3]);
+  }
+  round.Calls.clear();
+  bar->CommandClick(12);
+  EXPECT_EQ(round.Calls, std::vector<std::string>{"choose 4002"}) << "the first of two switched on";
 }
 
 TEST_F(BattleMainForm, TheCommandsOfTheButtons) {
