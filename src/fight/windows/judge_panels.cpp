@@ -105,8 +105,9 @@ void THJ_BattleJudgeCdnForm::Paint() {
 
 void THJ_BattleJudgeCdnForm::FramePass(widgets::TQo_HInputDevice& Device) {
   // Without conditions nothing is drawn, but the panel still slides, counts
-  // and closes, so it is shown once per fight either way.
-  if (!Visible) return;
+  // and closes, so it is shown once per fight either way; without a field it
+  // rests, so a fight that ends under it cannot close the next one's.
+  if (!Visible || !Field()) return;
   try {
     widgets::TQo_FixedForm::FramePass(Device);
     DrawConditions();

@@ -172,6 +172,23 @@ TEST_F(JudgePanels, TheFieldsEndClearsTheBlinkUnlessASlideRuns) {
   }
 }
 
+// A fight ending while the panel is still up leaves it resting: it counts no
+// more without a field, so the next fight opens its own panel.
+TEST_F(JudgePanels, APanelLeftUpByAShortFightDoesNotCloseTheNextOne) {
+  CommandRound();
+  ASSERT_TRUE(judge->Visible);
+  After(500);
+  manager->FightEnd();
+  ASSERT_EQ(manager->Field(), nullptr);
+  for (int second = 0; second < 5; ++second) After(1000);
+  EXPECT_EQ(judge->Closed, 0);
+  judge->SetVisible(0);
+  Start(StartBody({Record(2, kOwnId, kOwnCol, kOwnRow, 1)}));
+  Conditions({"win one"}, {"lose one"});
+  CommandRound();
+  EXPECT_TRUE(judge->Visible) << "the next fight's panel";
+}
+
 TEST_F(JudgePanels, LinesStandAtTheirOffsetsAndLoseLinesEndAt743) {
   struct Case {
     const char* what;
