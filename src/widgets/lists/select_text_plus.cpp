@@ -44,7 +44,9 @@ void TQo_SelectTextPlus::AddMessage(const std::string& Text, uint16_t Colour, in
       const auto n = static_cast<size_t>(FitBytes(rest, CharsPerRow));
       row = rest.substr(0, n);
       rest.erase(0, n);
-      if (Indent && !rest.empty()) rest.insert(0, kIndent);
+      // The indent leaves room for a double-byte character, or the rows
+      // would take the indent alone for ever.
+      if (Indent && !rest.empty() && C >= kIndent.size() + 2) rest.insert(0, kIndent);
     }
     AddRow(row, Colour, Tag);
   }

@@ -47,6 +47,23 @@ TEST(SelectTextPlusTest, WrapsMessagesIntoRowsOfTheListWidth) {
   }
 }
 
+// Rows too narrow for the indent and a double-byte character after it wrap
+// without it, so the text always moves on.
+TEST(SelectTextPlusTest, ANarrowListWrapsIndentedTextWithoutTheIndent) {
+  std::string text;
+  for (int i = 0; i < 6; ++i) text += kSelectTextPlusZhong;
+  const struct {
+    int32_t width;
+    std::vector<size_t> rows;
+  } cases[] = {{16, {2, 2, 2, 2, 2, 2}}, {40, {4, 4, 4}}, {48, {6, 6, 6, 6}}};
+  for (const auto& c : cases) {
+    TQo_SelectTextPlus l;
+    l.SetBounds(0, 0, c.width, 100);
+    l.AddMessage(text, 7, 3, true);
+    EXPECT_EQ(RowLengths(l), c.rows) << c.width;
+  }
+}
+
 TEST(SelectTextPlusTest, TheHistoryKeepsTheLastHundredForAWidthChange) {
   TQo_SelectTextPlus l;
   l.SetBounds(0, 0, 200, 100);
