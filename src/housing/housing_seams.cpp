@@ -433,6 +433,26 @@ bool THousingServices::FurnitureHasThingOnTop(uint16_t record) {
   return u && u->StackCount > 0 && u->StackCount < 200;
 }
 
+// What the making window's material pass reads of each placed piece: a
+// piece kept inside another or flagged is passed over, one with something on
+// it is not taken, nor a furniture store that holds anything.
+int32_t THousingServices::MakingPieces(std::span<MakingPiece> records) {
+  const TWY_FurnitureMng* grid = House.Furniture();
+  if (!grid) return 0;
+  for (size_t n = 1; n < records.size(); ++n) {
+    const RecFurniture* r = grid->Record(static_cast<int32_t>(n));
+    if (!r || r->ItemId() == 0) {
+      records[n] = {};
+      continue;
+    }
+    const TGdUtensil* u = House.Utensils.Utensil(House.Utensils.IndexOfUtensil(static_cast<int32_t>(n)));
+    const bool stores = u && std::any_of(u->Cells.begin() + 1, u->Cells.end(), [](uint8_t c) { return c != 0; });
+    records[n] = {r->ItemId(), r->AttachedTo() != 0, r->Stored() != 0, grid->HasItemOnTop(static_cast<int32_t>(n)) != 0,
+                  stores};
+  }
+  return grid->Count;
+}
+
 std::optional<seams::HousingUtensils::MakingJob> THousingServices::MakingJobAt(int32_t job) {
   const TMakingJobRecord* r = House.Jobs.Job(job);
   if (!r) return std::nullopt;

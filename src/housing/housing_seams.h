@@ -65,6 +65,7 @@ class THousingServices : public seams::Housing,
   // A piece of that item within the Manhattan distance of the record's piece.
   bool FurnitureNear(uint16_t record, uint16_t itemId, int32_t cells) override;
   bool FurnitureHasThingOnTop(uint16_t record) override;
+  int32_t MakingPieces(std::span<MakingPiece> records) override;
   // The partner making window's pick while the computer schedules: its next
   // job starts with that maker, and the computer window closes.
   void StartComputerMaking(uint8_t makerRow, uint32_t makerNpcId) override;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 
 #include "grid_fixture.h"
@@ -67,6 +68,49 @@ TEST(HousingSeams, FurnitureNearIsTheHomeGridsAnswer) {
   ASSERT_EQ(grid.AddFurniture(2, GridFixture::Piece(kShelf, 33, 30), false), 0);
   EXPECT_FALSE(services.FurnitureNear(1, kShelf, 2));
   EXPECT_TRUE(services.FurnitureNear(1, kShelf, 3));
+}
+
+// The making window's material pass reads each placed piece: its item, kept
+// inside another, flagged, something on it, something stored in it; and the
+// home's count of pieces.
+TEST(HousingSeams, MakingPiecesDescribeEachPlacedPiece) {
+  GridFixture f;
+  THousingServices services({});
+  std::array<seams::Housing::MakingPiece, 131> pieces{};
+  EXPECT_EQ(services.MakingPieces(pieces), 0) << "no grid yet";
+  services.House.RenewFurnitureGrid({60, 30, 1472, 960, {{0, 3}, {1, 1}, {5, 6}, {6, 7}}, {}, {}, {67, -183}, 1});
+  TWY_FurnitureMng& grid = *services.House.Furniture();
+  grid.SetItemTable(&f.items);
+  for (int32_t zone = 0; zone < 7; ++zone) services.House.SetZoneKind(zone, f.Kinds[static_cast<size_t>(zone)]);
+  ASSERT_EQ(grid.AddFurniture(1, GridFixture::Piece(kTable, 30, 30), false), 0);
+  ASSERT_EQ(grid.AddFurniture(2, GridFixture::Piece(kShelf, 33, 30), false), 0);
+  RecFurniture kept = GridFixture::Piece(kTable, 36, 30);
+  kept.SetAttachedTo(2);
+  ASSERT_TRUE(grid.StoreRecord(3, kept));
+  RecFurniture flagged = GridFixture::Piece(kShelf, 39, 30);
+  flagged.SetStored(1);
+  ASSERT_TRUE(grid.StoreRecord(4, flagged));
+  TGdUtensil& shelf = services.House.Utensils.Utensils[2];
+  shelf.ItemId = kShelf, shelf.UtensilId = 2;
+  shelf.Cells[7] = 1;
+  const int32_t count = services.MakingPieces(pieces);
+  EXPECT_EQ(count, grid.Count);
+  struct Expect {
+    uint16_t item;
+    bool inside, flagged, stores;
+  } expected[] = {{},
+                  {kTable, false, false, false},
+                  {kShelf, false, false, true},
+                  {kTable, true, false, false},
+                  {kShelf, false, true, false}};
+  for (size_t n = 1; n <= 4; ++n) {
+    EXPECT_EQ(pieces[n].ItemId, expected[n].item) << n;
+    EXPECT_EQ(pieces[n].StoredInside, expected[n].inside) << n;
+    EXPECT_EQ(pieces[n].Flagged, expected[n].flagged) << n;
+    EXPECT_EQ(pieces[n].StoresSomething, expected[n].stores) << n;
+    EXPECT_FALSE(pieces[n].ThingOnTop) << n;
+  }
+  EXPECT_EQ(pieces[5].ItemId, 0);
 }
 
 }  // namespace
