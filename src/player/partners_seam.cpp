@@ -107,6 +107,18 @@ void TPlayerPartnersSeam::FaceActivePartner() {
   p.FacePoint(f->MapX, f->MapY);
   f->FacePoint(p.MapX, p.MapY);
 }
+// A partner speaks as an NPC of its own look: its figure beside the text.
+std::optional<seams::TTalkPerson> TPlayerPartnersSeam::PartnerSpeaker(int row) {
+  const actors::TFollowNpc* f = P().PartnerFollower(row);
+  if (!f || !f->Present || f->Id <= 0 || f->Id > 0xFFFF) return std::nullopt;
+  seams::TTalkPerson speaker;
+  speaker.Id = static_cast<uint32_t>(f->Id);
+  speaker.PersonKind = 3;
+  speaker.NpcId = static_cast<uint16_t>(f->Id);
+  speaker.Name = f->Name;
+  return speaker;
+}
+
 void TPlayerPartnersSeam::ClearPartnerAndVehiclePicks() {
   for (int row = 1; row <= kPartnerRows; ++row)
     if (actors::TFollowNpc* f = P().PartnerFollower(row)) f->Picked = 0;

@@ -33,6 +33,7 @@ class TPlayerPartnersSeam final : public seams::PlayerPartners, TOverLocalPlayer
   bool FirstTalkDone() override;
   void SetFirstTalkDone() override;
   void FaceActivePartner() override;
+  std::optional<seams::TTalkPerson> PartnerSpeaker(int row) override;
 
  private:
   // The shown partner (row 1) of the other player in a table slot.

@@ -9,6 +9,7 @@
 
 #include "base/service.h"
 #include "base/types.h"
+#include "seams/actors_people.h"
 
 namespace seams {
 
@@ -75,8 +76,8 @@ class PlayerPartners {
   virtual void SetFirstTalkDone() {}
   // The player and its active partner turn towards each other.
   virtual void FaceActivePartner() {}
-  // The talk window shows a partner row as the speaker.
-  virtual void ShowPartnerSpeaking(int /*row*/) {}
+  // A partner row as the talk and question boxes show their speaker.
+  virtual std::optional<TTalkPerson> PartnerSpeaker(int /*row*/) { return std::nullopt; }
 };
 
 using PlayerPartnerSeams = base::ServiceList<PlayerPartners>;

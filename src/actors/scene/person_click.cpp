@@ -206,7 +206,8 @@ void THumManage::ClickPartner(int32_t code) {
   if (partner->FightState == 0) base::Service<seams::HudHotKeys>().ApplyPendingToPartner(partner->Id, partner->OwnerId);
   if (own && base::Service<seams::MainForm>().PointerMode() == 0) {
     partners.FaceActivePartner();
-    partners.ShowPartnerSpeaking(skills.CurrentPartnerSlot());
+    if (const auto speaker = partners.PartnerSpeaker(skills.CurrentPartnerSlot()))
+      widgets::TalkBoxes().SetTalkSpeaker(*speaker);
     if (!partners.FirstTalkDone()) {
       widgets::TalkBoxes().ShowAdventureNotice(base::Big5Text("隊長..."), kNoticeMs);
       partners.SetFirstTalkDone();
@@ -225,10 +226,15 @@ void THumManage::ClickPartner(int32_t code) {
   if (me.BodyKind == 0) return Notice("變身時不可騎乘!", kNoticeMs);
   if (values.StallOpen()) return Notice("擺攤時不可騎乘!", kNoticeMs);
   base::Service<seams::CommunityTeam>().SetRidingPartner(index);
-  partners.ShowPartnerSpeaking(index);
-  widgets::TalkBoxes().Ask(
-      base::Big5Text("是否要騎乘？"), [] { base::Service<seams::CommunityTeam>().RideChosenPartner(); },
-      [] { base::Service<seams::CommunityTeam>().RidingMenuDefault(); });
+  // The question shows the partner offered as its speaker.
+  const auto ride = [] { base::Service<seams::CommunityTeam>().RideChosenPartner(); };
+  const auto stay = [] { base::Service<seams::CommunityTeam>().RidingMenuDefault(); };
+  const std::string question = base::Big5Text("是否要騎乘？");
+  if (const auto speaker = partners.PartnerSpeaker(index)) {
+    widgets::TalkBoxes().AskWithSpeaker(*speaker, question, ride, stay);
+  } else {
+    widgets::TalkBoxes().Ask(question, ride, stay);
+  }
 }
 
 void THumManage::ClickVehicle(int32_t slot) {

@@ -96,7 +96,13 @@ struct FakePlayer final : seams::PlayerValues,
   // The riding skill (14023) is number kRidingSkillKey of the skill table.
   bool LearnedSkill(uint16_t key) override { return RidingSkill && key == kRidingSkillKey; }
   void FaceActivePartner() override { n.Add("face partner"); }
-  void ShowPartnerSpeaking(int row) override { n.Add("speaker " + std::to_string(row)); }
+  std::optional<seams::TTalkPerson> PartnerSpeaker(int row) override {
+    n.Add("speaker " + std::to_string(row));
+    seams::TTalkPerson speaker;
+    speaker.Id = speaker.NpcId = static_cast<uint16_t>(7000 + row);
+    speaker.PersonKind = 3;
+    return speaker;
+  }
   void BoardVehicle(int slot) override { n.Add("board " + std::to_string(slot)); }
   uint8_t CurrentPartnerSlot() override { return 1; }
   bool IsTeamMember(uint32_t id) override { return std::find(Team.begin(), Team.end(), id) != Team.end(); }
@@ -443,6 +449,8 @@ TEST_F(PersonClick, RidingAnOwnPartnerIsRefusedInOrder) {
   asked.insert(asked.end(), {"riding menu 2", "speaker 2"});
   EXPECT_EQ(Click(3451), asked);
   EXPECT_EQ(boxes.Ask.Text(), base::Big5Text("是否要騎乘？"));
+  EXPECT_EQ(boxes.Ask.Speaker.Id, 7002u) << "the partner offered speaks";
+  EXPECT_EQ(boxes.Talk.Speaker.Id, 7001u) << "the talk window shows the active partner";
   n.Log.clear();
   boxes.Ask.OkClick();
   EXPECT_EQ(n.Log, Lines{"ride"});
