@@ -207,7 +207,9 @@ bool TBasePlayer::UseFurniture(uint16_t id) {
   }
   if (item == kPartnerTraining) {
     const auto refuse = [&](const char* text, bool tell) {
-      if (tell) Send(kEndUseSub);
+      // Only the local player's own use is ended on the server: another
+      // player's refusal here is the client's view of him alone.
+      if (tell && local) Send(kEndUseSub);
       if (local) Notice(text, 1000);
       WorkUtensilNo = 0;
       return false;

@@ -231,6 +231,18 @@ TEST_F(SeatTest, TrainingRefusalsAndTheLimitOnlyAtHome) {
   }
 }
 
+// Another player refused the partner trainer in this client's view (no main
+// partner known to it) ends nothing on the server: 23/72 is the local
+// player's own word.
+TEST_F(SeatTest, AnotherPlayersRefusedTrainingSendsNothing) {
+  Other().MainPartnerRow = 0;
+  queue.Bodies.clear();
+  Utensil(12, 39105, 1);
+  EXPECT_FALSE(Other().UseFurniture(12));
+  EXPECT_EQ(Other().WorkUtensilNo, 0);
+  EXPECT_TRUE(queue.Pairs().empty());
+}
+
 // A person riding his partner gets off it to train: 15/12 names the ridden
 // row and its partner, and the ride flag is down before the training pose.
 TEST_F(SeatTest, TrainingWhileRidingAPartnerEndsTheRide) {
