@@ -123,7 +123,7 @@ void TQD_ICQList::MakeControls() {
     TabButtons[static_cast<size_t>(tab->Tag)] = tab;
     x = 67;
   }
-  TabButtons[0]->Pressed = 1;
+  TabButtons[0]->HeldDown = 1;
   GroupMail = widgets::PictureButton(this, "Btn_ArmyMail1", 200, 28, 70, 25);
   GroupMail->OnClick = [this] { OrgGroupMailClick(); };
   GroupMail->Visible = 0;
@@ -168,7 +168,9 @@ void TQD_ICQList::PlaceRowButtons(int32_t tabsDeleteTop) {
 
 void TQD_ICQList::SelectTab(uint8_t tab) {
   CurrentTab = tab == 1 ? 1 : 0;
-  for (size_t t = 0; t < 2; ++t) TabButtons[t]->Pressed = t == CurrentTab ? 1 : 0;
+  // The current tab keeps the pressed look (a press flag lasts only while
+  // the button is held).
+  for (size_t t = 0; t < 2; ++t) TabButtons[t]->HeldDown = t == CurrentTab ? 1 : 0;
   // Group mail is for the organisation's four officers.
   GroupMail->Visible = CurrentTab == 1 && IsOfficer(Organisation().Roster(), LocalId()) ? 1 : 0;
   PlaceRowButtons();

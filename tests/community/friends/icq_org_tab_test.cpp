@@ -101,6 +101,24 @@ TEST_F(OrgTabTest, GroupMailIsForTheFourOfficersOnly) {
   }
 }
 
+// The current tab keeps the pressed look: the friend tab from the start, then
+// whichever tab was clicked.
+TEST_F(OrgTabTest, TheCurrentTabLooksPressed) {
+  org.Members({1, kOwn, 0, 0});
+  list.Show();
+  ASSERT_EQ(list.LayoutMode, 1);
+  EXPECT_EQ(list.TabButtons[0]->HeldDown, 1);
+  for (const uint8_t tab : {1, 0}) {
+    widgets::TQo_FixedButton& b = *list.TabButtons[tab];
+    const TPoint at = b.GetScreenPos();
+    b.MouseDown(0, at.X + 2, at.Y + 2);
+    b.MouseUp(0, at.X + 2, at.Y + 2);
+    EXPECT_EQ(list.CurrentTab, tab);
+    EXPECT_EQ(b.ButtonState, 2) << int(tab);
+    EXPECT_EQ(list.TabButtons[1 - tab]->HeldDown, 0) << int(tab);
+  }
+}
+
 TEST_F(OrgTabTest, MemberRowsHaveMailButOwnRowAndNoDelete) {
   // Records 1..7: leader, own record as deputy, two empty deputy places, then
   // three members; page 2 holds records 5..7.
