@@ -29,6 +29,7 @@
 #include "widgets/boxes/notice_box.h"
 #include "widgets/buttons/button.h"
 #include "widgets/input_device.h"
+#include "widgets/ui_handler.h"
 #include "widgets/widget_state.h"
 
 namespace hud {
@@ -114,6 +115,14 @@ void THotKeyImage::Paint() {
 void THotKeyImage::Click() {
   const bool pressed = SlotPressed || ReleasedPressed;
   ReleasedPressed = 0;
+  // Only a press that began on this slot is a use: a drag that started here
+  // and ended elsewhere leaves the flag behind, and a later drop onto the
+  // slot would use it.
+  const widgets::TQo_HInputDevice* device = Handler ? Handler->Device : nullptr;
+  if (device && device->FFocusedObject != this) {
+    SlotPressed = 0;
+    return;
+  }
   if (pressed) Fire();
 }
 

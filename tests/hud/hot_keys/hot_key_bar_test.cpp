@@ -417,6 +417,31 @@ TEST_F(HotKeyBarTest, DraggingASlotSwapsRemovesOrRestoresIt) {
   EXPECT_EQ(bar->Model[1][5], (TQo_HotKeyForm::TCell{}));
 }
 
+// A release over a slot whose press began elsewhere is a drop, not a use,
+// even on the slot a drag last started from.
+TEST_F(HotKeyBarTest, AReleaseOverASlotPressedElsewhereUsesNothing) {
+  HotKeyTakeItem(2, kPotion);
+  HotKeyTakeItem(5, kPotion);
+  Take();
+  DragSlot(2, SlotCentre(5));
+  h.Device.Click();
+  Take();
+  notices.Shown.clear();
+  h.Move(50, 450);
+  h.Frame();
+  h.Press(50, 450);
+  const TPoint at = SlotCentre(2);
+  h.Move(at.X, at.Y);
+  h.Frame();
+  h.Release(at.X, at.Y);
+  h.Device.Click();  // the surface's click after every left release
+  h.Frame();
+  EXPECT_NE(h.Pointer.PrimaryKind, 7) << "no use waits for a target";
+  EXPECT_TRUE(Take().empty());
+  EXPECT_TRUE(notices.Shown.empty());
+  EXPECT_EQ(bar->Slots[2]->Skill, kPotion);
+}
+
 TEST_F(HotKeyBarTest, SlotHints) {
   auto utf8 = [](uint8_t kind, uint16_t id) { return platform::Big5ToUtf8(TQo_HotKeyForm::SlotHint(kind, id)); };
   EXPECT_EQ(utf8(1, kPotion), "紅藥水 Hp: +30 Sp: -20");
