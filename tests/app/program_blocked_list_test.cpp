@@ -11,6 +11,8 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "chat/block_msg_list.h"
+#include "hud/main_screen/button_bars.h"
+#include "hud/main_screen/main_status.h"
 #include "net/messages/road/login_notice_messages.h"
 #include "program_fixture.h"
 #include "shell/connection/exit_window.h"
@@ -67,7 +69,14 @@ TEST_F(ProgramBlockedList, ABlockedPlayerComesBackAfterTheLogoutAndTheNextLogin)
   EXPECT_TRUE(list->UnblockButtons[0]->Visible);
   EXPECT_EQ(WindowAgainstGolden("block_msg_list_program", *list), "");
 
+  // A team leader's function bar invites; the logout has it ask to join.
+  hud::TWY_FuncBtnForm* bar = hud::FunctionButtonBar();
+  ASSERT_NE(bar, nullptr);
+  bar->SetTargetKind(2);
+  hud::MainStatus()->SetOrganOfficer(1);
   base::Service<shell::TExitWindowHost>().ResetSession();
+  EXPECT_EQ(bar->TargetKind, 1);
+  EXPECT_EQ(hud::MainStatus()->OrganOfficer, 0);
   EXPECT_EQ(list->List->Count(), 0);
   EXPECT_FALSE(chat::IsMsgBlocked(testkit::kDemoSecondPlayerId));
   const uint32_t me = static_cast<uint32_t>(testkit::DemoFreeFormAccount().AccountNo);

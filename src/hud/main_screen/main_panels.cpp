@@ -99,8 +99,17 @@ void HideIfShown(net::SceneWindow window) {
   if (shown && shown->Visible) shown->Hide();
 }
 
-// Of the windows the logout resets, the rankings forget the own ranks.
-void ResetLoginBoundWindows() { ClearRankingOwnRanks(); }
+// Of the windows the logout resets: the status panel leaves its fight mode
+// and officer flag, the function bar asks to join again, the rankings forget
+// the own ranks.
+void ResetLoginBoundWindows() {
+  if (TQo_MainStatus* status = MainStatus()) {
+    status->SetFightMode(0);
+    status->SetOrganOfficer(0);
+  }
+  if (TWY_FuncBtnForm* bar = FunctionButtonBar()) bar->SetTargetKind(1);
+  ClearRankingOwnRanks();
+}
 // The main form's transition forgets what it was to run at its end.
 void ClearPendingCompletion() { base::Service<seams::RoadShell>().ClearTransitionDone(); }
 
