@@ -168,8 +168,12 @@ void Txw_TaskView::RefreshList() {
       // A number that no record carries is skipped.
       const uint16_t r = index_.IndexOfKey(n);
       if (r == 0 || rows.U8(r, gamedb::MarkOffset::Hidden) != 0) continue;
+      // The list takes no empty line: a record without a name gets no code
+      // either, so the rows keep their codes.
+      const std::string name = rows.Text(r, gamedb::MarkOffset::Name);
+      if (name.empty()) continue;
       TaskList->SetColor(kDoneColour);
-      TaskList->AddLine(rows.Text(r, gamedb::MarkOffset::Name));
+      TaskList->AddLine(name);
       CodeList->AddLine(std::to_string(rows.U16(r, gamedb::MarkOffset::Id)) + "4");
     }
     for (uint16_t e = 1; e <= player::kMarkEntries; ++e) {
@@ -195,10 +199,12 @@ void Txw_TaskView::AddCurrentTask(uint32_t a) {
   // a scan of the codes per held mark.
   if (inProgress_[taskId]) return;
   if (rows.U8(a, gamedb::MarkOffset::Hidden) != 0) return;
+  const std::string name = rows.Text(t, gamedb::MarkOffset::Name);
+  if (name.empty()) return;  // as in the list of the done ones
   inProgress_[taskId] = true;
   const std::string id = std::to_string(taskId);
   TaskList->SetColor(kOpenColour);
-  TaskList->AddLine(rows.Text(t, gamedb::MarkOffset::Name));
+  TaskList->AddLine(name);
   CodeList->AddLine(id + "3");
 }
 

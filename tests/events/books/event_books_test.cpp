@@ -132,6 +132,22 @@ TEST_F(TaskViewTest, TheListHoldsCompletedTasksThenTasksInProgressEachOnce) {
   EXPECT_EQ(view_.TaskList->Count(), 2);
 }
 
+// A task record without a name takes no row and no code, so every row keeps
+// its own code.
+TEST_F(TaskViewTest, ANamelessTaskKeepsTheRowsAndCodesInStep) {
+  std::vector<testkit::TableRow> rows;
+  for (auto r : testkit::TaskRows(20001, "First", 3, "#01a")) rows.push_back(r);
+  for (auto r : testkit::TaskRows(20003, "", 4, "#01a")) rows.push_back(r);
+  for (auto r : testkit::TaskRows(20005, "Second", 5, "#01b")) rows.push_back(r);
+  for (auto r : testkit::TaskRows(20007, "", 6, "#01c")) rows.push_back(r);
+  for (auto r : testkit::TaskRows(20009, "Third", 7, "#01d")) rows.push_back(r);
+  Write(rows);
+  for (uint16_t number = 3; number <= 7; ++number) Complete(number);
+  view_.RefreshList();
+  EXPECT_EQ(view_.TaskList->Items, (std::vector<std::string>{"First", "Second", "Third"}));
+  EXPECT_EQ(Codes(), (std::vector<std::string>{"200014", "200054", "200094"}));
+}
+
 TEST_F(TaskViewTest, TwentyFiveTasksShowTheirLastPageOfThree) {
   std::vector<testkit::TableRow> rows;
   for (uint16_t t = 0; t < 25; ++t)
