@@ -425,8 +425,8 @@ TEST_F(EmotionWindowTest, TheFriendPagePagesTicksMailsAndDeletes) {
   form->OpenRowMail(4);
   EXPECT_EQ(form->CheckedFriends, 2);
   EXPECT_EQ(list->CurrentTab, 0) << "the list window shows the friends";
-  EXPECT_EQ(list->TabButtons[0]->Pressed, 1);
-  EXPECT_EQ(list->TabButtons[1]->Pressed, 0);
+  EXPECT_EQ(list->TabButtons[0]->HeldDown, 1);
+  EXPECT_EQ(list->TabButtons[1]->HeldDown, 0);
   Taken();
   form->AskDeleteTicked();
   EXPECT_EQ(talk.Last().Text(), base::Big5Text("您確定要刪除這些好友嗎？"));
