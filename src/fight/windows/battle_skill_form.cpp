@@ -181,6 +181,7 @@ TWy_BattleSkillForm::TWy_BattleSkillForm() {
   SkillList->OnClickItem = [this](int32_t row) { PickFromList(row); };
   for (widgets::TWy_ImgListItem* l : {RecentList, SkillList}) {
     l->DragPictures = 1;
+    l->ShowPictures = 0;
     l->OnMouseDown = [this] { ArmSkillDrag(); };
   }
   g_window = this;
@@ -260,7 +261,9 @@ void TWy_BattleSkillForm::AddSkillRow(widgets::TWy_ImgListItem& list, uint16_t s
   const TFightHum* f = Current();
   const std::string data = std::to_string(key);
   if (at < 0 || at > list.Count()) at = list.Count();
-  list.InsertLine(" ", at, "", data);
+  // The item's own picture is what a drag out of the list carries; the row
+  // draws the icon itself.
+  list.InsertLine(" ", at, IconName(skill, false), data);
   widgets::TImgListRow row;
   widgets::InitListRow(row);
   widgets::TImgListPicCell& pic = row.PicCells[1];
@@ -689,7 +692,12 @@ void TWy_BattleSkillForm::PickFromRecent(int32_t row) { Pick(*RecentList, row, f
 
 void TWy_BattleSkillForm::SelectTab(int32_t tab) {
   if (tab < 1 || tab > 4) return;
-  for (int32_t t = 1; t <= 4; ++t) TabButtons[static_cast<size_t>(t)]->ButtonState = t == tab ? 2 : 0;
+  // Held down: the look alone would last one frame.
+  for (int32_t t = 1; t <= 4; ++t) {
+    widgets::TQo_FixedButton& b = *TabButtons[static_cast<size_t>(t)];
+    b.HeldDown = t == tab ? 1 : 0;
+    b.ButtonState = t == tab ? 2 : 0;
+  }
 }
 
 void TWy_BattleSkillForm::ShowAllTab() {

@@ -359,6 +359,21 @@ TEST_F(BattleSkillWindow, APickIsCheckedSealCrystalPassiveThenChosen) {
 
 // A row dragged out of either list drops as one of the skill window's: on a
 // hot-key slot it lands there; a drag from elsewhere is not this window's.
+// The chosen tab keeps its pressed look from frame to frame; each row holds
+// its icon as the list item's picture, which a press on the row drags (a
+// row without one is never picked up).
+TEST_F(BattleSkillWindow, TheChosenTabStaysHeldAndEachRowCarriesItsIconToDrag) {
+  window->Show();
+  h.Move(5, 590);
+  h.Frame();
+  h.Frame();
+  EXPECT_EQ(window->TabButtons[1]->ButtonState, 2);
+  EXPECT_EQ(window->TabButtons[2]->ButtonState, 0);
+  ASSERT_GT(window->SkillList->Count(), 0);
+  EXPECT_EQ(window->SkillList->Pictures[0], h.Pictures().GetPicIndex("Icon_sk0s"));
+  EXPECT_EQ(window->SkillList->ShowPictures, 0) << "the row's own cell draws the icon";
+}
+
 TEST_F(BattleSkillWindow, ARowDraggedFromEitherListDropsOnAHotKey) {
   std::vector<std::string> got;
   fight::SkillDropReceivers() = {
