@@ -114,7 +114,8 @@ TRequestPlace TFightManage::RequestPlace(int32_t targetId) const {
   const uint16_t scene = player::LocalPlayerScene();
   if (const gamedb::TGameTables* tables = Tables())
     place.PkForbidden = (tables->SceneData.FlagsOf(scene) & gamedb::kSceneNoPlayerFights) != 0;
-  place.RoyaleHere = base::Service<seams::Guild>().IsBattleRoyaleScene(scene);
+  // The event running with the player in its arena, not merely its scene.
+  place.RoyaleHere = base::Service<seams::Guild>().InRoyaleArena();
   place.PkSwitchOff = base::Service<seams::HudSettings>().PkSwitch() == 2;
   if (const auto* p = dynamic_cast<const player::TPlayer*>(LocalPlayer())) place.TrainingScene = p->IsTrainingScene();
   const uint8_t kind = gamedb::StaffKindOf(targetId);

@@ -18,6 +18,7 @@
 #include "fight/windows/outcome_panel.h"
 #include "gamedb/table_files/table_format.h"
 #include "net/messages/fight/fight_field_messages.h"
+#include "seams/guild.h"
 #include "testkit/item_rows.h"
 #include "widgets/buttons/button.h"
 #include "world/grid_geometry.h"
@@ -91,6 +92,20 @@ TEST_F(FightRequests, ThePkRulesRefuseInTheirOrder) {
   TRequestParty far = TRequestParty{};
   far.X = 270;
   EXPECT_FALSE(fight::PkRefusal(royale, TRequestParty{}, far, fight::kRoyaleReach, cleared));
+}
+
+// The PK switch is set aside while the battle-royale event runs with the
+// player in its arena: its scene alone is not enough.
+TEST_F(FightRequests, TheRoyaleExceptionNeedsTheEventRunningHere) {
+  struct Royale final : seams::Guild {
+    bool IsBattleRoyaleScene(uint16_t) override { return true; }
+    bool InRoyaleArena() override { return Running; }
+    bool Running = false;
+  } royale;
+  base::ScopedService<seams::Guild> scope{royale};
+  EXPECT_FALSE(manager->RequestPlace(kTargetId).RoyaleHere) << "the arena's scene without the event";
+  royale.Running = true;
+  EXPECT_TRUE(manager->RequestPlace(kTargetId).RoyaleHere);
 }
 
 TEST_F(FightRequests, APkRequestSendsTheLeaderAndOnlyInPkMode) {
