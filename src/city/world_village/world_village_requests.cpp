@@ -108,7 +108,8 @@ void TWorldVillageManage::OfferNewCityAt(uint8_t x, uint8_t y) {
   PointCityWindowsAtFortress(record);
   const std::string question =
       base::Big5Text("在座標 (") + std::to_string(x) + "," + std::to_string(y) + ") " + base::Big5Text("新建城市？");
-  widgets::TalkBoxes().Ask(
+  // Modal: a click elsewhere on the map cannot start a second question.
+  widgets::TalkBoxes().AskModal(
       question, [this, x, y, record] { FoundCity(x, y, kFortressKind, record); }, [] {});
 }
 
@@ -129,7 +130,7 @@ void TWorldVillageManage::OfferColonyAt(uint8_t x, uint8_t y) {
   ColonyX = x, ColonyY = y;
   const std::string question = base::Big5Text("是否要佔據此地 (") + std::to_string(x) + "," + std::to_string(y) + ") " +
                                base::Big5Text("為殖民地?");
-  widgets::TalkBoxes().Ask(
+  widgets::TalkBoxes().AskModal(
       question, [this] { RequestColony(); }, [] {});
 }
 
@@ -209,7 +210,7 @@ void TWorldVillageManage::AskAttackWave(uint8_t slot) {
   if (slot > kSiegeSlots) return;
   CurrentSiegeSlot = slot;
   if (!SiegeSlots[slot].Reserved) return Notice2("這波攻擊未保留或是已超過時間", 2000);
-  widgets::TalkBoxes().Ask(
+  widgets::TalkBoxes().AskModal(
       AttackWaveText(slot), [this] { EnterSiegeWar(); }, [] {});
 }
 

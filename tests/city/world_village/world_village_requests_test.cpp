@@ -86,6 +86,7 @@ TEST_F(WorldRequests, CellsAndCountsFollowTheReports) {
 TEST_F(WorldRequests, TheFoundingQuestionSendsTheFoundingRequest) {
   Receive(net::BodyWriter(90, 40).U8(12).U8(34).Take());
   EXPECT_EQ(boxes_.Ask.Text(), base::Big5Text("在座標 (12,34) 新建城市？"));
+  EXPECT_EQ(boxes_.Ask.Modal, 1) << "nothing else takes input until it is answered";
   boxes_.Ask.OkClick();
   EXPECT_EQ(sent, std::vector<std::string>{net::BodyWriter(90, 5).U16(12).U16(34).U16(100).U8(4).U32(kOwnId).Take()});
 
@@ -180,6 +181,7 @@ TEST_F(WorldRequests, TheWaveQuestionEntersTheSiegeWar) {
   EXPECT_EQ(boxes_.Ask.Text(), base::Big5Text("攻擊目標:") + "5005" + base::Big5Text("的城市") + "      \r" +
                                    base::Big5Text("出擊兵力:") + "30     \r" + base::Big5Text("玩家有出擊") +
                                    "         \r" + base::Big5Text("此波攻擊可進行,是否攻擊?"));
+  EXPECT_EQ(boxes_.Ask.Modal, 1);
   boxes_.Ask.OkClick();
   EXPECT_EQ(sent, std::vector<std::string>{net::BodyWriter(90, 12).U8(2).Take()});
   EXPECT_EQ(v.SiegeEntryFlag, 0);
