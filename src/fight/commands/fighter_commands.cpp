@@ -386,10 +386,11 @@ bool TFightManage::MoveCommand(bool given, int32_t x, int32_t y) {
   TFightField& field = *field_;
   TPoint cell{x, y};
   const TPoint own{f->CellX, f->CellY};
+  // A move range shown by an own-side click waits for this click: nothing
+  // stores a cell for it, so the cell under the pointer is the target then
+  // too (a stored cell would stand at (0, 0) and refuse every move).
   if (given) {
     if (!world::InFightGrid(x, y)) return false;
-  } else if (PendingMove) {
-    cell = PendingMoveCell;
   } else {
     cell = field.PointerCell();
     if (cell == own) return false;

@@ -185,5 +185,18 @@ TEST_F(FighterCommands, AClickOnTheOwnSideShowsTheMoveRangeAndAMoveGoesToTheGive
   EXPECT_EQ(TakeSent(), std::vector{Bytes({50, 4})});
 }
 
+// After an own-side click shows the move range, the armed move goes to the
+// cell under the pointer.
+TEST_F(FighterCommands, AfterTheMoveRangeTheArmedMoveGoesToThePointedCell) {
+  Own().ChosenSkill = 0;
+  ASSERT_TRUE(manager->CellCommand(kOwnCol + 1, kOwnRow));
+  ASSERT_EQ(manager->PendingMove, 1);
+  Own().MoveArmed = 1;
+  const TPoint to = Field().CellScreenPoint(kOwnCol + 1, kOwnRow);
+  world.Pointer = Field().ScreenOf(to.X, to.Y);
+  manager->FieldLeftClick();
+  EXPECT_EQ(TakeSent(), std::vector{Bytes({50, 3, kOwnCol, kOwnRow, kOwnCol + 1, kOwnRow})});
+}
+
 }  // namespace
 }  // namespace fight_tests
