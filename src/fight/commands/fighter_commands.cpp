@@ -291,16 +291,17 @@ bool TFightManage::SkillCommand(TFightHum& f, TPoint cell, const TFightHum* targ
   const gamedb::TGameTables* tables = Tables();
   const uint16_t row = SkillRow(skill);
   if (row != 0 && tables) {
-    const uint16_t cost = tables->Skill.CostOf(skill, f.MaxSp);
-    const bool own =
-        f.Kind == kOwnKind || f.Kind == kFighterCommandsPartnerKind || f.Kind == kFighterCommandsMercenaryKind;
-    if (own && f.Attr66 < SkillWord(skill, gamedb::SkillOffset::Word122)) {
-      Show("能量不足", kRefusalMs);
-      return false;
-    }
-    if (own && f.Sp < cost) {
-      Show("SP不足", kRefusalMs);
-      return false;
+    const uint16_t cost = static_cast<uint16_t>(tables->Skill.CostOf(skill, f.MaxSp));
+    switch (OwnSkillCost(f, SkillWord(skill, gamedb::SkillOffset::Word122), cost)) {
+      case TSkillCost::NoEnergy:
+        Show("能量不足", kRefusalMs);
+        return false;
+      case TSkillCost::NoSp:
+        Show("SP不足", kRefusalMs);
+        return false;
+      case TSkillCost::NoRow:
+      case TSkillCost::Paid:
+        break;
     }
     f.ChosenSkill = SkillWord(skill, gamedb::SkillOffset::Id);
   }

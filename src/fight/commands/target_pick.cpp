@@ -8,6 +8,7 @@
 
 #include "actors/persons/follow_npc.h"
 #include "base/big5_text.h"
+#include "fight/commands/fighter_commands.h"
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
 #include "fight/field/table_bytes.h"
@@ -51,6 +52,22 @@ bool SealSpares(uint16_t skill) { return skill == 15222 || skill == 15225 || ski
 
 }  // namespace
 
+TSkillCost OwnSkillCost(const TFightHum& f, uint16_t energy, uint16_t cost) {
+  player::TPlayer* local = player::LocalPlayer();
+  if (f.Kind == kTargetPickPlayerKind) {
+    const auto attr = [&](uint8_t code) { return local ? static_cast<uint16_t>(local->GetAttr(code)) : uint16_t{0}; };
+    if (energy > attr(66)) return TSkillCost::NoEnergy;
+    if (attr(26) < cost) return TSkillCost::NoSp;
+  } else if (f.Kind == kTargetPickPartnerKind || f.Kind == kTargetPickMercenaryKind) {
+    const uint8_t row = local ? local->FindPartnerById(static_cast<uint32_t>(f.Id)) : 0;
+    if (row == 0) return TSkillCost::NoRow;
+    const actors::TFollowNpc* partner = local->PartnerFollower(row);
+    if ((partner ? partner->Attr66 : 0) < energy) return TSkillCost::NoEnergy;
+    if ((partner ? partner->Sp : 0) < cost) return TSkillCost::NoSp;
+  }
+  return TSkillCost::Paid;
+}
+
 void TFightField::ClickAsTarget(TFightHum& t) {
   TFightHum* c = CurrentFighter();
   if (c && c->Walking) return;
@@ -71,7 +88,6 @@ void TFightField::ClickAsTarget(TFightHum& t) {
   if (occupant == 0 || occupant != t.Slot) target = {t.CellX, t.CellY};
   TPoint from = own;
   if (CurrentSlot < 1 || (!EntryFlag && manager_.WatchOnly)) return;
-  player::TPlayer* local = player::LocalPlayer();
   const uint32_t me = player::LocalPlayerId();
 
   if (c->ChosenSkill == 0 && c->ChosenItem == 0 && static_cast<uint32_t>(t.Id) != me && c->Side != t.Side &&
@@ -115,16 +131,15 @@ void TFightField::ClickAsTarget(TFightHum& t) {
     if (!tables || SkillRow(skill) == 0) return;
     const uint16_t cost = static_cast<uint16_t>(tables->Skill.CostOf(skill, c->MaxSp));
     const uint16_t energy = SkillWord(skill, SkillOff::Word122);
-    if (c->Kind == kTargetPickPlayerKind) {
-      const auto attr = [&](uint8_t code) { return local ? static_cast<uint16_t>(local->GetAttr(code)) : uint16_t{0}; };
-      if (energy > attr(66)) return Notice("能量不足", kRefusalMs);
-      if (attr(26) < cost) return Notice("SP不足", kRefusalMs);
-    } else if (c->Kind == kTargetPickPartnerKind || c->Kind == kTargetPickMercenaryKind) {
-      const uint8_t row = local ? local->FindPartnerById(static_cast<uint32_t>(c->Id)) : 0;
-      if (row == 0) return;
-      const actors::TFollowNpc* partner = local->PartnerFollower(row);
-      if ((partner ? partner->Attr66 : 0) < energy) return Notice("能量不足", kRefusalMs);
-      if ((partner ? partner->Sp : 0) < cost) return Notice("SP不足", kRefusalMs);
+    switch (OwnSkillCost(*c, energy, cost)) {
+      case TSkillCost::NoEnergy:
+        return Notice("能量不足", kRefusalMs);
+      case TSkillCost::NoSp:
+        return Notice("SP不足", kRefusalMs);
+      case TSkillCost::NoRow:
+        return;
+      case TSkillCost::Paid:
+        break;
     }
     const uint8_t kind = SkillByte(skill, SkillOff::Category);
     if (kind == kRevivalKind && t.Hp > 0) return Notice("無法使用此技能", kRefusalMs);

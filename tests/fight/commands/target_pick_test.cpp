@@ -9,6 +9,7 @@
 
 #include "base/big5_text.h"
 #include "command_round_fixture.h"
+#include "fight/commands/fighter_commands.h"
 #include "fight/windows/retreat_buttons.h"
 #include "net/message_groups.h"
 #include "net/messages/fight/fight_action_messages.h"
@@ -562,6 +563,25 @@ TEST_F(TargetPick, ThePowerFormSendsTheFightersCellAndMovesOn) {
   EXPECT_EQ(Field().CurrentSlot, Partner());
   Field().PowerFormCommand(0);
   EXPECT_EQ(recorder.Sent.size(), 1u) << "no fighter, nothing sent";
+}
+
+// What pays for an own fighter's skill is the player's own energy and SP,
+// or the partner row's: never the fighter's copy of them.
+TEST_F(TargetPick, AnOwnFightersSkillIsPaidFromThePlayerOrItsPartnerRow) {
+  StartPick();
+  fight::TFightHum& mine = Mine();
+  mine.Sp = 500, mine.Attr66 = 500;
+  player.P.Sp = 10, player.P.Attr66 = 100;
+  EXPECT_EQ(fight::OwnSkillCost(mine, 50, 20), fight::TSkillCost::NoSp);
+  player.P.Sp = 100, player.P.Attr66 = 10;
+  EXPECT_EQ(fight::OwnSkillCost(mine, 50, 20), fight::TSkillCost::NoEnergy);
+  player.P.Attr66 = 100;
+  EXPECT_EQ(fight::OwnSkillCost(mine, 50, 20), fight::TSkillCost::Paid);
+  fight::TFightHum& mate = *Field().Fighter(90);
+  mate.Kind = 4, mate.Id = 3107, mate.Sp = 500, mate.Attr66 = 500;
+  EXPECT_EQ(fight::OwnSkillCost(mate, 50, 20), fight::TSkillCost::NoRow);
+  player.Partner(7, 3107, 10, 100);
+  EXPECT_EQ(fight::OwnSkillCost(mate, 50, 20), fight::TSkillCost::NoSp);
 }
 
 }  // namespace
