@@ -534,6 +534,9 @@ class TFightField final : public TGroundField,
   // The slot's explosion, made the first time it is asked for.
   media::TExplodeLight* ExplosionOf(int32_t slot);
   void DrawExplosions();
+  // The "Target" chip on the cell under the pointer (DrawPointerMarker);
+  // nothing while a click waits for its record.
+  void DrawPointerMarker();
   // The damage popups and floating texts, after the draw list.
   void DrawStructureNumbers();
 

@@ -105,6 +105,7 @@ void TFightField::Frame() {
     DrawReactionLightsBefore();
     DrawReactionLightsAfter();
   }
+  DrawPointerMarker();
   DrawExplosions();
   DrawFighterTitles();
   DrawCommandMarks();
@@ -121,6 +122,14 @@ void TFightField::Frame() {
     me->DrawCountdown();
     me->DrawCornerNotice();
   }
+}
+
+void TFightField::DrawPointerMarker() {
+  if (!GroundReady() || FixedLayout != 0 || !Chips || manager_.ClickPending) return;
+  const TPoint cell = PointerCell();
+  if (!world::InFightGrid(cell.X, cell.Y)) return;
+  const TPoint grid = world::GridCellToScreen(cell.X, cell.Y);
+  Chips->DrawKind(grid.X, grid.Y, TShowChip::kTarget, View.CameraX, View.CameraY);
 }
 
 template <class Visit>
