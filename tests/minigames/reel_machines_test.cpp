@@ -152,14 +152,22 @@ TEST_F(ReelTest, TheSpecialResultBlinksItsPairsFiveFramesEach) {
 TEST_F(ReelTest, MalformedResultsAreDroppedAndACutOneKeepsTheReelsItDidNotReach) {
   TSportMario& m = Paid(11);
   m.StartClicked();
-  for (const std::string& body : {testkit::ReelResultBody(11, 11, {1, 1, 1}), testkit::ReelResultBody(11, 1, {1, 9, 1}),
-                                  testkit::ReelSpecialBody(11, 12, {1, 1, 1}, 1)}) {
+  for (const std::string& body :
+       {testkit::ReelResultBody(11, 11, {1, 1, 1}), testkit::ReelSpecialBody(11, 12, {1, 1, 1}, 1)}) {
     ASSERT_TRUE(Receive(body));
     EXPECT_EQ(m.Spinning, 0);
     EXPECT_EQ(m.PrizePending, 0);
     EXPECT_TRUE(m.PrizeText.empty());
   }
-  EXPECT_EQ(LogLines("dropped"), 3u);
+  EXPECT_EQ(LogLines("dropped"), 2u);
+  // A symbol outside 0..8 ends the reading as a cut body does: the reels
+  // before it stop on their frames, the others keep theirs, and the try spins.
+  m.Targets = {3, 3, 3};
+  ASSERT_TRUE(Receive(testkit::ReelResultBody(11, 2, {4, 9, 4})));
+  EXPECT_EQ(m.Targets, (std::array<int32_t, 3>{14, 3, 3}));
+  EXPECT_EQ(m.Spinning, 1);
+  EXPECT_EQ(m.PrizePending, 1);
+  m.Spinning = 0, m.PrizePending = 0, m.Targets = {};
   // Cut after the first symbol: the first reel's target, the others kept.
   const std::string cut = testkit::CutBody(testkit::ReelResultBody(11, 2, {4, 4, 4}), 5);
   ASSERT_TRUE(Receive(cut));

@@ -322,16 +322,20 @@ void TSportMario::RevPayResult(uint8_t Kind) {
 }
 
 bool TSportMario::ReadResult(const net::BodyReader& body, bool special) {
-  const net::ReelResult result = net::ReelResult::Decode(body);
+  net::ReelResult result = net::ReelResult::Decode(body);
   if (result.Prize > 10) {
     platform::LogWarning("reel machine prize index " + std::to_string(result.Prize) + " dropped: the list holds 0..10");
     return false;
   }
-  for (const std::optional<uint8_t>& symbol : result.Symbols)
-    if (symbol && *symbol > 8) {
-      platform::LogWarning("reel machine symbol " + std::to_string(*symbol) + " dropped: the reels know 0..8");
-      return false;
-    }
+  // A symbol outside 0..8 ends the reading there, as a cut body does: the
+  // reels after it keep their targets and the flag reads 0; the spin runs.
+  for (size_t k = 0; k < result.Symbols.size(); ++k) {
+    if (!result.Symbols[k] || *result.Symbols[k] <= 8) continue;
+    platform::LogWarning("reel machine symbol " + std::to_string(*result.Symbols[k]) + ": the reels know 0..8");
+    for (size_t j = k; j < result.Symbols.size(); ++j) result.Symbols[j].reset();
+    result.Flag = 0;
+    break;
+  }
   // A body cut short leaves the reels it did not reach on their last targets.
   for (size_t k = 0; k < Targets.size(); ++k)
     if (result.Symbols[k]) Targets[k] = kSymbolFrames[k][*result.Symbols[k]];
