@@ -38,6 +38,19 @@ class ProgramNavigationWindows : public app_tests::ProgramFixture {
     base::Service<seams::Navigation>().UseMagicMap(kSlot, 1);
     return *navigation::Navigation()->MagicMap();
   }
+  // In the demo world, the navigator opened on its GPS tab; nullptr when it
+  // does not open (the failure is recorded).
+  navigation::TGPSForm* OpenGpsTab() {
+    EnterDemoWorld(testkit::DemoServerScript());
+    if (HasFatalFailure() || !TransitionOver()) return nullptr;
+    AwaitNoticeClosed();
+    navigation::TGPS2Form* tab = navigation::Navigation()->DestinationTab();
+    if (!tab) return nullptr;
+    base::Service<seams::Navigation>().OpenDestinationTab();
+    Click(*tab->GpsTabButton);
+    navigation::TGPSForm* gps = navigation::Navigation()->GpsForm();
+    return gps && gps->Visible ? gps : nullptr;
+  }
 };
 
 TEST_F(ProgramNavigationWindows, TheMagicMapHoldsItsSlotUntilTheMoveIsSent) {
@@ -129,17 +142,9 @@ TEST_F(ProgramNavigationWindows, TheNavigatorListsTheDestinationsAndRecordsTheGp
 // Seated on a vehicle the role can neither record the GPS point nor teleport
 // to it, nor set off to a listed destination.
 TEST_F(ProgramNavigationWindows, OnAVehicleTheGpsPointIsNeitherRecordedNorReached) {
-  EnterDemoWorld(testkit::DemoServerScript());
-  ASSERT_FALSE(HasFatalFailure());
-  ASSERT_TRUE(TransitionOver());
-  AwaitNoticeClosed();
-  navigation::TGPS2Form* tab = navigation::Navigation()->DestinationTab();
-  ASSERT_NE(tab, nullptr);
-  base::Service<seams::Navigation>().OpenDestinationTab();
-  Click(*tab->GpsTabButton);
-  navigation::TGPSForm* gps = navigation::Navigation()->GpsForm();
+  navigation::TGPSForm* gps = OpenGpsTab();
   ASSERT_NE(gps, nullptr);
-  ASSERT_TRUE(gps->Visible);
+  navigation::TGPS2Form* tab = navigation::Navigation()->DestinationTab();
   Me().VehicleState = 2;
   gps->RecordClick();
   Frames(2);
@@ -161,17 +166,9 @@ TEST_F(ProgramNavigationWindows, OnAVehicleTheGpsPointIsNeitherRecordedNorReache
 // While a trade window is open the role can neither teleport to its GPS point
 // nor return to a respawn point, whichever of the three it is.
 TEST_F(ProgramNavigationWindows, AnOpenTradeWindowRefusesTheTeleportAndTheRespawn) {
-  EnterDemoWorld(testkit::DemoServerScript());
-  ASSERT_FALSE(HasFatalFailure());
-  ASSERT_TRUE(TransitionOver());
-  AwaitNoticeClosed();
-  navigation::TGPS2Form* tab = navigation::Navigation()->DestinationTab();
-  ASSERT_NE(tab, nullptr);
-  base::Service<seams::Navigation>().OpenDestinationTab();
-  Click(*tab->GpsTabButton);
-  navigation::TGPSForm* gps = navigation::Navigation()->GpsForm();
+  navigation::TGPSForm* gps = OpenGpsTab();
   hud::TQo_SystemForm* system = hud::SystemForm();
-  ASSERT_TRUE(gps && gps->Visible && system);
+  ASSERT_TRUE(gps && system);
   widgets::TQo_GrBasic* const trades[] = {trade::TradeItemForm(), trade::TradeFNpcMenu(), trade::TradeUtensilForm()};
   for (widgets::TQo_GrBasic* window : trades) {
     ASSERT_NE(window, nullptr);

@@ -10,6 +10,15 @@
 namespace housing {
 namespace {
 
+// The home's furniture grid over the fixture's items and zone kinds.
+TWY_FurnitureMng& HomeGrid(THousingServices& services, GridFixture& f) {
+  services.House.RenewFurnitureGrid({60, 30, 1472, 960, {{0, 3}, {1, 1}, {5, 6}, {6, 7}}, {}, {}, {67, -183}, 1});
+  TWY_FurnitureMng& grid = *services.House.Furniture();
+  grid.SetItemTable(&f.items);
+  for (int32_t zone = 0; zone < 7; ++zone) services.House.SetZoneKind(zone, f.Kinds[static_cast<size_t>(zone)]);
+  return grid;
+}
+
 // The typhoon's path: a city cell in 0..1000 on the player's building grid,
 // anything else (or no grid yet) the point (-1, -1).
 TEST(HousingSeams, CityCellsProjectOnTheBuildingGrid) {
@@ -60,10 +69,7 @@ TEST(HousingSeams, FurnitureNearIsTheHomeGridsAnswer) {
   GridFixture f;
   THousingServices services({});
   EXPECT_FALSE(services.FurnitureNear(1, kShelf, 3)) << "no grid yet";
-  services.House.RenewFurnitureGrid({60, 30, 1472, 960, {{0, 3}, {1, 1}, {5, 6}, {6, 7}}, {}, {}, {67, -183}, 1});
-  TWY_FurnitureMng& grid = *services.House.Furniture();
-  grid.SetItemTable(&f.items);
-  for (int32_t zone = 0; zone < 7; ++zone) services.House.SetZoneKind(zone, f.Kinds[static_cast<size_t>(zone)]);
+  TWY_FurnitureMng& grid = HomeGrid(services, f);
   ASSERT_EQ(grid.AddFurniture(1, GridFixture::Piece(kTable, 30, 30), false), 0);
   ASSERT_EQ(grid.AddFurniture(2, GridFixture::Piece(kShelf, 33, 30), false), 0);
   EXPECT_FALSE(services.FurnitureNear(1, kShelf, 2));
@@ -78,10 +84,7 @@ TEST(HousingSeams, MakingPiecesDescribeEachPlacedPiece) {
   THousingServices services({});
   std::array<seams::Housing::MakingPiece, 131> pieces{};
   EXPECT_EQ(services.MakingPieces(pieces), 0) << "no grid yet";
-  services.House.RenewFurnitureGrid({60, 30, 1472, 960, {{0, 3}, {1, 1}, {5, 6}, {6, 7}}, {}, {}, {67, -183}, 1});
-  TWY_FurnitureMng& grid = *services.House.Furniture();
-  grid.SetItemTable(&f.items);
-  for (int32_t zone = 0; zone < 7; ++zone) services.House.SetZoneKind(zone, f.Kinds[static_cast<size_t>(zone)]);
+  TWY_FurnitureMng& grid = HomeGrid(services, f);
   ASSERT_EQ(grid.AddFurniture(1, GridFixture::Piece(kTable, 30, 30), false), 0);
   ASSERT_EQ(grid.AddFurniture(2, GridFixture::Piece(kShelf, 33, 30), false), 0);
   RecFurniture kept = GridFixture::Piece(kTable, 36, 30);
