@@ -330,15 +330,15 @@ void THJ_TeamForm::ClickDutyButton(int32_t line) {
 }
 
 bool THJ_TeamForm::RideRefused(const player::TPlayer& me) const {
-  const char* refusal = me.FishState != 0                ? "正在釣魚中，取消動作"
-                        : me.AutoGathering != 0          ? "自動採集中，取消動作"
-                        : me.Digging != 0                ? "挖掘中，取消動作"
-                        : me.ShapeBodyKind != 0          ? "變身不可騎乘夥伴"
-                        : InFight(me)                    ? "戰鬥中不可點選"
-                        : me.VehicleItemId != 0          ? "交通工具使用中，不能騎乘夥伴"
-                        : me.InHotSpring != 0            ? "洗澡中，無法騎乘夥伴"
-                        : me.StallOpen() || me.StallFlag ? "正在擺攤，不能騎乘夥伴"
-                                                         : nullptr;
+  const char* refusal = me.Fishing != 0 || me.FishState != 0 ? "正在釣魚中，取消動作"
+                        : me.AutoGathering != 0              ? "自動採集中，取消動作"
+                        : me.Digging != 0                    ? "挖掘中，取消動作"
+                        : me.ShapeBodyKind != 0              ? "變身不可騎乘夥伴"
+                        : InFight(me)                        ? "戰鬥中不可點選"
+                        : me.VehicleItemId != 0              ? "交通工具使用中，不能騎乘夥伴"
+                        : me.InHotSpring != 0                ? "洗澡中，無法騎乘夥伴"
+                        : me.StallOpen() || me.StallFlag     ? "正在擺攤，不能騎乘夥伴"
+                                                             : nullptr;
   if (refusal) Notice(refusal, 2000);
   return refusal != nullptr;
 }

@@ -584,6 +584,7 @@ TEST_F(TeamFormTest, EachRideRefusalTellsWhy) {
     const char* notice;
   } cases[] = {
       {"fishing", [](player::TPlayer& me) { me.FishState = 1; }, "正在釣魚中，取消動作"},
+      {"the line cast", [](player::TPlayer& me) { me.Fishing = 1; }, "正在釣魚中，取消動作"},
       {"gathering", [](player::TPlayer& me) { me.AutoGathering = 1; }, "自動採集中，取消動作"},
       {"digging", [](player::TPlayer& me) { me.Digging = 1; }, "挖掘中，取消動作"},
       {"transformed", [](player::TPlayer& me) { me.ShapeBodyKind = 3; }, "變身不可騎乘夥伴"},
@@ -592,7 +593,7 @@ TEST_F(TeamFormTest, EachRideRefusalTellsWhy) {
   Partners(1);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Me().FishState = Me().AutoGathering = Me().Digging = 0;
+    Me().FishState = Me().Fishing = Me().AutoGathering = Me().Digging = 0;
     Me().ShapeBodyKind = 0;
     Me().InHotSpring = 0;
     notices.Shown.clear();
