@@ -218,13 +218,16 @@ void DefendCitySystem() {
 void AskDefendOrEnterCity() {
   if (!MayDefendCity()) return;
   const char* question = TStructManage::InCityScene() ? "確定防衛都市系統?" : "確定進入都市系統?";
-  widgets::TalkBoxes().Ask(base::Big5Text(question), DefendCitySystem, [] {});
+  // The talk box asks with the player beside the question.
+  widgets::TalkBoxes().AskAs(widgets::TTalkBoxService::Dialogue::Talk, player::LocalPlayerSpeaker(),
+                             base::Big5Text(question), DefendCitySystem, [] {});
 }
 
 void AskEnterCitySystem(bool ask) {
   if (!MayEnterCity()) return;
   if (!ask) return EnterCitySystem();
-  widgets::TalkBoxes().Ask(base::Big5Text("確定進入都市系統?"), EnterCitySystem, [] {});
+  widgets::TalkBoxes().AskAs(widgets::TTalkBoxService::Dialogue::Talk, player::LocalPlayerSpeaker(),
+                             base::Big5Text("確定進入都市系統?"), EnterCitySystem, [] {});
 }
 
 void ShowTownTactic() {

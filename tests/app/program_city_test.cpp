@@ -69,7 +69,7 @@ class ProgramCity : public app_tests::ProgramFixture {
   }
   void ClickCityButton() {
     Click(*hud::MainButtonBar()->Buttons[8]);
-    AnswerYes();
+    AnswerCityQuestion();
   }
   // The question box the city asks on.
   widgets::TQo_TalkMsgFormPlus* Box() { return dynamic_cast<widgets::TQo_TalkMsgFormPlus*>(form_->Windows().AskBox()); }

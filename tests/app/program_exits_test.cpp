@@ -169,14 +169,6 @@ class ProgramExits : public app_tests::ProgramFixture {
     ExpectRoleWalks();
     ExpectProbeAnswered();
   }
-  // The question box a yes closes.
-  void AnswerYes() {
-    widgets::TQo_TalkMsgFormPlus* box = dynamic_cast<widgets::TQo_TalkMsgFormPlus*>(form_->Windows().AskBox());
-    ASSERT_NE(box, nullptr);
-    ASSERT_TRUE(RunUntil([&] { return box->Visible && box->OkButton->Visible; }, 100));
-    AwaitNoticeClosed();
-    Click(*box->OkButton);
-  }
   uint32_t OwnId() const { return static_cast<uint32_t>(testkit::DemoAccount().AccountNo); }
   // The server moves the role, as far as it knows.
   void ServerMoves(uint16_t scene, TPoint at) {
@@ -390,7 +382,7 @@ TEST_F(ProgramExits, TheCityButtonEntersTheCityAndTheStripsExitLeavesIt) {
   ASSERT_TRUE(RunUntil([&] { return bar->Mode == 1 && bar->Buttons[8]->Visible; }, 4000));
   AwaitNoticeClosed();
   Click(*bar->Buttons[8]);
-  AnswerYes();
+  AnswerCityQuestion();
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_TRUE(InScene(testkit::kDemoCityScene)) << server_->TranscriptHex();
   AwaitNoticeClosed();

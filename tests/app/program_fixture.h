@@ -251,6 +251,16 @@ class ProgramFixture : public ::testing::Test, public testkit::ProgramDriver {
   void AwaitNoticeClosed() {
     ASSERT_TRUE(RunUntil([this] { return !form_->Windows().NoticeBox()->Visible; }));
   }
+  // Yes to the city button's question, which the talk box asks with the role
+  // beside it.
+  void AnswerCityQuestion() {
+    widgets::TQo_TalkMsgFormPlus* box = form_->Windows().TalkBox();
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return box->Visible && box->OkButton->Visible; }, 100));
+    EXPECT_EQ(box->Speaker.Id, static_cast<uint32_t>(Me().Id)) << "the role asks";
+    AwaitNoticeClosed();
+    Click(*box->OkButton);
+  }
   // The demo's world steps are over: the main bar has taken its city layout
   // (92/53, sent after the second player's walk; the cabin list follows in the
   // same write), and the notice they bring has closed.

@@ -68,11 +68,8 @@ class ProgramStrategicMap : public app_tests::ProgramFixture {
       ASSERT_TRUE(RunUntil([&] { return log->Visible && log->EnterButton->Visible; }, 100));
       Click(*log->EnterButton);
     }
-    auto* box = dynamic_cast<widgets::TQo_TalkMsgFormPlus*>(form_->Windows().AskBox());
-    ASSERT_NE(box, nullptr);
-    ASSERT_TRUE(RunUntil([&] { return box->Visible && box->OkButton->Visible; }, 100));
-    AwaitNoticeClosed();
-    Click(*box->OkButton);
+    AnswerCityQuestion();
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(RunUntil(
         [&] {
           return Me().SceneNo == testkit::kDemoCityScene &&

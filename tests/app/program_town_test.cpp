@@ -142,10 +142,8 @@ TEST_F(ProgramTown, EachPlaceOpensItsWindowWhenThePlayerActsThere) {
   {
     SCOPED_TRACE("the city");
     Click(*hud::MainButtonBar()->Buttons[8]);
-    auto* box = dynamic_cast<widgets::TQo_TalkMsgFormPlus*>(form_->Windows().AskBox());
-    ASSERT_NE(box, nullptr);
-    ASSERT_TRUE(RunUntil([&] { return box->Visible && box->OkButton->Visible; }, 100));
-    Click(*box->OkButton);
+    AnswerCityQuestion();
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(RunUntil([&] { return me.SceneNo == testkit::kDemoCityScene && persons.ShowActors == 1; }, 600))
         << server_->TranscriptHex();
   }
