@@ -193,10 +193,11 @@ void TQo_EquipForm2::Paint() {
 }
 
 // The figure marks itself under the pointer as it is drawn, so the head
-// follows the frame before. The body kind is the shape kind: an NPC body's head is its NPC record's, dressed by
-// the record's three body codes (a special partner's first part by the
-// player's own pattern of it); a player's is his portrait shape with his
-// dyes. Only a partner without lives is drawn dark.
+// follows the frame before. The body kind is the shape kind: an NPC body's
+// head is its NPC record's, dressed by the record's three body codes (a
+// special partner's first part by the player's own pattern of it); a
+// player's is his portrait shape with his dyes. Only a partner without lives
+// is drawn dark.
 void TQo_EquipForm2::DrawPortrait(TPoint at) {
   if (!FigureCopy->UnderPointer) return;
   const actors::THuman& p = *Person;
