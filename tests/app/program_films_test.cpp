@@ -12,6 +12,7 @@
 #include "hud/main_screen/main_status.h"
 #include "media/sound/music.h"
 #include "sample_films.h"
+#include "widgets/boxes/story_boxes.h"
 
 namespace {
 
@@ -127,6 +128,37 @@ TEST_F(ProgramFilms, TheServersWordEndsAFilm) {
   EXPECT_TRUE(StatusShown());
   Frames(3);
   EXPECT_EQ(form_->Ctrl().SceneState, 0);
+}
+
+// The cut-scene box's photo button: the frame after the click saves the
+// screen into the photo folder and clears the request, and the box's
+// buttons come back while its text shows.
+TEST_F(ProgramFilms, TheCutSceneBoxsPhotoButtonSavesTheScreen) {
+  EnterDemoWorld(testkit::DemoServerScript());
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(TransitionOver());
+  events::TEventManage* events = events::EventManage();
+  ASSERT_NE(events, nullptr);
+  auto* box = dynamic_cast<widgets::TAvgMsgForm*>(form_->Windows().CutSceneBox());
+  ASSERT_NE(box, nullptr);
+  form_->Ctrl().SceneState = 1;
+  ASSERT_TRUE(events->PlayFilm("sty\\" + std::to_string(mkdata::kDemoFilm) + ".sty"));
+  ASSERT_TRUE(RunUntil([&] { return box->Visible && box->PhotoButton->Visible; }, 400));
+  // The pictures go under the user root's photo folder, whatever its letter case.
+  const auto bitmaps = [&] {
+    std::error_code ec;
+    int n = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(user_, ec))
+      n += entry.path().extension() == ".bmp" && entry.path().parent_path().filename() == "Photo";
+    return n;
+  };
+  ASSERT_EQ(bitmaps(), 0);
+  Click(*box->PhotoButton);
+  ASSERT_TRUE(RunUntil([&] { return bitmaps() == 1; }, 5));
+  EXPECT_EQ(box->PhotoPending, 0);
+  Frames(2);
+  EXPECT_EQ(bitmaps(), 1) << "one click, one picture";
+  EXPECT_EQ(box->PhotoButton->Visible, 1) << "the buttons come back while the text shows";
 }
 
 // The figure kinds of a film in the running program: the player's layered

@@ -34,6 +34,7 @@
 #include "shell/login/server_select_form.h"
 #include "shell/roles/role_select_form.h"
 #include "tools/tools_seams.h"
+#include "widgets/boxes/talk_box_service.h"
 #include "widgets/boxes/talk_msg_form.h"
 #include "widgets/widget_state.h"
 
@@ -147,7 +148,13 @@ void TForm1::AddOwnFrameSteps() {
   steps.Add(C::StopMusic, [] { media::StopMusic(); });
   steps.Add(C::SoundFocusStep, [] { media::SoundFocusStep(true); });
   steps.Add(C::SoundFocusLost, [] { media::SoundFocusStep(false); });
-  steps.Add(C::GetPicAndSave2, [this] { GetPicAndSave2(); });
+  // The story box's request is cleared before the capture: a capture that
+  // fails is not tried again every frame.
+  steps.Add(C::GetPicAndSave2, [this] {
+    widgets::TalkBoxes().ClearScreenshotRequest();
+    GetPicAndSave2();
+  });
+  steps.AddAnswer(TFrameQuery::ScreenshotRequested, [] { return widgets::TalkBoxes().ScreenshotRequested(); });
   steps.Add(C::KeyboardWalk, [this] { routing_.KeyboardWalk(); });
   steps.Add(C::MouseArrowPlay, [this] {
     if (pictures_) MouseArrowPlay(Input, WalkArrow, *pictures_, world_.ViewOrigin());

@@ -268,6 +268,7 @@ void TFCtrl::ResetSceneWindows() {
   Guarded("town record", [] { city::ResetTownRecord(); });
   Guarded("main button bar", [] { hud::ResetMainButtonBar(); });
   Guarded("obtained items", [] { items::ResetObtainedItems(); });
+  Guarded("screenshot request", [] { widgets::TalkBoxes().ClearScreenshotRequest(); });
   Guarded("ranking", [] { hud::ClearRankingPages(); });
 }
 

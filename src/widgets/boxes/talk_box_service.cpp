@@ -36,6 +36,15 @@ void TTalkBoxService::ResetTalkBoxes() {
   CloseWaitingQuestion();
 }
 
+bool TTalkBoxService::ScreenshotRequested() const {
+  const TQo_TalkMsgFormPlus* box = CgBox();
+  return box && box->PhotoPending != 0;
+}
+
+void TTalkBoxService::ClearScreenshotRequest() {
+  if (TQo_TalkMsgFormPlus* box = CgBox()) box->PhotoPending = 0;
+}
+
 void TTalkBoxService::Ask(const std::string& big5, std::function<void()> onOk, std::function<void()> onCancel) {
   TQo_TalkMsgFormPlus* box = Get(links_.AskBox);
   if (!box) {

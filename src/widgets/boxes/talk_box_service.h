@@ -99,6 +99,11 @@ class TTalkBoxService final {
   // The picture story's talk box (TAvgMsgForm), whose place its frames
   // follow; none when not made.
   TQo_TalkMsgFormPlus* CgBox() const { return Get(links_.AdventureBox); }
+  // The cut-scene box's photo button asks the frame for a screenshot; the
+  // frame takes it after its flip and clears the request, as does a scene
+  // change.
+  bool ScreenshotRequested() const;
+  void ClearScreenshotRequest();
   // One choice per "\r"-ended line; the picked line (0-based) goes to
   // onChoice, the box's Close to onClose. A missing box answers as closed.
   void AskChoiceAs(Dialogue box, const seams::TTalkPerson& speaker, const std::string& big5, const std::string& choices,
