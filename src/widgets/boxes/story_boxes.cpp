@@ -342,6 +342,8 @@ int32_t THJ_TalkMsgFormPlus::PlaceChoices(int32_t, int32_t) {
   if (scrolls) {
     ChoiceScroll->SetPos(ChoiceList->Right() + 4, ChoiceList->Y);
     ChoiceScroll->SetRailHeight(listH);
+    // The bar's page was the six rows of the list as made; it shows four or three now.
+    ChoiceScroll->SetRange(n, ChoiceList->VisibleRows);
   }
   ChoiceList->ScrollToTop();
   return listH;

@@ -174,8 +174,10 @@ TEST_F(StoryBoxTest, ChoicesSizeTheListAndScrollPastFour) {
     int32_t Choices;
     int32_t PanelH, ListH;
     bool Bar;
+    int32_t Page;  // the rows the bar pages by: the list's own
   };
-  for (const Case& c : std::vector<Case>{{3, 84, 72, false}, {4, 108, 96, false}, {6, 100, 100, true}}) {
+  for (const Case& c : std::vector<Case>{
+           {3, 84, 72, false, 0}, {4, 108, 96, false, 0}, {6, 100, 100, true, 4}, {9, 100, 100, true, 4}}) {
     SCOPED_TRACE(c.Choices);
     auto* box = Add<THJ_TalkMsgFormPlus>();
     box->AskList(
@@ -188,6 +190,13 @@ TEST_F(StoryBoxTest, ChoicesSizeTheListAndScrollPastFour) {
     EXPECT_EQ(box->ChoiceList->W, 357);
     EXPECT_TRUE(box->ChoiceList->Visible);
     EXPECT_EQ(box->ChoiceScroll->Visible != 0, c.Bar);
+    if (c.Bar) {
+      // The bar reaches the last choice: its last position shows it at the bottom row.
+      EXPECT_EQ(box->ChoiceScroll->Page, c.Page);
+      EXPECT_EQ(box->ChoiceScroll->Total, c.Choices);
+      for (int32_t i = 0; i < c.Choices; ++i) box->ChoiceScroll->StepDown();
+      EXPECT_EQ(box->ChoiceScroll->Position, c.Choices - c.Page);
+    }
     h.UI.FreeAll();
   }
 }
