@@ -69,6 +69,16 @@ class TPeopleSeam final : public seams::People {
   void SetNpcTimedState(int slot, uint32_t ms) override {
     if (TMapNpc* npc = MapNpc(slot)) npc->SetTimedState(ms);
   }
+  // The server's hide for a time (or for good) withdraws the NPC: no name,
+  // no trigger, its cell free.
+  void SetFollowNpcTimedState(int slot, uint32_t ms) override {
+    if (TMapNpc* npc = MapNpc(slot)) npc->SetTimedHidden(ms);
+  }
+  // The state byte itself: 1 shown, 2 withdrawn, 3 and 4 their timed forms.
+  void SetMapNpcState(int slot, uint8_t state) override {
+    if (TMapNpc* npc = MapNpc(slot)) npc->TimedState = state;
+  }
+  void SetNpcDisplayState(int slot, uint8_t state) override { SetMapNpcState(slot, state); }
   void StartSpotLight(int slot) override {
     if (TMapNpc* npc = MapNpc(slot)) M().StartNpcEffect(npc->MapX, npc->MapY);
   }

@@ -3,6 +3,7 @@
 // a click on the first NPC and a walk into the door, each answered by the end
 // of the event.
 #include <algorithm>
+#include <array>
 
 #include "program_fixture.h"
 
@@ -14,6 +15,7 @@
 #include "media/effects/effect_objects.h"
 #include "media/effects/frame_lights.h"
 #include "media/effects/weather.h"
+#include "net/messages/scene/npc_state_messages.h"
 #include "sample_events.h"
 #include "sample_films.h"
 #include "sample_tables.h"
@@ -184,6 +186,34 @@ TEST_F(ProgramEvents, TheFirstScenesNpcsStandWanderAndPatrolAndTheirEventsEndOnT
   const uint32_t stopped = clock_.TickCount();
   ASSERT_TRUE(RunUntil([&] { return trader.Standing == 0; }, 2000));
   EXPECT_GE(clock_.TickCount() - stopped, 2500u) << "the trader's stop";
+}
+
+// The server's word on a map NPC, through the wire: 22/3 withdraws the guard
+// for its two seconds and he comes back after them; 22/6 and 22/12 set his
+// state byte.
+TEST_F(ProgramEvents, TheServerWithdrawsAMapNpcForItsSecondsAndSetsItsState) {
+  const std::string ask{char(net::MsgEvent), char(99)};
+  testkit::LoopbackScript script = testkit::DemoServerScript();
+  script.Answer(testkit::BodyPattern::Exact(ask), {net::NpcSeconds{.Sub = 3, .Slot = 1, .Seconds = 2}.Encode(),
+                                                   net::NpcByte{.Sub = 6, .Slot = 2, .Value = 2}.Encode(),
+                                                   net::MapObjectState{.Kind = 1, .Index = 3, .Value = 2}.Encode()});
+  EnterDemoWorld(std::move(script));
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(TransitionOver());
+  actors::THumManage& persons = *actors::HumManage();
+  std::array<actors::TMapNpc*, 4> npc{};
+  for (int slot = 1; slot <= 3; ++slot) {
+    npc[size_t(slot)] = dynamic_cast<actors::TMapNpc*>(persons.EventNpc(slot));
+    ASSERT_NE(npc[size_t(slot)], nullptr);
+    ASSERT_EQ(npc[size_t(slot)]->TimedState, 1);
+  }
+  form_->Connection().NB_AddSedQueue(ask);
+  ASSERT_TRUE(RunUntil([&] { return npc[1]->TimedState == 4; }, 100)) << server_->TranscriptHex();
+  EXPECT_EQ(npc[2]->TimedState, 2);
+  EXPECT_EQ(npc[3]->TimedState, 2);
+  const uint32_t hidden = clock_.TickCount();
+  ASSERT_TRUE(RunUntil([&] { return npc[1]->TimedState == 1; }, 200));
+  EXPECT_GE(clock_.TickCount() - hidden, 1900u) << "back after its two seconds";
 }
 
 // A film on the first scene's own map (its ground "Map" and the scene's
