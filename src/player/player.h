@@ -235,6 +235,8 @@ class TPlayer : public TBasePlayer {
   uint32_t MakingInProgress = 0;
   uint32_t MakerRow = 0, MakerId = 0;
   uint8_t MakingReplyPending = 0;
+  // Also the making panel's bonus bits: bits 0..3 shorten the making time
+  // by 15, 2, 3 and 3 percent, as the production window reckons it.
   uint8_t FurnitureEffectBits = 0;
   bool FurnitureBitsCached = false;
   // A village job (kinds 1..5) or organisation work (1 recruiting, 2
@@ -611,7 +613,6 @@ class TPlayer : public TBasePlayer {
   // ---- the making panel (making_panel.cpp)
   int32_t MakingJobNo = 0;        // the utensil manager's job 1..5; 0 none
   double MakingStart = 0;         // date-time the current stretch began
-  uint8_t MakingBonusBits = 0;    // bits 0..3 shorten the making time
   int32_t WorkingPartnerRow = 0;  // 1..10; 0: the player makes the items himself
   uint32_t WorkingPartnerId = 0;
   uint8_t WorkingPartnerRoom = 0;

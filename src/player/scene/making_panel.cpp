@@ -80,7 +80,7 @@ struct TPanel {
     if (base::Service<seams::Hud>().IsEffectOn(job)) return 10;
     int32_t percent = 100;
     for (int bit = 0; bit < 4; ++bit)
-      if (Player.MakingBonusBits & (1u << bit)) percent -= kBonusPercents[bit];
+      if (Player.FurnitureEffectBits & (1u << bit)) percent -= kBonusPercents[bit];
     return percent;
   }
 };

@@ -56,7 +56,7 @@ class MakingPanelTest : public PlayerTest {
     world_.GameTables = &tables_;
     P().ScreenX = kX, P().ScreenY = kY;
     P().MakingJobNo = 2;
-    P().MakingBonusBits = 0b0101;  // 15 % and 3 % off
+    P().FurnitureEffectBits = 0b0101;  // 15 % and 3 % off
     P().MakingStart = clock_.Now();
     Clear();
   }
