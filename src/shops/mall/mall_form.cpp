@@ -172,6 +172,7 @@ void TZK_ShoppingForm::Show() {
 }
 
 void TZK_ShoppingForm::Hide() {
+  ForgetEndedShopping();
   if (ShoppingProcess) {
     widgets::NoticeBoxes().ShowText(base::Big5Text("請先完成或取消購物流程"), 2000);
     return;
@@ -183,12 +184,21 @@ void TZK_ShoppingForm::Hide() {
   if (TEggInfoForm* package = PackageForm()) package->Hide();
 }
 
+void TZK_ShoppingForm::ForgetEndedShopping() {
+  if (!ShoppingProcess) return;
+  const THJ_ShoppingCountForm* count = ShoppingCountForm();
+  const THJ_ShoppingGiftForm* gift = ShoppingGiftForm();
+  if (!(count && count->Visible) && !(gift && gift->Visible)) ShoppingProcess = 0;
+}
+
 bool TZK_ShoppingForm::RefuseWhileShopping() {
+  ForgetEndedShopping();
   if (!ShoppingProcess) return false;
   return RefuseShopping();
 }
 
 bool TZK_ShoppingForm::RefuseWhilePaying() {
+  ForgetEndedShopping();
   if (!ShoppingProcess && !Manager().PointsPending) return false;
   return RefuseShopping();
 }

@@ -161,6 +161,10 @@ class TZK_ShoppingForm : public widgets::TQo_FixedForm {
  private:
   TZK_ShoppingManager& Manager() const;
   bool RefuseShopping();
+  // The shopping process ends on every way out of its two dialogs; a hide of
+  // every window puts them away without their own way out, so a process
+  // whose dialogs no longer show has ended.
+  void ForgetEndedShopping();
   void HideRowButtons();
   void Replace();
   void DrawPage();

@@ -533,6 +533,24 @@ TEST_F(MallTest, AnOpenDialogRefusesEveryOtherStep) {
   EXPECT_FALSE(mall_.Visible);
 }
 
+// A hide of every window puts the gift dialog away without its own way out:
+// the shopping process ends with it, and the mall takes its steps again.
+TEST_F(MallTest, ADialogPutAwayWithEveryWindowEndsTheProcess) {
+  ASSERT_TRUE(Catalogue({Points(kHat, 1)}));
+  mall_.Visible = 1;
+  mall_.SetTab(2);
+  mall_.GiftClick(1);
+  ASSERT_TRUE(mall_.ShoppingProcess);
+  gift_.Visible = 0;
+  rec_.Notices.clear();
+  mall_.TabClick(3);
+  EXPECT_EQ(mall_.Tab, 3);
+  EXPECT_FALSE(mall_.ShoppingProcess);
+  EXPECT_TRUE(rec_.Notices.empty());
+  mall_.Hide();
+  EXPECT_FALSE(mall_.Visible);
+}
+
 // ---- the rows' texts
 
 TEST_F(MallTest, EffectLinesSumUpTheItem) {
