@@ -21,6 +21,7 @@
 #include "housing/utensils/training_reports.h"
 #include "housing/utensils/vehicle_case_forms.h"
 #include "items/item_objects.h"
+#include "items/windows/garage_form.h"
 #include "media/pictures/database/picture_database.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
@@ -404,6 +405,14 @@ void THousingServices::SetSeeThrough(uint8_t room, int32_t px, int32_t py, bool 
 }
 
 void THousingServices::DrawPillar(uint8_t room, int32_t px, int32_t py) { House.Pillars.DrawPillar(room, px, py); }
+
+bool THousingServices::WarehouseInOtherZone() {
+  const items::TWy_GarageForm* garage = items::CurrentGarageWindow();
+  const TWY_FurnitureMng* grid = House.Furniture();
+  if (!garage || !grid || House.Utensils.IndexOfUtensil(garage->ContainerId) == 0) return false;
+  const RecFurniture* record = grid->Record(garage->ContainerId);
+  return record && record->ItemId() != 0 && record->Zone() != House.HomeZone();
+}
 
 uint16_t THousingServices::CurrentUtensilItem() {
   const TGdUtensil* u = House.Utensils.Utensil(House.Utensils.SelectedSlot);

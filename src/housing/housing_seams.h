@@ -127,6 +127,7 @@ class THousingServices : public seams::Housing,
   uint8_t RecycleSource() override { return static_cast<uint8_t>(House.Utensils.PendingTarget == 1 ? 1 : 0); }
   void SetRecycleCount(uint16_t count) override { House.Utensils.PendingCount = count; }
   void ConfirmRecycle() override { House.Utensils.RecycleToGrid(); }
+  bool WarehouseInOtherZone() override;
 
   // ---- seams::HousingGoods
   uint16_t ProductionItem(int32_t slot) override;

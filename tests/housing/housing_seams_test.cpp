@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "grid_fixture.h"
+#include "items/windows/garage_form.h"
 
 namespace housing {
 namespace {
@@ -61,6 +62,28 @@ TEST(HousingSeams, AUtensilsAreaIsItsMapPointAndSize) {
   EXPECT_EQ((TRect{area.X, area.Y, area.Width, area.Height}), (TRect{200, 300, 40, 20}));
   EXPECT_EQ(area.ItemId, 39024);
   EXPECT_EQ(services.UtensilAreaOf(8).ItemId, 0);
+}
+
+// The drops between the bag and the warehouse ask whether its window
+// belongs to a piece of another zone than the player's: then it hides.
+TEST(HousingSeams, TheWarehouseIsElsewhereOnceThePlayerLeavesItsZone) {
+  GridFixture f;
+  uint8_t zone = 0;
+  THousingLinks links;
+  links.Items = [&f] { return &f.items; };
+  links.PlayerZone = [&zone] { return zone; };
+  THousingServices services(links);
+  HomeGrid(services, f);
+  ASSERT_NE(services.House.Utensils.AddUtensil(GridFixture::Piece(testing::kWarehouse, 42, 48), 40, 0), 0);
+  ASSERT_EQ(services.House.Furniture()->Record(40)->ItemId(), testing::kWarehouse);
+  items::TWy_GarageForm garage;
+  EXPECT_FALSE(services.WarehouseInOtherZone()) << "no warehouse opened";
+  garage.ContainerId = 40;
+  EXPECT_FALSE(services.WarehouseInOtherZone()) << "the player stands in its zone";
+  zone = 5;
+  EXPECT_TRUE(services.WarehouseInOtherZone());
+  garage.ContainerId = 41;
+  EXPECT_FALSE(services.WarehouseInOtherZone()) << "no piece of that id";
 }
 
 // The making bonus asks whether a piece stands near another: the home's
