@@ -42,6 +42,7 @@ void RevStandUp(const net::BodyReader& body) {
   actors::THuman* actor = Actor(leave.ActorId, local);
   if (!actor || (!local && actor->Seated != 1)) return;
   actor->Seated = 0;
+  actor->WorkUtensilNo = 0;  // the utensil in use, on every actor
   actor->LeaveBath();
   if (local) {
     player::TPlayer& me = *Me();

@@ -83,14 +83,16 @@ TEST_F(ActorUtensilMessages, StandingUpLeavesTheSeatOnlyOfWhoIsSeated) {
   };
   for (const Case& c : cases) {
     Unposed();
-    Me().Seated = 1, Me().SeatUtensil = 12, Me().PlayerUtensilInUse = 12, Me().Bathing = 1;
-    Other().Seated = c.otherSeated ? 1 : 0, Other().Bathing = 1;
+    Me().Seated = 1, Me().SeatUtensil = 12, Me().PlayerUtensilInUse = 12, Me().Bathing = 1, Me().WorkUtensilNo = 12;
+    Other().Seated = c.otherSeated ? 1 : 0, Other().Bathing = 1, Other().WorkUtensilNo = 12;
     ASSERT_TRUE(Receive(c.body)) << c.what;
     EXPECT_EQ(Me().Seated, c.meStands ? 0 : 1) << c.what;
     EXPECT_EQ(Me().SeatUtensil, c.meStands ? 0 : 12) << c.what;
     EXPECT_EQ(Me().PlayerUtensilInUse, c.meStands ? 0 : 12) << c.what;
     EXPECT_EQ(Me().Bathing, c.meStands ? 0 : 1) << c.what;
     EXPECT_EQ(Posed(Me(), 12), c.meStands) << c.what;
+    EXPECT_EQ(Me().WorkUtensilNo, c.meStands ? 0 : 12) << c.what;
+    EXPECT_EQ(Other().WorkUtensilNo, c.otherStands ? 0 : 12) << c.what << ": the utensil in use goes with the seat";
     EXPECT_EQ(Other().Seated, c.otherSeated && !c.otherStands ? 1 : 0) << c.what;
     EXPECT_EQ(Other().Bathing, c.otherStands ? 0 : 1) << c.what;
     EXPECT_EQ(Posed(Other(), 12), c.otherStands) << c.what;
