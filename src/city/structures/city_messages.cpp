@@ -474,8 +474,9 @@ void TStructManage::RevProductionStock(const net::BodyReader& body) {
 
 void TStructManage::RevKindFlags(const net::BodyReader& body) {
   NeedBytes(body, 2 + kMaxSlots, "the kind flags");
-  for (size_t i = 0; i < kMaxSlots; ++i) {
-    const uint8_t flag = body.U8(2 + i);
+  // Byte i of the list (from 1) is the flag of the building table's record i.
+  for (size_t i = 1; i <= kMaxSlots; ++i) {
+    const uint8_t flag = body.U8(1 + i);
     if (flag <= 1) KindFlags[i] = flag;
   }
 }

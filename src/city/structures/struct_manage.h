@@ -173,7 +173,7 @@ class TStructManage {
   uint8_t Protected = 0, ProtectionShown = 0;
   // The current zone kind 1..3 (the city's ground), set by 92/8.
   uint8_t ZoneKind = 0;
-  // The server's per-kind flags (92/26), over the building table's rows 0..100; cleared at login.
+  // The server's per-kind flags (92/26), byte i for the building table's record i, 1..100; cleared at login.
   std::array<uint8_t, kMaxSlots + 1> KindFlags{};
   // The resource trade, which the trade answers of 92/33 reach.
   TResourceExchange* Exchange = nullptr;

@@ -117,15 +117,19 @@ TEST(CityMessages, JobsAreClearedStoredAndFinished) {
 
 TEST(CityMessages, FlagsLevelsAndStocks) {
   CityFixture f;
+  // Byte i of the list is the flag of the building table's record i, 1..100.
   std::string flags(100, '\x02');
   flags[0] = 1;
-  flags[7] = 0;
+  flags[6] = 0;
+  flags[99] = 1;
   f.m.KindFlags[7] = 1;
   f.m.KindFlags[8] = 1;
   f.Receive(Body(26).Bytes(flags).Take());
-  EXPECT_EQ(f.m.KindFlags[0], 1);
+  EXPECT_EQ(f.m.KindFlags[0], 0) << "no record 0 is flagged";
+  EXPECT_EQ(f.m.KindFlags[1], 1);
   EXPECT_EQ(f.m.KindFlags[7], 0);
   EXPECT_EQ(f.m.KindFlags[8], 1) << "byte 2 leaves the flag unchanged";
+  EXPECT_EQ(f.m.KindFlags[100], 1) << "the last record's flag is the last byte";
   EXPECT_THROW(f.Receive(Body(26).Bytes(std::string(99, '\x01')).Take()), RangeFault);
   EXPECT_EQ(f.m.KindFlags[8], 1) << "a cut body writes nothing";
 
