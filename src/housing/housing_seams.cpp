@@ -101,6 +101,12 @@ TPoint THousingServices::UtensilMapPoint(int32_t slot) {
   return u ? TPoint{u->WorldX, u->WorldY} : TPoint{};
 }
 
+void THousingServices::DrawUtensilSecondPicture(int32_t slot, int32_t x, int32_t y, TRect source) {
+  const TGdUtensil* u = House.Utensils.Utensil(slot);
+  media::TQo_CachePicDB* pictures = House.Pictures();
+  if (u && pictures && u->SecondPicture >= 0) pictures->DrawClipped(u->SecondPicture, x, y, source, 1, 0);
+}
+
 // Before the room is walked: the cabin's partition line and the coverings
 // under everything, then the hover and the dragged piece's place (the
 // coverings light the wall it found the frame before).

@@ -86,6 +86,10 @@ class THousingServices : public seams::Housing,
   void MarkUtensilDrawn(int32_t slot) override { House.Utensils.MarkDrawn(slot); }
   void DrawUtensilPart(int32_t slot, int32_t i, int32_t j) override { House.Utensils.DrawUtensil(slot, i, j); }
   TPoint UtensilMapPoint(int32_t slot) override;
+  void DrawUtensilSecondPicture(int32_t slot, int32_t x, int32_t y, TRect source) override;
+  void DrawExhibit(int32_t x, int32_t y, uint8_t percent) override {
+    House.Utensils.Exhibit().DrawProgress(x, y, percent);
+  }
   std::array<uint16_t, 5> WallItems() override { return House.Utensils.WallEdgeItems; }
   void SetWallPictures(int32_t first, int32_t second) override;
   bool PillarPresent(uint8_t room, int32_t px, int32_t py) override;

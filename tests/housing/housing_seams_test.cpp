@@ -7,6 +7,9 @@
 
 #include "grid_fixture.h"
 #include "items/windows/garage_form.h"
+#include "media/pictures/database/picture_database.h"
+#include "testkit/effect_pictures.h"
+#include "testkit/test_roots.h"
 
 namespace housing {
 namespace {
@@ -84,6 +87,40 @@ TEST(HousingSeams, TheWarehouseIsElsewhereOnceThePlayerLeavesItsZone) {
   EXPECT_TRUE(services.WarehouseInOtherZone());
   garage.ContainerId = 41;
   EXPECT_FALSE(services.WarehouseInOtherZone()) << "no piece of that id";
+}
+
+// The scene's furniture walk draws through the room seam: the bed's cover, a
+// slice of the bed's second picture, and the exhibit's progress bar, its
+// frame and its fill cut to the partner's percentage, centred on the point.
+TEST(HousingSeams, TheRoomDrawsTheBedsCoverAndTheExhibitsBar) {
+  constexpr int32_t kW = 200, kH = 100;
+  testkit::TempRoots roots;
+  media::TQo_CachePicDB db{roots.Files()};
+  std::vector<uint16_t> screen(size_t(kW) * kH, 0);
+  db.SetBackBuffer(screen.data());
+  db.SetDXDraw({screen.data(), kW, kH, kW * 2, {}});
+  ASSERT_TRUE(db.AddFromStream(testkit::StripBmp(1, 60, 40, 1), "39025_a", "", 0, 1));
+  ASSERT_TRUE(db.AddFromStream(testkit::StripBmp(2, 20, 6, 1), "Panel_makeThingTimeForm_1", "", 0, 1));
+  ASSERT_TRUE(db.AddFromStream(testkit::StripBmp(3, 10, 4, 1), "Panel_makeThingTime_1", "", 0, 1));
+  THousingLinks links;
+  links.Pictures = [&db] { return &db; };
+  THousingServices services(links);
+  TGdUtensil& bed = services.House.Utensils.Utensils[3];
+  bed.ItemId = 39025, bed.UtensilId = 5, bed.SecondPicture = db.GetPicIndex("39025_a");
+  const auto at = [&](int32_t x, int32_t y) { return screen[size_t(y) * kW + size_t(x)]; };
+
+  services.DrawUtensilSecondPicture(3, 10, 20, TRect{30, 0, 45, 40});
+  EXPECT_EQ(at(10, 20), testkit::CellPixel(1, 0));
+  EXPECT_EQ(at(24, 59), testkit::CellPixel(1, 0));
+  EXPECT_EQ(at(25, 20), 0) << "only the slice's 15 columns";
+  EXPECT_EQ(at(9, 20), 0);
+
+  services.DrawExhibit(150, 50, 50);
+  EXPECT_EQ(at(140, 47), testkit::CellPixel(2, 0)) << "the frame, centred";
+  EXPECT_EQ(at(159, 52), testkit::CellPixel(2, 0));
+  EXPECT_EQ(at(145, 48), testkit::CellPixel(3, 0)) << "the fill from its left";
+  EXPECT_EQ(at(149, 48), testkit::CellPixel(3, 0));
+  EXPECT_EQ(at(150, 48), testkit::CellPixel(2, 0)) << "half of it";
 }
 
 // The making bonus asks whether a piece stands near another: the home's
