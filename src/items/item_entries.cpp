@@ -77,7 +77,7 @@ bool BagSlotUsable(int slot) {
 }
 
 void UseItem(int slot, uint8_t target) {
-  if (TItems* items = CurrentItems()) items->Things.UseItem(slot, 1, target, 0, false);
+  if (TItems* items = CurrentItems()) items->Things.UseItem(slot, 1, target, 0, true);
 }
 
 void DropItem(int slot, int count) {

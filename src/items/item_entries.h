@@ -39,8 +39,9 @@ bool CarriesTaskRecord();
 // What a slot holds: BagEntryAt (carried_items.h).
 bool BagSlotBusy(int slot);  // CheckSlotBusy not 0
 bool BagSlotUsable(int slot);
-// UseItem (slot, 1, 1, 0, target): target 0 the player, else the partner's
-// slot byte; DropItem on the ground. Both show their own refusals.
+// UseItem (slot, 1, 1, 0, target), the automatic-play use (23/82): target 0
+// the player, else the partner's number; DropItem on the ground. Both show
+// their own refusals.
 void UseItem(int slot, uint8_t target);
 void DropItem(int slot, int count);
 // A copy of the bag's 50-cell layout, to plan where items go; none while

@@ -147,6 +147,27 @@ TEST_F(ProgramAutoPlay, TheRemoteControllerStartsAndStopsAutomaticPlay) {
   ASSERT_TRUE(RunUntil([&] { return ControllerIcon() == nullptr; }, 3)) << "the icon goes with automatic play";
 }
 
+// With option 3 (supplies) confirmed, a player fallen below half his HP
+// drinks the demo bag's potion by himself: the automatic item use (23/82),
+// once until a fight clears it.
+TEST_F(ProgramAutoPlay, ConfirmedSuppliesHealThePlayerFromTheBag) {
+  EnterDemoWorld(testkit::DemoServerScript());
+  ASSERT_FALSE(HasFatalFailure());
+  player::TPlayer& me = Me();
+  OpenRemoteController();
+  ASSERT_FALSE(HasFatalFailure());
+  fight::TVX_AutoPlayForm& window = *fight::AutoPlayWindow();
+  ASSERT_GT(me.MaxHp, 2);
+  me.Hp = 1;
+  Click(*window.Boxes[3]);
+  ASSERT_EQ(window.Options[3], 1);
+  Click(*window.StartButton);
+  const std::string drink = ItemBody(82) + char(testkit::kDemoPotionSlot) + '\1' + '\0' + '\0';
+  ASSERT_TRUE(RunUntil([&] { return SentCount(drink) == 1; }, 30)) << server_->TranscriptHex();
+  Frames(10);
+  EXPECT_EQ(SentCount(drink), 1) << "one use per need";
+}
+
 // What Start saved comes back at the next login: the program is started
 // again on the same user folder, and the scene entry reads the sd file (the
 // options and values) and the adv file (the per-role plans). The

@@ -380,6 +380,10 @@ void TVX_AutoPlayForm::Start() {
   s.BagLast = static_cast<uint8_t>(EditorValue(9));
   s.ThrowIds = ThrowIds;
   ClearRunState(*p);
+  // Confirmed: the supply tick takes the settings, and throws away on its
+  // second frame from now.
+  p->AutoPlayFlags.Applied = true;
+  p->AutoPlayFlags.DiscardState = 1;
   if (Options[2] != 0)
     p->StartAutoPlay();
   else

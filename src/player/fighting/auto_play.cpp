@@ -252,7 +252,7 @@ void RegisterAutoPlayMessages(net::TFConnect& connect) {
 
 TAutoSupplySettings SupplySettingsOf(const TAutoPlaySettings& s) {
   TAutoSupplySettings out;
-  for (size_t i = 0; i < out.Switch.size(); ++i) out.Switch[i] = s.Bytes[i + 1];
+  for (size_t i = 0; i < out.Switch.size(); ++i) out.Switch[i] = s.Bytes[i];
   out.PlayerHpPercent = s.Ints[0];
   out.PlayerSpPercent = s.Ints[1];
   out.PartnerHpPercent = s.Ints[2];

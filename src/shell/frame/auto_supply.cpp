@@ -72,7 +72,7 @@ class TAutoSupply {
   };
   static Vitals VitalsOf(const actors::THuman& h) { return {h.Hp, h.Sp, h.MaxHp, h.MaxSp}; }
   // The partner in the current partner row, when one is there.
-  actors::THuman* CurrentPartner() {
+  actors::TFollowNpc* CurrentPartner() {
     actors::TFollowNpc* f = player_.PartnerFollower(player_.CurrentPartnerSlot());
     return f && f->Present ? f : nullptr;
   }
@@ -106,7 +106,8 @@ class TAutoSupply {
   }
 
   // Who needs HP (attribute 205) or SP (206): the player (0) first, else the
-  // current partner (its slot byte); strictly below the threshold and the maximum.
+  // current partner (its number, by which the item use finds it); strictly
+  // below the threshold and the maximum.
   std::optional<uint8_t> NeedsHealing(int32_t attr, int32_t playerPercent, int32_t partnerPercent) {
     const bool hp = attr == kMaxHpAttr;
     auto below = [&](const Vitals& v, int32_t maxAttr, int32_t percent) {
@@ -115,9 +116,8 @@ class TAutoSupply {
     };
     const auto code = static_cast<uint8_t>(attr);
     if (below(VitalsOf(player_), player_.GetAttr(code), playerPercent)) return 0;
-    const actors::THuman* partner = CurrentPartner();
-    if (partner && below(VitalsOf(*partner), partner->GetAttr(code), partnerPercent))
-      return player_.CurrentPartnerSlot();
+    const actors::TFollowNpc* partner = CurrentPartner();
+    if (partner && below(VitalsOf(*partner), partner->GetAttr(code), partnerPercent)) return partner->PartnerNo;
     return std::nullopt;
   }
 

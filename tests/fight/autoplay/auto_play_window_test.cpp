@@ -231,6 +231,11 @@ TEST_F(AutoPlayWindow, StartSendsTheStateThenTheSettingsAndWritesBothFiles) {
   EXPECT_EQ(UserFile(testkit::AdvFilePath(kId)).size(), 750u);
   EXPECT_FALSE(window->Visible);
   EXPECT_EQ(system.Saves, 1) << "the system settings, with the auto-reconnect switch, are saved";
+  // Confirmed, the settings drive the supply tick: applied, the equipment
+  // step ready to run, the listed items thrown away on its second frame.
+  EXPECT_TRUE(player->AutoPlayFlags.Applied);
+  EXPECT_EQ(player->AutoPlayFlags.DiscardState, 1);
+  EXPECT_FALSE(player->AutoPlayFlags.EquipRunning || player->AutoPlayFlags.EquipDone);
 
   queue.Bodies.clear();
   window->OptionClick(1);

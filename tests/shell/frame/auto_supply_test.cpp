@@ -59,10 +59,10 @@ struct RecordingSink : net::OutgoingSink {
   Log& log_;
 };
 
-// The item use (23/15: slot, count 1, target, 0) and the drop on the ground
+// The automatic-play item use (23/82: slot, count 1, target, 0) and the drop on the ground
 // (23/3: slot, count) the bag sends.
 std::string Use(int slot, int target) {
-  return "Send 23/15 " + std::to_string(slot) + " 1 " + std::to_string(target) + " 0";
+  return "Send 23/82 " + std::to_string(slot) + " 1 " + std::to_string(target) + " 0";
 }
 std::string Drop(int slot, int count) { return "Send 23/3 " + std::to_string(slot) + " " + std::to_string(count); }
 
@@ -92,8 +92,8 @@ class AutoSupplyTest : public ::testing::Test {
     me.Hp = me.MaxHp = 1000;
     me.Sp = me.MaxSp = 400;
     me.MainPartnerRow = 3;
-    me.Level = 20;  // a low level asks before a drop
-    partner.PartnerNo = 3;
+    me.Level = 20;            // a low level asks before a drop
+    partner.PartnerNo = 2;    // the item use names the partner by its number, not its row
     partner.PartnerKind = 1;  // an ordinary partner takes items
     partner.MaxHp = 500;
     partner.MaxSp = 200;
@@ -114,8 +114,8 @@ class AutoSupplyTest : public ::testing::Test {
   }
   // A bag slot chosen by a window (the compound window's busy state).
   void Busy(int slot) { things.Things.SlotMarks[static_cast<size_t>(slot)].Busy = 1; }
-  // Switch n of the supply tick is read from settings byte n + 1.
-  void Switch(int n, bool on) { me.AutoPlaySettings.Bytes[static_cast<size_t>(n + 1)] = on ? 1 : 0; }
+  // Switch n of the supply tick is the settings window's option n.
+  void Switch(int n, bool on) { me.AutoPlaySettings.Bytes[static_cast<size_t>(n)] = on ? 1 : 0; }
   // The partner in the current partner row 3, there or not.
   void PartnerThere(std::optional<std::pair<int32_t, int32_t>> hpSp) {
     partner.Present = hpSp ? 1 : 0;
@@ -271,7 +271,7 @@ TEST_F(AutoSupplyTest, WornOutEquipmentComesOffUntilTheBagIsFull) {
   for (uint8_t cell = 1; cell <= 47; ++cell) things.BagGrid.Cells[cell] = {cell, kJunk, 1};
   Tick();
   EXPECT_EQ(log, (Log{"Send 23/12 1 48", "Send 23/18 3 2 49", "Send 23/18 3 3 50"}));
-  EXPECT_EQ(role.PersonIndex, 3) << "turned to the partner for its take-off";
+  EXPECT_EQ(role.PersonIndex, 2) << "turned to the partner (by its number) for its take-off";
   EXPECT_TRUE(me.AutoPlayFlags.EquipRunning);
   EXPECT_TRUE(me.AutoPlayFlags.EquipDone);
   log.clear();
