@@ -324,7 +324,7 @@ void TEightTwelveForm::RevEventAnswer(std::string_view body) {
   speaker.NpcId = kSpeakerNpc;
   speaker.PersonKind = 3;
   widgets::TalkBoxes().SayAs(widgets::TTalkBoxService::Dialogue::Talk, speaker,
-                             base::Big5Text("無法為該夥伴升級，玩家等級需大於夥伴等級"), nullptr);
+                             base::Big5Text("無法為該夥伴升級，玩家等級需大於夥伴等級"), nullptr, false, 1);
 }
 
 void TEightTwelveForm::AddPlainChatLine(const std::string& big5) { chat::AddTalkLine(0, big5, 10, 255); }

@@ -135,6 +135,15 @@ TEST_F(PointStoreTest, TheQuestionsAreModalWithTheirSpeakers) {
   }
 }
 
+// The server refuses a partner's level-up (20/58 6): the talk box says why
+// and holds the screen until it is closed, with no time limit.
+TEST_F(PointStoreTest, APartnersLevelUpRefusalHoldsTheScreen) {
+  boxes_.Talk.Modal = 0;
+  services_.RevEventAnswer(Bytes({20, 58, 6, 1}));
+  EXPECT_EQ(boxes_.Talk.Text(), B("無法為該夥伴升級，玩家等級需大於夥伴等級"));
+  EXPECT_EQ(boxes_.Talk.Modal, 1);
+}
+
 TEST_F(PointStoreTest, LevelUpQuestions) {
   P().Level = 20;
   P().Rebirths = 1;
