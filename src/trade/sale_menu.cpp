@@ -127,7 +127,7 @@ const std::string& SaleSite() { return SiteAddress(); }
 
 TNB_SaleMenu::TNB_SaleMenu() {
   Name = "TNB_SaleMenu";
-  widgets::SetUpForm(*this, {.Picture = "Form_Sale", .W = kWidth, .H = kHeight}, {kLeft, kTop});
+  widgets::SetUpForm(*this, {.Picture = "Form_Sale", .W = kWidth, .H = kHeight, .WholeRectangle = true}, {kLeft, kTop});
   CloseSmallButton = widgets::PictureButton(this, "Btn_Close_s_1", kWidth - 23, 5, 17, 17);
   CloseButton = widgets::PictureButton(this, "Btn_Close_1", (kWidth - 62) / 2, kHeight - 44, 70, 25);
   CloseButton->SetHint("[ESC]");
@@ -324,7 +324,8 @@ void TNB_SaleMenu::Paint() {
 TNB_SaleNetMenu::TNB_SaleNetMenu() {
   Name = "TNB_SaleNetMenu";
   static constexpr int32_t kW = 234, kH = 387;
-  widgets::SetUpForm(*this, {.Picture = "Form_SaleNet", .W = kW, .H = kH}, {TNB_SaleMenu::kLeft, TNB_SaleMenu::kTop});
+  widgets::SetUpForm(*this, {.Picture = "Form_SaleNet", .W = kW, .H = kH, .WholeRectangle = true},
+                     {TNB_SaleMenu::kLeft, TNB_SaleMenu::kTop});
   CloseSmallButton = widgets::PictureButton(this, "Btn_Close_s_1", kW - 23, 5, 17, 17);
   CloseButton = widgets::PictureButton(this, "Btn_Close_1", 133, 344, 70, 25);
   CloseButton->SetHint("[ESC]");

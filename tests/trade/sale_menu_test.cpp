@@ -156,6 +156,20 @@ TEST_F(SaleTest, TheSiteListTicksAndTheTakeBack) {
   EXPECT_FALSE(net_->Visible);
 }
 
+// Both windows take a press anywhere in their rectangle, whatever their skin
+// shows there: a click never falls through onto the scene.
+TEST_F(SaleTest, BothWindowsAnswerTheirWholeRectangle) {
+  for (widgets::TQo_Form* form :
+       {static_cast<widgets::TQo_Form*>(sale_.get()), static_cast<widgets::TQo_Form*>(net_.get())}) {
+    SCOPED_TRACE(form->Name);
+    form->Show();
+    const TRect r = form->GetScreenRect();
+    EXPECT_EQ(form->PixelHitTest, 0);
+    EXPECT_TRUE(form->HitTest(r.Left + 1, r.Top + 1));
+    EXPECT_TRUE(form->HitTest(r.Right - 2, r.Bottom - 2));
+  }
+}
+
 TEST_F(SaleTest, CloseButtonsAreNeverTheDefaultAndSoundOnRelease) {
   const std::string release = "sound\\wav0154.wav";
   testkit::HeardSounds sounds({release});
