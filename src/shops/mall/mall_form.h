@@ -139,6 +139,7 @@ class TZK_ShoppingForm : public widgets::TQo_FixedForm {
   // What the panel shows of the player, copied at the reset.
   std::string FigureName;
   uint8_t FigureLevel = 0, SecondLevel = 0, RankIcon = 0, Element = 0;
+  int32_t Merit = 0;
   int32_t Hp = 0, Sp = 0, Experience = 0;
 
   // The forge page's state.

@@ -173,6 +173,7 @@ void TZK_ShoppingForm::ResetTryOn() {
   FigureLevel = me->Level;
   SecondLevel = me->Rebirths;
   RankIcon = me->Attr67;
+  Merit = me->Attr69;
   Element = me->Attr24;
   Hp = me->Hp;
   Sp = me->Sp;
@@ -302,8 +303,8 @@ void TZK_ShoppingForm::DrawStatusPanel() {
     // A figure that cannot be drawn leaves its place empty this frame.
   }
   base::Service<seams::Hud>().DrawLevel(FigureLevel, at.X + 692, at.Y + 80);
-  if (RankIcon >= 1 && RankIcon < player::kArmyRankIcons.size())
-    DrawPictureAt(player::kArmyRankIcons[RankIcon], at.X + 720, at.Y + 52);
+  // The main panel's rank icon, with its name and merit under the pointer.
+  base::Service<seams::Hud>().DrawMeritIcon(RankIcon, at.X + 720, at.Y + 52, Merit);
   text(618, 54, kWhite, FigureName);
   ElementIcon->SetElement(Element, -1, -1, -1, -1, {}, -1, 0);
   const int64_t maxHp = int64_t{Base[kMaxHp]} + Delta[kMaxHp], maxSp = int64_t{Base[kMaxSp]} + Delta[kMaxSp];

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <tuple>
 
 #include "actors/persons/human.h"
@@ -14,6 +15,7 @@
 #include "platform/devices/input.h"
 #include "seams/guild.h"
 #include "seams/housing_item_windows.h"
+#include "seams/hud.h"
 #include "seams/minigames.h"
 #include "seams/shell.h"
 #include "shops/mall/mall_cart_form.h"
@@ -666,6 +668,23 @@ TEST_F(MallTest, TheStatRowsShowTheAttributeOfTheirStat) {
     for (const media::TTextOutCall& t : texts)
       if (t.X == at.X + 716 && t.Y == at.Y + 440 + 14 * r) shown.push_back(t.Text);
   EXPECT_EQ(shown, (std::vector<std::string>{"102", "103", "101", "105", "104"}));
+}
+
+// The status panel's rank icon is the main panel's, with the rank's name and
+// the player's merit under the pointer.
+TEST_F(MallTest, TheRankIconIsTheMainPanelsWithItsMerit) {
+  struct Hud final : seams::Hud {
+    void DrawMeritIcon(int32_t rank, int32_t x, int32_t y, int32_t merit) override {
+      Calls.push_back({rank, x, y, merit});
+    }
+    std::vector<std::array<int32_t, 4>> Calls;
+  } hud;
+  base::ScopedService<seams::Hud> scope{hud};
+  P().Attr67 = 3, P().Attr69 = 1234;
+  mall_.ResetTryOn();
+  mall_.DrawStatusPanel();
+  const TPoint at = mall_.GetScreenPos();
+  EXPECT_EQ(hud.Calls, (std::vector<std::array<int32_t, 4>>{{3, at.X + 720, at.Y + 52, 1234}}));
 }
 
 TEST_F(MallTest, TheTriedHatDressesThePreviewNeverThePlayer) {
