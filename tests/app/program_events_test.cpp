@@ -270,8 +270,13 @@ TEST_F(ProgramEvents, TheLitDoorLeadsIntoTheSecondSceneWhoseTitleShows) {
   form_->InputDevice().SetMousePos(mkdata::kLitDoorAt.X - map.ViewX, mkdata::kLitDoorAt.Y - map.ViewY);
   actors::WalkCommand(persons.LocalPlayer());
   ASSERT_TRUE(RunUntil([&] { return Triggers(8, 1) == 1; }, 400)) << server_->TranscriptHex();
+  // The scene is not ready from the change's start to the server's entry
+  // (5/4): the pointer keeps its shape and no label is drawn meanwhile.
+  seams::MainForm& shell = base::Service<seams::MainForm>();
+  ASSERT_TRUE(RunUntil([&] { return !shell.SceneReady(); }, 400)) << server_->TranscriptHex();
   ASSERT_TRUE(RunUntil([&] { return me.SceneNo == mkdata::kSecondSceneId && persons.ShowActors == 1; }, 400))
       << server_->TranscriptHex();
+  EXPECT_TRUE(shell.SceneReady());
   EXPECT_EQ((TPoint{me.MapX, me.MapY}), mkdata::kLitDoorArrival);
   EXPECT_EQ(me.LastScene, mkdata::kFirstSceneId);
   ASSERT_TRUE(RunUntil([this] { return NoticeShown("經驗值上升 120點"); }, 100)) << server_->TranscriptHex();

@@ -145,6 +145,13 @@ bool TMainFormSeam::RoleEntered() { return form_.Ctrl().RoleEntered != 0; }
 bool TMainFormSeam::InWorld() { return form_.Ctrl().InWorld != 0; }
 bool TMainFormSeam::ReceiveHeld() { return form_.Ctrl().RecvHold != 0; }
 uint8_t TMainFormSeam::ControlState() { return form_.Ctrl().SceneState; }
+
+// Set by the server's completed scene entry (5/4), cleared when a scene
+// change starts.
+bool TMainFormSeam::SceneReady() {
+  const actors::THumManage* people = actors::HumManage();
+  return !people || people->ShowActors != 0;
+}
 bool TMainFormSeam::SmallMapChecked() { return !form_.DebugPanel || form_.DebugPanel->Switches.ChkSmallMap; }
 uint8_t TMainFormSeam::PointerMode() { return form_.Input.PointerMode; }
 bool TMainFormSeam::HoldWalk() { return form_.MouseInfo().Walk.ButtonHeld != 0; }

@@ -121,6 +121,7 @@ class TMainFormSeam final : public seams::MainForm, public seams::RoadShell, pub
   bool RoleEntered() override;
   bool InWorld() override;
   uint8_t ControlState() override;
+  bool SceneReady() override;
   bool ReceiveHeld() override;
   bool SmallMapChecked() override;
   uint8_t PointerMode() override;
