@@ -420,6 +420,14 @@ bool THousingServices::WarehouseInOtherZone() {
   return record && record->ItemId() != 0 && record->Zone() != House.HomeZone();
 }
 
+// The utensil in use is the player's work utensil: the training machines
+// among them keep his partner from being swapped.
+uint16_t THousingServices::UsedUtensilKind() {
+  const player::TPlayer* me = House.Player();
+  const TGdUtensil* u = me ? House.Utensils.Utensil(House.Utensils.IndexOfUtensil(me->WorkUtensilNo)) : nullptr;
+  return u ? static_cast<uint16_t>(u->ItemId) : 0;
+}
+
 uint16_t THousingServices::CurrentUtensilItem() {
   const TGdUtensil* u = House.Utensils.Utensil(House.Utensils.SelectedSlot);
   return u ? static_cast<uint16_t>(u->ItemId) : 0;

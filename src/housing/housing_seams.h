@@ -132,6 +132,7 @@ class THousingServices : public seams::Housing,
   void SetRecycleCount(uint16_t count) override { House.Utensils.PendingCount = count; }
   void ConfirmRecycle() override { House.Utensils.RecycleToGrid(); }
   bool WarehouseInOtherZone() override;
+  uint16_t UsedUtensilKind() override;
 
   // ---- seams::HousingGoods
   uint16_t ProductionItem(int32_t slot) override;

@@ -8,6 +8,7 @@
 #include "grid_fixture.h"
 #include "items/windows/garage_form.h"
 #include "media/pictures/database/picture_database.h"
+#include "player/player.h"
 #include "testkit/effect_pictures.h"
 #include "testkit/test_roots.h"
 
@@ -121,6 +122,22 @@ TEST(HousingSeams, TheRoomDrawsTheBedsCoverAndTheExhibitsBar) {
   EXPECT_EQ(at(145, 48), testkit::CellPixel(3, 0)) << "the fill from its left";
   EXPECT_EQ(at(149, 48), testkit::CellPixel(3, 0));
   EXPECT_EQ(at(150, 48), testkit::CellPixel(2, 0)) << "half of it";
+}
+
+// The utensil the player uses is his work utensil: the partner bar asks its
+// kind to refuse a swap at a training machine.
+TEST(HousingSeams, TheUsedUtensilIsThePlayersWorkUtensil) {
+  player::TPlayer me(0);
+  THousingLinks links;
+  links.Player = [&me] { return &me; };
+  THousingServices services(links);
+  TGdUtensil& machine = services.House.Utensils.Utensils[6];
+  machine.ItemId = 39105, machine.UtensilId = 12;
+  EXPECT_EQ(services.UsedUtensilKind(), 0) << "using nothing";
+  me.WorkUtensilNo = 12;
+  EXPECT_EQ(services.UsedUtensilKind(), 39105);
+  me.WorkUtensilNo = 13;
+  EXPECT_EQ(services.UsedUtensilKind(), 0) << "no piece of that id";
 }
 
 // The making bonus asks whether a piece stands near another: the home's
