@@ -114,10 +114,10 @@ class TEventMovieHost final : public TMovieHost {
     if (Plain(file)) media::PlayMusic(file, false);
   }
   std::string MusicPlaying() override { return media::CurrentMusicName; }
-  uint32_t MusicPosition() override { return media::MediaPlayer2 ? media::MediaPlayer2->Position() : 0; }
+  uint32_t MusicPosition() override { return media::MusicPosition(); }
   void ResumeMusic(const std::string& file, uint32_t position) override {
     media::PlayMusic(file, false);
-    if (media::MediaPlayer2) media::MediaPlayer2->SetPosition(position);
+    media::SetMusicPosition(position);
   }
   bool SoundOn() override { return media::SoundAvailable != 0; }
   std::string SceneMusic() override {

@@ -149,6 +149,25 @@ void PlayMusic(const std::string& name, bool keep) {
   });
 }
 
+namespace {
+
+platform::AudioStream* PlayingMusicStream() {
+  if (MusicMode != MusicModeStream) return nullptr;
+  return SoundSystem ? SoundSystem->Stream(MusicStream) : nullptr;
+}
+
+}  // namespace
+
+uint32_t MusicPosition() {
+  if (platform::AudioStream* music = PlayingMusicStream()) return music->Position();
+  return MediaPlayer2 ? MediaPlayer2->Position() : 0;
+}
+
+void SetMusicPosition(uint32_t position) {
+  if (platform::AudioStream* music = PlayingMusicStream()) return music->SetPosition(position);
+  if (MediaPlayer2) MediaPlayer2->SetPosition(position);
+}
+
 void StopMusic() {
   SoundGuarded("StopMusic", [](Tsound& sound) {
     if (ShortMemory()) return;

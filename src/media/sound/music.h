@@ -59,6 +59,10 @@ void StopMusic();
 void PauseMusic();
 void ResumeMusic();
 void SetMusicLooped(bool flag);
+// The play position of the music, on the stream or the music player, which
+// ever plays it now; a film keeps it to go on from there when it ends.
+uint32_t MusicPosition();
+void SetMusicPosition(uint32_t position);
 // Every 500 ms from the main form's sound step.
 void ApplyMusicVolume();
 void LoopMciMusic();

@@ -195,6 +195,20 @@ TEST_F(MusicTest, PauseAndResumeOnTheMusicStream) {
   EXPECT_EQ(Music().Position(), 1400u);
 }
 
+// A film keeps the position of the music playing on the stream and, ended,
+// plays the music again from there, not from its start.
+TEST_F(MusicTest, TheMusicPositionIsTheStreamsWhileItPlaysThere) {
+  Enter(kPlain, kSceneA);
+  Hear(700);
+  ASSERT_EQ(MusicMode, MusicModeStream);
+  const uint32_t kept = MusicPosition();
+  EXPECT_EQ(kept, Music().Position());
+  EXPECT_GT(kept, 0u);
+  Music().SetPosition(0);
+  SetMusicPosition(kept);
+  EXPECT_EQ(Music().Position(), kept);
+}
+
 TEST_F(MusicTest, TheVolumeStepFollowsTheLogin) {
   Enter(kPlain, kSceneA);
   Sound().MusicVolume = -800;
