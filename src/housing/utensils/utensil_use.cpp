@@ -222,7 +222,7 @@ void TUtensilManage::UseUtensil(int32_t slot) {
     crafting::HideMakingWindows();
     HourglassUtensil = static_cast<uint8_t>(id);
     widgets::TalkBoxes().AskModal(
-        base::Big5Text("是否要使用沙漏減少製作的時間？"), [this] { owner_.Jobs.UseHourglass(); }, nullptr);
+        base::Big5Text("是否要使用沙漏減少製作的時間？"), [this] { owner_.Jobs.UseHourglass(); }, [] {});
   }
   // Every utensil that gets here offers what is made at it.
   crafting::ShowMakingRecipes(item);
@@ -302,7 +302,7 @@ void TUtensilManage::AskCoin() {
         CoinRequest = net::CoinMachineRequest{HouseOwnerId, 0}.Payload();
         net::SendCoinRequest(CoinRequest);
       },
-      nullptr, nullptr);
+      [] {}, nullptr);
 }
 
 void TUtensilManage::AskGate() {
@@ -316,7 +316,7 @@ void TUtensilManage::AskGate() {
         const TGdUtensil* u = Utensil(SelectedSlot);
         if (Send && u) Send(net::CampWord{net::MsgCamp, sub, u->UtensilId}.Encode());
       },
-      nullptr);
+      [] {});
 }
 
 bool TUtensilManage::StartTvGame(int32_t choice) {

@@ -222,8 +222,10 @@ void TUtensilManage::AskRecycle(const TGdUtensil& u, uint16_t machine) {
     question = "此物品將被#R#B回收再生/#R/#B, 確定嗎? ";
   } else if (RentedFurniture(item))
     question = "此物品將被#R#B直接銷毀/#R/#B, 且視為放棄租用期限, 確定嗎? ";
+  // Cancel does nothing, but it is a button: the box shows one only for a
+  // handler.
   widgets::TalkBoxes().Ask(
-      base::Big5Text(question), [this] { SendRecycle(); }, nullptr);
+      base::Big5Text(question), [this] { SendRecycle(); }, [] {});
 }
 
 void TUtensilManage::SendRecycle() {

@@ -296,12 +296,17 @@ TEST_F(UtensilUse, ThePutAwayQuestionCanBeDeclined) {
 // A drop on a recycling machine asks before 62/6; on any other piece it is a
 // drop where the dragged piece stands. The drag lets go of its source.
 TEST_F(UtensilUse, DropsOnPiecesRecycleOrStay) {
+  testkit::TalkBoxes talk;
   items::TQo_DragItem drag{nullptr};
   player = Foot(carCase);
   drag.Source = &U(carCase);
   m().UtensilClicked(drag, &U(recycler));
   EXPECT_EQ(drag.Source, nullptr);
   EXPECT_TRUE(sent.empty()) << "the question comes first";
+  EXPECT_TRUE(talk.Ask.OnOk);
+  EXPECT_TRUE(talk.Ask.OnCancel) << "the player may keep the piece";
+  talk.Ask.OnCancel();
+  EXPECT_TRUE(sent.empty()) << "Cancel does nothing";
   EXPECT_EQ(m().PendingId1, 9);
   EXPECT_EQ(m().PendingId2, 10);
   m().SendRecycle();
@@ -372,6 +377,7 @@ TEST_F(UtensilUse, TheGateAsksToCloseOrOpen) {
     EXPECT_EQ(talk.Ask.Text(), base::Big5Text(c.question));
     EXPECT_EQ(talk.Ask.Modal, 1);
     ASSERT_TRUE(talk.Ask.OnOk);
+    EXPECT_TRUE(talk.Ask.OnCancel) << "a Cancel button that does nothing: the modal box can be declined";
     EXPECT_TRUE(sent.empty());
     talk.Ask.OnOk();
     EXPECT_EQ(sent, (std::vector<std::string>{{65, c.sub, 12, 0}}));
