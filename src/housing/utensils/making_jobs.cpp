@@ -183,7 +183,8 @@ void TMakingJobs::Start(int32_t job) {
       mouse->ButtonHeld = 0;
       mouse->ReleaseHoldToWalk();
     }
-    base::Service<seams::FightAutoPlay>().StopRemotePlay();
+    // Automatic play stops only when it runs: stopping sends its own requests.
+    if (me->RemotePlay.Bytes[0] != 0) base::Service<seams::FightAutoPlay>().StopRemotePlay();
     const int32_t seatSlot = me->UtensilNo ? utensils.IndexOfUtensil(me->UtensilNo) : 0;
     const uint32_t seat = seatSlot ? utensils.Utensils[static_cast<size_t>(seatSlot)].ItemId : 0;
     if (std::find(std::begin(kTrainingSeats), std::end(kTrainingSeats), seat) == std::end(kTrainingSeats)) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/big5_text.h"
+#include "base/service.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/table_files/table_format.h"
 #include "housing/housing_owner.h"
@@ -16,6 +17,7 @@
 #include "net/protocol.h"
 #include "platform/system/clock.h"
 #include "player/player.h"
+#include "seams/fight_autoplay.h"
 #include "sent_bodies.h"
 #include "testkit/bytes.h"
 #include "testkit/compound_rows.h"
@@ -254,6 +256,12 @@ TEST_F(Jobs, EndingsShowTheirNoticesAndEmptyOrResetTheJob) {
 TEST_F(Jobs, OwnAndPartnerJobsTreatThePlayerApart) {
   widgets::TMouseInfo mouse;
   widgets::TMouseInfo* const before = widgets::SetMouseInfo(&mouse);
+  // The player's own job stops automatic play only while it runs.
+  struct AutoPlay final : seams::FightAutoPlay {
+    void StopRemotePlay() override { ++Stops; }
+    int Stops = 0;
+  } autoPlay;
+  base::ScopedService<seams::FightAutoPlay> autoPlayScope{autoPlay};
   struct Case {
     const char* what;
     int32_t partnerRow;
@@ -279,6 +287,14 @@ TEST_F(Jobs, OwnAndPartnerJobsTreatThePlayerApart) {
     ASSERT_TRUE(Receive(Job(4, 1)));
     EXPECT_EQ(me.Action, c.actionAtEnd);
   }
+  EXPECT_EQ(autoPlay.Stops, 0) << "automatic play was not running";
+  J().ClearJobs();
+  me.WorkingPartnerRow = 0, me.WorkingPartnerId = 0;
+  me.RemotePlay.Bytes[0] = 1;
+  ASSERT_TRUE(Receive(Record(1, kMakingJobsChair)));
+  ASSERT_TRUE(Receive(Job(2, 1)));
+  EXPECT_EQ(autoPlay.Stops, 1);
+  me.RemotePlay.Bytes[0] = 0;
   widgets::SetMouseInfo(before);
 }
 
