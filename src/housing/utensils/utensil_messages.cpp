@@ -542,6 +542,8 @@ void TUtensilManage::EffectBits(const net::BodyReader& body) {
   player::TPlayer* me = owner_.Player();
   if (!me) return;
   me->HourglassSlots = body.Size() > 3 ? body.U8(3) : 0;
+  // The timed-effect strip shows the hourglass while any of its bits is set.
+  me->HourglassOn = me->HourglassSlots != 0;
   me->FurnitureBitsCached = false;
   crafting::HomeFurnitureBits();
 }

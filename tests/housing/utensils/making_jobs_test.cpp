@@ -406,8 +406,10 @@ TEST_F(Jobs, TheHourglassAsksAndSendsItsUse) {
   // 62/53 kind 2 sets those bits; without its byte, none.
   ASSERT_TRUE(Receive(testkit::Bytes({62, 53, 2, 32})));
   EXPECT_EQ(me.HourglassSlots, 32);
+  EXPECT_TRUE(me.HourglassOn);
   ASSERT_TRUE(Receive(testkit::Bytes({62, 53, 2})));
   EXPECT_EQ(me.HourglassSlots, 0);
+  EXPECT_FALSE(me.HourglassOn) << "the strip's icon goes with the last bit";
 }
 
 }  // namespace
