@@ -304,6 +304,25 @@ TEST_F(ProgramChat, TheChooserAndTheEmoticonPanelShowAndTakeClicks) {
 // light channel stepped from 9 to 8, a light line typed, and the second
 // player's echo and the role's own line are drawn in palette colour 8, which
 // no other line kind uses.
+// The program closed from the world keeps the chat window's place, as a
+// logout does: the next run's scene entry finds it where it was left.
+TEST_F(ProgramChat, ClosingTheProgramInTheWorldKeepsTheChatWindowsPlace) {
+  EnterDemoWorld(testkit::DemoLoginScript());
+  ASSERT_FALSE(HasFatalFailure());
+  chat::TTalkMsgForm* talk = chat::TalkMsgForm();
+  ASSERT_NE(talk, nullptr);
+  const TPoint moved{talk->X + 40, talk->Y - 60};
+  talk->SetPos(moved.X, moved.Y);
+  Frames(2);
+  form_.reset();
+  server_.reset();
+  EnterDemoWorld(testkit::DemoLoginScript());
+  ASSERT_FALSE(HasFatalFailure());
+  talk = chat::TalkMsgForm();
+  ASSERT_NE(talk, nullptr);
+  EXPECT_EQ((TPoint{talk->X, talk->Y}), moved);
+}
+
 TEST_F(ProgramChat, TheSystemWindowsChannelColourColoursItsLines) {
   EnterDemoWorld(testkit::DemoServerScript());
   ASSERT_FALSE(HasFatalFailure());

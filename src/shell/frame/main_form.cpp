@@ -811,7 +811,12 @@ TForm1::~TForm1() {
     FrameTimerStarted = false;
   }
   try {
-    if (ctrl_.InWorld) services_->Free("ChatOutputSettings");
+    // Leaving from the world keeps the chat window's place and mode, as a
+    // logout does.
+    if (ctrl_.InWorld) {
+      services_->Free("ChatOutputSettings");
+      chat::SaveTalkSettings();
+    }
     SendLeavingNotices();
   } catch (const std::exception& e) {
     platform::LogWarning(std::string("leaving notices: ") + e.what());
