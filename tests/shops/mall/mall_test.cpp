@@ -122,6 +122,14 @@ class MallTest : public ShopsTest {
     return Receive(testkit::MallCatalogueBody(sub, rows));
   }
   size_t Listed(uint8_t mode, int32_t tab) { return M().List(mode, tab).size(); }
+  // The gift dialog of the first hat of tab 2, open: the shopping process runs.
+  void OpenGiftDialog() {
+    ASSERT_TRUE(Catalogue({Points(kHat, 1)}));
+    mall_.Visible = 1;
+    mall_.SetTab(2);
+    mall_.GiftClick(1);
+    ASSERT_TRUE(mall_.ShoppingProcess);
+  }
   // Buys slot 1 of the page shown.
   void BuyFirst(uint8_t mode, int32_t tab) {
     mall_.SetMode(mode);
@@ -512,11 +520,8 @@ TEST_F(MallTest, ATabHidesTheForgeButtons) {
 }
 
 TEST_F(MallTest, AnOpenDialogRefusesEveryOtherStep) {
-  ASSERT_TRUE(Catalogue({Points(kHat, 1)}));
-  mall_.Visible = 1;
-  mall_.SetTab(2);
-  mall_.GiftClick(1);
-  ASSERT_TRUE(mall_.ShoppingProcess);
+  OpenGiftDialog();
+  ASSERT_FALSE(HasFatalFailure());
   const std::vector<std::pair<const char*, std::function<void()>>> steps = {
       {"tab", [&] { mall_.TabClick(3); }}, {"mode", [&] { mall_.ModeClick(kMallGold); }},
       {"buy", [&] { mall_.BuyClick(1); }}, {"gift", [&] { mall_.GiftClick(1); }},
@@ -538,11 +543,8 @@ TEST_F(MallTest, AnOpenDialogRefusesEveryOtherStep) {
 // A hide of every window puts the gift dialog away without its own way out:
 // the shopping process ends with it, and the mall takes its steps again.
 TEST_F(MallTest, ADialogPutAwayWithEveryWindowEndsTheProcess) {
-  ASSERT_TRUE(Catalogue({Points(kHat, 1)}));
-  mall_.Visible = 1;
-  mall_.SetTab(2);
-  mall_.GiftClick(1);
-  ASSERT_TRUE(mall_.ShoppingProcess);
+  OpenGiftDialog();
+  ASSERT_FALSE(HasFatalFailure());
   gift_.Visible = 0;
   rec_.Notices.clear();
   mall_.TabClick(3);
