@@ -83,6 +83,14 @@ class TChatSeams final : public seams::Chat {
   bool ReceivesLine(int sub, int32_t speakerId) override {
     return sub < 0 || sub > 255 || ReceivesChannelLine(static_cast<uint8_t>(sub), speakerId);
   }
+  void ApplyChannelColours() override {
+    TTalkMsgForm* talk = Window();
+    ThjTalkMsgForm* side = SideTalkMsgForm();
+    for (uint8_t kind = 0; kind < 12; ++kind) {
+      if (talk) talk->ApplyChannelColour(kind);
+      if (side) side->ApplyChannelColour(kind);
+    }
+  }
   void SaveTalkSettings() override {
     TTalkMsgForm* talk = Window();
     platform::FileSystem* files = context_.Files ? context_.Files() : nullptr;

@@ -26,6 +26,9 @@ class Chat {
   virtual bool ReceivesLine(int /*sub*/, int32_t /*speakerId*/) { return true; }
   // The chat window's "[Talk]" settings.
   virtual void SaveTalkSettings() {}
+  // The system window's channel colours, at once on the lines both chat
+  // windows show (SetKindColour when the player steps one).
+  virtual void ApplyChannelColours() {}
   // The chat window reads its "[Talk]" section again.
   virtual void ReloadTalkSettings() {}
   virtual void RefreshInputBar() {}

@@ -343,6 +343,7 @@ TEST_F(ProgramChat, TheSystemWindowsChannelColourColoursItsLines) {
   Click(*system->ArrowButtons[5]);  // the light channel's colour, one step down
   Click(*bar->Buttons[7]);
   ASSERT_FALSE(system->Visible);
+  EXPECT_EQ(chat::TalkMsgForm()->List->KindColours[2], chat::ChatPalette(8)) << "the lines already shown take it too";
 
   Type("hi");
   Frames(1);
