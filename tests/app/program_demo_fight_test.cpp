@@ -1452,6 +1452,12 @@ TEST_F(ProgramDemoFight, TheDemoFightsThirdRoundWalksAndThePlayerLeavesAtTheEnd)
   form_->DrawClip = TRect{0, 0, 10, 10};
   form_->DrawClipOn = 1;
   ASSERT_TRUE(RunUntil([&] { return fights->Field() == nullptr; }, 400)) << "the fade ends the fight";
+  Frames(2);
+  {
+    std::vector<bool> shown;
+    for (widgets::TQo_GrBasic* w : form_->WindowsOf("TWY_FuncBtnForm")) shown.push_back(w->Visible != 0);
+    EXPECT_EQ(shown, std::vector<bool>{true}) << "the function bar comes back with the map";
+  }
   EXPECT_EQ(form_->Ctrl().RecvHold, 0);
   EXPECT_EQ(form_->DrawClipOn, 0);
   EXPECT_EQ(form_->DrawClip, (TRect{0, 0, 800, 600}));
