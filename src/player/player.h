@@ -843,8 +843,6 @@ class TPlayer : public TBasePlayer {
   // into the fight (19/4), the one that follows, fights and trains; the
   // ridden row is apart.
   uint8_t CurrentPartnerSlot() const { return MainPartnerRow; }
-  // Current place number; 10701 blocks window toggling.
-  uint16_t PlaceNumber = 0;
   // The hide-scene flag a server message sets: no scene is drawn.
   bool SceneHidden = false;
   // Riding a vehicle: seated on it (a parked one is not used).

@@ -328,7 +328,8 @@ void TQo_SkillTreeForm::CancelClick() {
 }
 
 void TQo_SkillTreeForm::OkClick() {
-  if (const player::TPlayer* me = player::LocalPlayer(); me && me->PlaceNumber == kClosedPlace)
+  // The place number is the scene's, as the windows' toggle reads it.
+  if (const player::TPlayer* me = player::LocalPlayer(); me && me->SceneNo == kClosedPlace)
     return Notice(base::Big5Text("在此地本功能暫時無法使用"), kPlaceNoticeMs);
   Hide();
 }

@@ -399,11 +399,11 @@ TEST_F(Planners, TheFifthPageNeverReactsAndShowsNoLevel) {
 
 TEST_F(Planners, OkClosesButNotAtTheClosedPlaceAndHelpToggles) {
   planner->Show();
-  place.Player().PlaceNumber = 10701;
+  place.Player().SceneNo = 10701;
   planner->OkClick();
   EXPECT_TRUE(planner->Visible);
   EXPECT_EQ(notices.Take(), std::vector<std::string>{"在此地本功能暫時無法使用 1200"});
-  place.Player().PlaceNumber = 10101;
+  place.Player().SceneNo = 10101;
   planner->OkClick();
   EXPECT_FALSE(planner->Visible);
   planner->ReadmeClick();
