@@ -16,6 +16,7 @@ void AddTalkLine(int32_t speakerId, const std::string& big5, int kind, int colou
   base::Service<seams::Chat>().AddTalkLine(speakerId, big5, kind, colour);
 }
 void SaveTalkSettings() { base::Service<seams::Chat>().SaveTalkSettings(); }
+void ApplyChannelColours() { base::Service<seams::Chat>().ApplyChannelColours(); }
 void ReloadTalkSettings() { base::Service<seams::Chat>().ReloadTalkSettings(); }
 void RefreshChatWindows() { base::Service<seams::Chat>().RefreshChatWindows(); }
 void RedrawChatWindow() { base::Service<seams::Chat>().RedrawChatWindow(); }

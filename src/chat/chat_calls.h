@@ -28,6 +28,8 @@ namespace chat {
 // ---- the output window
 void AddTalkLine(int32_t speakerId, const std::string& big5, int kind, int colour);
 void SaveTalkSettings();
+// The system window's channel colours on the lines both windows show.
+void ApplyChannelColours();
 void ReloadTalkSettings();
 void RefreshChatWindows();
 void RedrawChatWindow();

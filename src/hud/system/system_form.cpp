@@ -37,7 +37,6 @@
 #include "platform/system/random.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "seams/chat.h"
 #include "seams/hud_settings.h"
 #include "seams/shell.h"
 #include "seams/shell_files.h"
@@ -303,7 +302,7 @@ void TQo_SystemForm::SetSlider(int32_t Slider, uint8_t Value) {
   Values().Sliders[static_cast<size_t>(Slider)] = Value;
   if (Slider == 1) media::SoundSystem->MusicVolume = Volume(Value);
   if (Slider == 2) media::SoundSystem->EffectVolume = Volume(Value);
-  if (Slider > 2) base::Service<seams::Chat>().ApplyChannelColours();
+  if (Slider > 2) chat::ApplyChannelColours();
 }
 
 void TQo_SystemForm::ApplyVolumes() {
