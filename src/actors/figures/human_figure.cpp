@@ -378,6 +378,10 @@ Trole_show* THuman::BodySet() {
 void THuman::Assign(const THuman& o) {
   CopyBasicIdentity(o);
   LookPattern = o.LookPattern;
+  Attr24 = o.Attr24;
+  Level = o.Level;
+  Rebirths = o.Rebirths;
+  AuraNo = o.AuraNo;
   OwnerId = o.OwnerId;
   PlateLift = o.PlateLift;
   MountLift = o.MountLift;

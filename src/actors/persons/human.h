@@ -402,7 +402,9 @@ class THuman : public TSpritePerson {
   int32_t FigureHeight();
   // The equipment and look bytes as the layer painters read them.
   TLayerLook LayerLook() const;
-  // Copies the look of another person (a preview, a partner's owner).
+  // Copies the look of another person (a preview, a partner's owner). Of the
+  // attribute block, which the copy's readers leave unnamed, it takes what a
+  // copy is drawn with: the element, the level and rebirths, the aura.
   virtual void Assign(const THuman& other);
   // Identity and a reduced look: the body's colours only, no wear.
   virtual void AssignBasic(const THuman& other);

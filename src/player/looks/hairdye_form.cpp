@@ -141,7 +141,7 @@ void Thairdye_Form1::Paint() {
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
   if (db && LevelIcon >= 0) db->Draw(LevelIcon, at.X + 20, at.Y + 66, 1, 0);
   if (media::TDrawNumber* numbers = media::EffectObjects().Numbers)
-    numbers->DrawNumber(at.X + 40, at.Y + 66, preview.Level, 0, 0, false, true);
+    numbers->DrawNumber(at.X + 40, at.Y + 66, preview.Level, 6, 9, false, false);
   const uint8_t element = preview.Attr24;
   if (db && element >= 1 && element <= 4 && ElementIcons[element] >= 0)
     db->DrawClipped(ElementIcons[element], at.X + 165, at.Y + 64, TRect{0, 56, 28, 84}, 1, 0);

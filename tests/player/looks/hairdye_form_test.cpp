@@ -4,19 +4,23 @@
 #include "player/looks/hairdye_form.h"
 
 #include "character_windows_fixture.h"
+#include "media/effects/effect_objects.h"
+#include "media/effects/number_sprites.h"
+#include "testkit/effect_pictures.h"
 
 namespace player::test {
 namespace {
 
 using testkit::Rgb565;
 
-constexpr uint16_t kBar = Rgb565(31, 10, 10), kFace = Rgb565(3, 6, 9);
+constexpr uint16_t kBar = Rgb565(31, 10, 10), kFace = Rgb565(3, 6, 9), kElement = Rgb565(2, 40, 2);
 
 class HairDyeTest : public CharacterWindowTest {
  protected:
   HairDyeTest() {
     h_.AddSolid("form_module", 200, 180, kFace);
     for (const char* bar : {"icon_05", "icon_06", "icon_07"}) h_.AddSolid(bar, 109, 16, kBar);
+    h_.AddSolid("btn_Element2", 28, 84, kElement);
     h_.Background = Rgb565(1, 1, 1);
     form = new Thairdye_Form1;
     h_.UI.Register(form);
@@ -89,6 +93,33 @@ TEST_F(HairDyeTest, ZoomShowsTheHeadOrTheTurningFigureAndOkSendsTheColourBody) {
   form->OkClick();
   EXPECT_EQ(queue.Take(), (std::vector<std::string>{Bytes({23, 38, 12, 3, 4, 5})}));
   EXPECT_EQ(form->Visible, 0);
+}
+
+// The preview copies the player's level and element: the window drew level 0
+// and no element.
+TEST_F(HairDyeTest, ThePreviewsLevelIsDrawnInDigitsAndItsElementIconBesideIt) {
+  // Ten digit cells of 8 x 10, each of its own colour, as the number styles read them.
+  testkit::SyntheticPicture digits{8, 100, std::vector<uint16_t>(800)};
+  for (int32_t d = 0; d < 10; ++d)
+    std::fill_n(digits.Pixels.begin() + d * 80, 80, testkit::CellPixel(0, d));
+  h_.AddPicture("Num_White3_2", digits);
+  media::TDrawNumber numbers(h_.Pictures());
+  numbers.LoadNumberSprites();
+  media::TDrawNumber* const kept = media::EffectObjects().Numbers;
+  media::EffectObjects().Numbers = &numbers;
+  Me().Attr24 = 2;
+  form->Mode = kHairMode;
+  form->Show();
+  h_.Frame();
+  media::EffectObjects().Numbers = kept;
+  EXPECT_EQ(h_.Main.At(form->X + 170, form->Y + 70), kElement);
+  std::string shown;
+  for (int32_t x = form->X + 30; x < form->X + 120; ++x)
+    for (int32_t d = 0; d < 10; ++d)
+      if (h_.Main.At(x, form->Y + 71) == testkit::CellPixel(0, d) &&
+          (shown.empty() || h_.Main.At(x - 1, form->Y + 71) != testkit::CellPixel(0, d)))
+        shown += char('0' + d);
+  EXPECT_EQ(shown, "40");
 }
 
 }  // namespace
