@@ -1280,7 +1280,7 @@ void TMovie::DrawPicture(Twv_Picture& p) {
 }
 
 // A frame of an actor sprite set, centred on the picture's point: the local
-// player's story figure for the sets "004CG" and "005CG", else shape 8000 +
+// player's story figure for the set names "004CG" and "005CG", else shape 8000 +
 // the name's look in the picture's own set.
 void TMovie::DrawActorFrame(Twv_Picture& p) {
   const TJmaName name = SliceJmaName(p.PicName);
@@ -1306,8 +1306,8 @@ void TMovie::DrawActorFrame(Twv_Picture& p) {
     } else {
       return;
     }
-    // The story figure comes from the program's own set of that name.
-    set = actors::SpriteWorld().SetNamed(upper);
+    // Either name shows the player's own figure: his body kind picks the set.
+    set = actors::SpriteWorld().SetNamed(person.BodyKind == 3 ? "004CG" : "005CG");
     if (!set) return;
     set->AnchorToCanvas = 0;
     shape = base + person.SecondLookNo;

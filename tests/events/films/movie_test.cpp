@@ -2,6 +2,7 @@
 // step cycle, fades, talk holds, queueing, casting and the ending.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -9,9 +10,12 @@
 
 #include "actors/dress/look_pattern.h"
 #include "actors/persons/human.h"
+#include "actors/sprite_world.h"
+#include "actors/sprites/sprite_set.h"
 #include "events/films/movie.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/table_files/table_format.h"
+#include "media/pictures/database/picture_database.h"
 #include "testkit/sty_writer.h"
 #include "testkit/table_writer.h"
 #include "testkit/test_roots.h"
@@ -596,3 +600,63 @@ TEST(Movie, CastingTakesLooksCopiesAndEquipmentWords) {
   EXPECT_EQ(partner.Person->Id, 7777);
   EXPECT_EQ(partner.Person->NamePlateHeight, 100);
 }
+
+namespace {
+
+// The story figure of a picture named for either story set is the player's
+// own: his body kind picks the set, whichever set the name gives.
+TEST(Movie, AStoryFigurePictureTakesTheSetOfThePlayersBodyKind) {
+  class Sets final : public actors::TSpriteWorld {
+   public:
+    actors::Trole_show* SetNamed(std::string_view name) override {
+      Asked.emplace_back(name);
+      return nullptr;
+    }
+    std::vector<std::string> Asked;
+  };
+  class PictureHost final : public FakeHost {
+   public:
+    media::TQo_CachePicDB* Pictures() override { return &Db; }
+    std::unique_ptr<actors::Trole_show> OpenSpriteSet(const std::string& name) override {
+      return std::make_unique<actors::Trole_show>(roots.Files(), name, 0);  // no file: an empty set
+    }
+    testkit::TempRoots roots;
+    media::TQo_CachePicDB Db{roots.Files()};
+  };
+  struct Case {
+    const char* Picture;
+    uint8_t BodyKind;
+    const char* Asked;  // the set asked for, or nothing
+  } cases[] = {
+      {"004CG0000107.JMA", 3, "004CG"}, {"004CG0000107.JMA", 4, "005CG"}, {"005CG0000107.JMA", 3, "004CG"},
+      {"005CG0000107.JMA", 4, "005CG"}, {"005CG0000107.JMA", 1, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.Picture) + " body kind " + std::to_string(c.BodyKind));
+    Sets sets;
+    actors::SetSpriteWorld(&sets);
+    PictureHost host;
+    host.Me = std::make_unique<actors::THuman>(1);
+    host.Me->BodyKind = c.BodyKind;
+    TMovieGlobals globals;
+    TMovie movie(host, globals);
+    testkit::StyScript s;
+    testkit::StyPicture story;
+    story.Name = c.Picture;
+    for (int i = 0; i < 3; ++i) story.Steps.push_back({400, 300});
+    s.Pictures = {story};
+    s.StepMs = {0, 100000, 0};
+    host.Files["sty\\1.sty"] = testkit::WriteSty(s).Bytes;
+    movie.Play("sty\\1.sty");
+    for (int i = 0; i < 10; ++i) {
+      host.Clock += kMovieFrameDays;
+      movie.Update();
+      movie.Draw();
+    }
+    actors::SetSpriteWorld(nullptr);
+    sets.Asked.erase(std::unique(sets.Asked.begin(), sets.Asked.end()), sets.Asked.end());  // asked each frame
+    EXPECT_EQ(sets.Asked, *c.Asked ? std::vector<std::string>{c.Asked} : std::vector<std::string>{});
+  }
+}
+
+}  // namespace
