@@ -644,17 +644,19 @@ void TBattleOrganForm::TogglePartnerLineup(int32_t number, bool removeOnly, bool
     Assigned[row] = 0;
   } else {
     if (FreeLineupPos() == 0 || removeOnly) return;
-    if (row == p->MainPartnerRow) {
+    // The main partner is recalled from the map and then takes his place
+    // like any other: the place count leaves him out.
+    const bool main = row == p->MainPartnerRow;
+    if (main) {
       if (InFight() || !allowMainRecall) return;
       net::FConnect().SendMsg(net::MsgPartnerDeploy, 2, 0);
-    } else {
-      for (int pass = 0; pass < 2; ++pass) {
-        if (CanAssignMore()) continue;
-        if (ShowLimitNotice) Notice("可設定參戰人數已達上限", 2000);
-        return;
-      }
-      Assigned[row] = static_cast<uint16_t>(f->Id);
     }
+    for (int pass = main ? 1 : 0; pass < 2; ++pass) {
+      if (CanAssignMore()) continue;
+      if (ShowLimitNotice) Notice("可設定參戰人數已達上限", 2000);
+      return;
+    }
+    Assigned[row] = static_cast<uint16_t>(f->Id);
   }
   // Either way the team window's ride handling runs for the row, which ends
   // riding the partner that is ridden.

@@ -148,17 +148,28 @@ TEST_F(LineupTest, AssigningARiddenPartnerEndsTheRide) {
   EXPECT_EQ(team.Calls, (std::vector<std::string>{"ride 1", "ride 1"}));
 }
 
-// The main partner is recalled (19/2) only when allowed and outside fights.
-TEST_F(LineupTest, TheMainPartnerIsRecalledNotAssigned) {
+// The main partner is recalled (19/2) only when allowed and outside fights,
+// and then assigned like another while a place is free.
+TEST_F(LineupTest, TheMainPartnerIsRecalledAndThenAssigned) {
   AddPartner(1, 301);
   me.MainPartnerId = 301;
   me.MainPartnerRow = 1;
   Organ().FightPlaces = 4;
   Organ().TogglePartnerLineup(1, false, false);
   EXPECT_TRUE(sent.Bodies.empty());
+  EXPECT_EQ(Organ().Assigned[1], 0);
+  Organ().TogglePartnerLineup(1, false, true);
+  EXPECT_EQ(sent.Bodies, std::vector<std::string>{Bytes({19, 2})});
+  EXPECT_EQ(Organ().Assigned[1], 301);
+  // Recalled with no place left: the notice, and he stays out.
+  Organ().TogglePartnerLineup(1, false, true);
+  ASSERT_EQ(Organ().Assigned[1], 0);
+  Organ().FightPlaces = 0;
+  sent.Bodies.clear();
   Organ().TogglePartnerLineup(1, false, true);
   EXPECT_EQ(sent.Bodies, std::vector<std::string>{Bytes({19, 2})});
   EXPECT_EQ(Organ().Assigned[1], 0);
+  EXPECT_EQ(notices.Shown.back(), std::make_pair(Big5("可設定參戰人數已達上限"), 2000));
 }
 
 TEST_F(LineupTest, HealAllAsksAndSendsOnlyAfterOk) {
