@@ -10,6 +10,8 @@
 #include "community/team/team_form.h"
 #include "community/team/team_manage.h"
 #include "community/window/emotion_form.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
 #include "widgets/text/editor.h"
 
 namespace community {
@@ -64,6 +66,7 @@ std::optional<uint8_t> OwnPresence() {
   return std::nullopt;
 }
 void SetOwnPresence(uint8_t state) {
+  if (player::TPlayer* me = player::LocalPlayer()) me->OnlineState = state;
   if (TQD_ICQList* list = IcqList()) list->OnlineState = state;
 }
 

@@ -212,6 +212,7 @@ TEST_F(ArmyListTest, ThePresenceSwitchSendsTheChosenState) {
   list->StateClick(2);  // "離開"
   EXPECT_EQ(sink.Bodies, std::vector<std::string>{Bytes({5, 7, 1})});
   EXPECT_EQ(list->OwnPresence(), 1);
+  EXPECT_EQ(player.Player().OnlineState, 1);  // the community window's own row reads it
   EXPECT_EQ(list->StateButtons[0]->Hint, base::Big5Text("離開"));
   EXPECT_TRUE(list->StateButtons[0]->Visible);
   EXPECT_FALSE(list->StateButtons[2]->Visible);
