@@ -263,7 +263,7 @@ void TQo_ArmyForm::DrawEmblemPage(TPoint pointer) {
     const int32_t left = at.X + kThumbX + kThumbPitch * static_cast<int32_t>(i);
     if (k >= Editor.EmblemList.size() || !Inside(pointer, left, at.Y + kThumbY, 24, 24)) continue;
     const std::string& name = Editor.EmblemNames[k];
-    widgets::DrawTextTip(left + 60 - 8 * static_cast<int32_t>(name.size()), at.Y + kThumbY, name, 0xFFFFFF, 0, 0);
+    widgets::DrawTextTip(left + 60, at.Y + kThumbY, name, 0xFFFFFF, 0, 0);
     break;
   }
 }

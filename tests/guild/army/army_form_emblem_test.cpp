@@ -3,6 +3,7 @@
 // byte for byte and the list of files it starts from.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "testkit/notice_boxes.h"
 #include "testkit/test_roots.h"
 #include "testkit/widget_harness.h"
+#include "widgets/drawing/text_tips.h"
 
 namespace guild {
 namespace {
@@ -98,6 +100,37 @@ TEST_F(EmblemPageTest, TheSampleIsSavedAndListed) {
   Press(thumb);
   EXPECT_EQ(At(0, 0), 1);
   EXPECT_EQ(form->Editor.History.size(), before + 2);
+}
+
+// Under the pointer a thumbnail's name is a tip whose box ends 60 px right of
+// the thumbnail's left edge: it stood a width of the name further left. On a
+// whole screen, which the window fits.
+TEST(EmblemPageTip, AThumbnailsNameTipEndsSixtyPixelsRightOfIt) {
+  testkit::WidgetHarness h{800, 600};
+  testkit::TempRoots roots;
+  TNB_OrganManage manager{&roots.Files()};
+  testkit::LocalPlayerMaker player;
+  ArmyFormEmblemNotices notices;
+  testkit::NoticeBoxes noticeScope{notices};
+  player.Player().Id = 100;
+  manager.OfficerIds[1] = 100;
+  TQo_ArmyForm* form = new TQo_ArmyForm;
+  h.UI.Register(form);
+  form->Show();
+  form->SwitchPage(3);
+  form->SaveSampleClick();
+  h.Frame();
+  const TPoint at = form->GetScreenPos();
+  h.Move(at.X + 56 + 3, at.Y + 68 + 3);
+  h.Texts.clear();
+  h.Frame();
+  const auto tip = std::find_if(h.Texts.begin(), h.Texts.end(), [](const auto& t) { return t.Text == "MySample"; });
+  ASSERT_NE(tip, h.Texts.end());
+  const TRect box = widgets::PlaceTextTip(at.X + 56 + 60, at.Y + 68, 8, 800);
+  EXPECT_EQ(box.Right, at.X + 56 + 60);
+  EXPECT_GE(tip->X, box.Left);
+  EXPECT_LT(tip->X, box.Left + 8);
+  EXPECT_TRUE(h.Faults.empty());
 }
 
 }  // namespace
