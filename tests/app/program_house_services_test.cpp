@@ -321,6 +321,8 @@ TEST_F(ProgramHouseServices, TheComputerStartsTheWaitingJobWithTheMakerPicked) {
 TEST_F(ProgramHouseServices, TheVendingMachineIceBoxAndCarCaseOpen) {
   EnterWithDoors();
   ASSERT_FALSE(HasFatalFailure());
+  // The bag's list, with the remote offered below, comes before the house.
+  ASSERT_TRUE(RunUntil([&] { return Me().Bag[testkit::kDemoRemoteSlot].ItemId == mkdata::kDemoRemoteId; }, 600));
   ASSERT_TRUE(IntoHouse()) << server_->TranscriptHex();
   housing::THousing& house = *housing::Housing();
   ASSERT_TRUE(RunUntil([&] { return house.Utensils.VendingGoods()[testkit::kDemoVendingGood].ItemId != 0; }, 100));
@@ -334,6 +336,25 @@ TEST_F(ProgramHouseServices, TheVendingMachineIceBoxAndCarCaseOpen) {
   ASSERT_EQ(vending->Goods->Count(), 5);
   EXPECT_EQ(vending->Goods->Rows[1].TextCells[3].Text, std::to_string(mkdata::kHousePotionPrice));
   EXPECT_EQ(WindowAgainstGolden("house_vending_machine", *vending), "");
+  // A bag item dropped on the machine's goods is offered for sale there (the
+  // potions are on the stall already).
+  items::ToggleRoleWindow();
+  Frames(2);
+  items::TQo_EquipForm2* role = items::CurrentRoleWindow();
+  ASSERT_TRUE(role);
+  role->X = 0, vending->X = 800 - (vending->GetScreenRect().Right - vending->GetScreenRect().Left);  // side by side
+  Frames(2);
+  const TRect goods = vending->Goods->GetScreenRect();
+  Drag(Centre(*role->Slots[testkit::kDemoRemoteSlot]), {goods.Left + 40, vending->GetScreenPos().Y + 60 * 2 + 50});
+  Frames(2);
+  housing::TVX_StallItemInFurForm* offer = housing::StallItemInFurForm();
+  ASSERT_TRUE(offer && offer->Visible) << "nothing took the drop";
+  EXPECT_EQ(offer->Mode, housing::TVX_StallItemInFurForm::kVending);
+  EXPECT_EQ(offer->UtensilId, testkit::kDemoVendingUtensil);
+  EXPECT_EQ(offer->ItemId, mkdata::kDemoRemoteId);
+  EXPECT_EQ(offer->BagSlot, testkit::kDemoRemoteSlot);
+  offer->Hide();
+  items::ToggleRoleWindow();
   vending->Hide();
 
   ClickUtensil(testkit::kDemoIceBoxUtensil);

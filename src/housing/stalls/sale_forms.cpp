@@ -202,11 +202,22 @@ void TVX_StallItemInFurForm::ConfirmClick() {
 
 // ---------------------------------------------------------------- vending machine
 
+namespace {
+
+// The machine's goods list takes a drop as the machine does.
+class TVendingGoodsList final : public widgets::TWy_ImgListItem, public items::TItemDropTarget {
+ public:
+  using TWy_ImgListItem::TWy_ImgListItem;
+  items::TDropTarget DropTargetKind() const override { return items::TDropTarget::VendingMachine; }
+};
+
+}  // namespace
+
 TVX_VendingmachineForm::TVX_VendingmachineForm() {
   Name = "TVX_VendingmachineForm";
   widgets::SetUpCentredForm(
       *this, {.Picture = "Form_Vendingmachine_1", .W = kVendingW, .H = kVendingH, .WholeRectangle = true});
-  Goods = new widgets::TWy_ImgListItem(this);
+  Goods = new TVendingGoodsList(this);
   Goods->SetBounds(26, 82, 353, 292);
   Goods->SetRowHeight(56);
   Goods->HighlightColour = 0xF0CAA6;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "items/slots/drop_rules.h"
 #include "seams/housing_leisure.h"
 #include "widgets/windows/form.h"
 
@@ -54,8 +55,10 @@ class TVX_StallItemInFurForm final : public widgets::TQo_FixedForm {
   bool resetPending_ = false;
 };
 
-class TVX_VendingmachineForm final : public widgets::TQo_FixedForm {
+// A bag item dropped on the window or its goods list offers it for sale.
+class TVX_VendingmachineForm final : public widgets::TQo_FixedForm, public items::TItemDropTarget {
  public:
+  items::TDropTarget DropTargetKind() const override { return items::TDropTarget::VendingMachine; }
   static constexpr int32_t kRows = 5;
 
   TVX_VendingmachineForm();
