@@ -481,7 +481,7 @@ void TRW_Form::UseItem(int32_t entry) {
       if (housing.UtensilRequestPending()) return;
       housing.HoldRunningMakingJob();
       PendingUseEntry = entry;
-      widgets::TalkBoxes().Ask(
+      widgets::TalkBoxes().AskModal(
           base::Big5Text("物品製作中，收回帳棚將暫停製作！"), [this] { TentConfirmed(); }, [] {});
       return;
     }

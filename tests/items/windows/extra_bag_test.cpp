@@ -220,6 +220,7 @@ TEST_F(ExtraBagTest, YesToTheTentQuestionUsesTheSharedSlot) {
   Bag(1).UseItem(3);
   ASSERT_EQ(boxes_.Ask.Shown.size(), 1u);
   EXPECT_EQ(boxes_.Ask.Shown[0], B("物品製作中，收回帳棚將暫停製作！"));
+  EXPECT_EQ(boxes_.Ask.Modal, 1) << "the rest of the screen waits for the answer";
   EXPECT_EQ(tent_.Held, 1);
   boxes_.Ask.OkClick();
   EXPECT_EQ(I().Things.UseSlot, 53);
