@@ -1,7 +1,8 @@
-// The message skin file's first line from untrusted bytes: 1, 2 or nothing
-// (0), and a 1 or a 2 alone on the first line is always taken.
+// The message skin file's first line from untrusted bytes: a number of 0..255
+// or nothing, and a number alone on the first line is always taken.
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,12 +10,12 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<uint8_t> bytes(data, data + size);
-  const uint8_t skin = widgets::MsgSkinNumber(bytes);
-  if (skin > 2) std::abort();
-  for (uint8_t wanted : {1, 2}) {
-    std::vector<uint8_t> file{' ', static_cast<uint8_t>('0' + wanted), ' ', '\r', '\n'};
+  (void)widgets::MsgSkinNumber(bytes);
+  for (int wanted : {0, 1, 2, 255}) {
+    const std::string n = " " + std::to_string(wanted) + " \r\n";
+    std::vector<uint8_t> file(n.begin(), n.end());
     file.insert(file.end(), bytes.begin(), bytes.end());
-    if (widgets::MsgSkinNumber(file) != wanted) std::abort();
+    if (widgets::MsgSkinNumber(file) != std::optional<uint8_t>(static_cast<uint8_t>(wanted))) std::abort();
   }
   return 0;
 }

@@ -11,6 +11,7 @@
 #include "media/sound/voice_player.h"
 #include "media/text/text_writer.h"
 #include "platform/system/clock.h"
+#include "platform/system/log.h"
 #include "platform/system/random.h"
 #include "seams/actors_people.h"
 #include "seams/events.h"
@@ -37,16 +38,16 @@ bool TalkMsgFormBusy(uint8_t state) { return state == 1 || state == 3 || state =
 
 }  // namespace
 
-uint8_t MsgSkinNumber(const std::vector<uint8_t>& bytes) {
+std::optional<uint8_t> MsgSkinNumber(const std::vector<uint8_t>& bytes) {
   std::string line(bytes.begin(), bytes.end());
   line = line.substr(0, line.find_first_of("\r\n"));
   const size_t first = line.find_first_not_of(' '), last = line.find_last_not_of(' ');
-  if (first == std::string::npos) return 0;
+  if (first == std::string::npos) return std::nullopt;
   const std::string_view digits(line.data() + first, last - first + 1);
   int value = 0;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (error != std::errc() || end != digits.data() + digits.size()) return 0;
-  return value == 1 || value == 2 ? static_cast<uint8_t>(value) : 0;
+  if (error != std::errc() || end != digits.data() + digits.size() || value < 0 || value > 255) return std::nullopt;
+  return static_cast<uint8_t>(value);
 }
 
 TQo_TalkMsgFormPlus::TQo_TalkMsgFormPlus() : TQo_TalkMsgFormPlus(-1) {}
@@ -555,14 +556,18 @@ void TQo_TalkMsgFormPlus::KeyDown(uint16_t& Key, uint8_t Shift) {
 void TQo_TalkMsgFormPlus::LoadMsgSkin(platform::FileSystem& Files) {
   const std::string path = "user\\" + std::to_string(base::Service<seams::PlayerValues>().Id()) + "MsgSkin.txt";
   const std::optional<std::vector<uint8_t>> bytes = Files.ReadAll(path);
-  const uint8_t skin = bytes ? MsgSkinNumber(*bytes) : 0;
-  if (skin != 0) {
-    SkinKind = skin;
+  if (!bytes) {
+    static constexpr uint8_t kFirst[] = {'1', '\r', '\n'};
+    Files.WriteAll(path, kFirst);
+    SkinKind = 1;
     return;
   }
-  static constexpr uint8_t kFirst[] = {'1', '\r', '\n'};
-  Files.WriteAll(path, kFirst);
-  SkinKind = 1;
+  // A file that does not say a number is the player's: it stays as it is,
+  // and so does the skin.
+  if (const std::optional<uint8_t> skin = MsgSkinNumber(*bytes))
+    SkinKind = *skin;
+  else
+    platform::LogWarning("message skin file " + path + ": the first line is not a skin number");
 }
 
 }  // namespace widgets

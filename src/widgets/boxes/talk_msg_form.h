@@ -7,6 +7,7 @@
 // dialog-only mode while it is shown.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,9 +27,9 @@ inline constexpr TColor kTalkYellow = 0xFFFF;
 // The picked choice line (0-based); the second integer carries no value.
 using TChooseEvent = std::function<void(int32_t Index, int32_t Unused)>;
 
-// The skin number of a message skin file's first line (1 or 2, spaces
-// around it allowed); 0 when it is not one.
-uint8_t MsgSkinNumber(const std::vector<uint8_t>& bytes);
+// The number on a message skin file's first line (spaces around it
+// allowed); nothing when it is not a number of 0..255.
+std::optional<uint8_t> MsgSkinNumber(const std::vector<uint8_t>& bytes);
 
 class TQo_TalkMsgFormPlus : public TQo_ShortMsgPanel {
  public:

@@ -362,7 +362,8 @@ class FakePlayer : public seams::PlayerValues {
   uint32_t Id() override { return 42; }
 };
 
-TEST_F(TalkBoxTest, MessageSkinFileIsReadMadeOrMended) {
+// A file that says no number is left as it is, and so is the skin.
+TEST_F(TalkBoxTest, MessageSkinFileIsReadOrMade) {
   FakePlayer player;
   base::ScopedService<seams::PlayerValues> playerScope(player);
   struct Case {
@@ -372,8 +373,9 @@ TEST_F(TalkBoxTest, MessageSkinFileIsReadMadeOrMended) {
     std::string After;
   };
   for (const Case& c : {Case{"missing", nullptr, 1, "1\r\n"}, Case{"skin 2", "2\r\n", 2, "2\r\n"},
-                        Case{"skin 1 without newline", "1", 1, "1"}, Case{"not a number", "abc\r\n", 1, "1\r\n"},
-                        Case{"no such skin", "7", 1, "1\r\n"}, Case{"empty", "", 1, "1\r\n"}}) {
+                        Case{"skin 1 without newline", "1", 1, "1"}, Case{"not a number", "abc\r\n", 0, "abc\r\n"},
+                        Case{"another number", " 7 ", 7, " 7 "}, Case{"past a byte", "300", 0, "300"},
+                        Case{"empty", "", 0, ""}}) {
     SCOPED_TRACE(c.Name);
     testkit::TempRoots roots;
     if (c.Content) roots.Write("user\\42MsgSkin.txt", std::string_view(c.Content));
