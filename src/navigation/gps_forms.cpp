@@ -13,6 +13,7 @@
 #include "gamedb/skills/skill_checks.h"
 #include "gamedb/table_files/table_format.h"
 #include "items/role_window/role_window.h"
+#include "items/slots/equip_image.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/pictures/database/picture_loading.h"
 #include "media/text/text_writer.h"
@@ -119,9 +120,13 @@ TGPS2Form::TGPS2Form(TNavigation& owner) : owner_(owner) {
   Ids.assign(kRows + 1, 0);
   g_points = this;
   owner_.SetDestinationTab(this);
+  // Brought to the top once, at the first drag from a slot after its making.
+  items::DropRaisedWindows()[kDropRaisedEntry] = {this, false};
 }
 
 TGPS2Form::~TGPS2Form() {
+  if (items::DropRaisedWindows()[kDropRaisedEntry].Window == this)
+    items::DropRaisedWindows()[kDropRaisedEntry].Window = nullptr;
   if (g_points == this) g_points = nullptr;
   if (owner_.DestinationTab() == this) owner_.SetDestinationTab(nullptr);
 }

@@ -27,6 +27,7 @@ class TNavigation;
 class TGPS2Form : public widgets::TQo_Form {
  public:
   static constexpr int32_t kRows = 5;
+  static constexpr size_t kDropRaisedEntry = 1;  // among the windows a slot drag raises
   static constexpr size_t kNameBytes = 29;
 
   explicit TGPS2Form(TNavigation& owner);

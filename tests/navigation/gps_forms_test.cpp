@@ -8,13 +8,16 @@
 #include <vector>
 
 #include "base/big5_text.h"
+#include "items/slots/equip_image.h"
 #include "media/pictures/database/picture_database.h"
 #include "navigation/navigation_seams.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "testkit/bmp_writer.h"
 #include "testkit/test_roots.h"
+#include "testkit/widget_harness.h"
 #include "widgets/buttons/button.h"
+#include "widgets/windows/form.h"
 #include "widgets/lists/select_text.h"
 #include "widgets/widget_state.h"
 
@@ -48,6 +51,26 @@ struct Tab : ::testing::Test {
     return n;
   }
 };
+
+// The first drag from a slot after the tab is made brings it to the top,
+// and only that one.
+TEST(DestinationTab, TheFirstSlotDragAfterItsMakingRaisesIt) {
+  testkit::WidgetHarness h;
+  TNavigation owner{{}};
+  auto* tab = new TGPS2Form(owner);
+  h.UI.Register(tab);
+  auto* above = new widgets::TQo_Form;
+  h.UI.Register(above);
+  auto* bag = new widgets::TQo_Form;
+  h.UI.Register(bag);
+  items::TNB_EquipImage slot(bag);
+  ASSERT_EQ(h.UI.ZOrder.back(), bag);
+  slot.RaiseDropWindows();
+  EXPECT_EQ(h.UI.ZOrder.back(), tab);
+  h.UI.Activate(above, true);
+  slot.RaiseDropWindows();
+  EXPECT_EQ(h.UI.ZOrder.back(), above);
+}
 
 TEST_F(Tab, ElevenDestinationsMakeThreePages) {
   struct Case {
