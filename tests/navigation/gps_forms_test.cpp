@@ -63,12 +63,12 @@ TEST(DestinationTab, TheFirstSlotDragAfterItsMakingRaisesIt) {
   h.UI.Register(above);
   auto* bag = new widgets::TQo_Form;
   h.UI.Register(bag);
-  items::TNB_EquipImage slot(bag);
+  auto* slot = new items::TNB_EquipImage(bag);  // the bag window owns it
   ASSERT_EQ(h.UI.ZOrder.back(), bag);
-  slot.RaiseDropWindows();
+  slot->RaiseDropWindows();
   EXPECT_EQ(h.UI.ZOrder.back(), tab);
   h.UI.Activate(above, true);
-  slot.RaiseDropWindows();
+  slot->RaiseDropWindows();
   EXPECT_EQ(h.UI.ZOrder.back(), above);
 }
 
