@@ -55,8 +55,8 @@ struct Tab : ::testing::Test {
 // The first drag from a slot after the tab is made brings it to the top,
 // and only that one.
 TEST(DestinationTab, TheFirstSlotDragAfterItsMakingRaisesIt) {
+  TNavigation owner{{}};  // outlives the windows the harness frees
   testkit::WidgetHarness h;
-  TNavigation owner{{}};
   auto* tab = new TGPS2Form(owner);
   h.UI.Register(tab);
   auto* above = new widgets::TQo_Form;
