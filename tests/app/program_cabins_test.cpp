@@ -117,6 +117,9 @@ TEST_F(ProgramCabins, ARightClickOnTheOwnTentTakesItBack) {
   Push(click, {platform::InputKind::MouseMove, platform::InputKind::MouseDown, platform::InputKind::MouseUp});
   ASSERT_TRUE(RunUntil([this] { return !SentBodies(net::MsgCamp, 2).empty(); }, 30)) << server_->TranscriptHex();
   EXPECT_EQ(SentBodies(net::MsgCamp, 2).front(), std::string({char(net::MsgCamp), 2, char(kTentSlot)}));
+  // Not the item's own use: its removal says nothing.
+  EXPECT_EQ(housing::Housing()->Camps.ItemSlot, kTentSlot);
+  EXPECT_EQ(housing::Housing()->Camps.ItemAction, 0);
 }
 
 // The draw list walks the cabin and ground-item slots only up to the highest

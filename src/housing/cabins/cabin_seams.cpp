@@ -60,7 +60,7 @@ bool THousingServices::TakeBackSelectedTent() {
   const uint32_t own = static_cast<uint32_t>(me->Id);
   if (slot <= 0 || House.Camps.FindByOwner(own) == 0 || camp->OwnerId != own) return false;
   if (me->ProductionCount == 0) {
-    House.Camps.UseCampItem(static_cast<uint8_t>(slot));
+    House.Camps.TakeBackTent(static_cast<uint8_t>(slot));
   } else {
     House.Jobs.AskTentPausesMaking();
   }

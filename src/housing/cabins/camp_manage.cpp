@@ -186,8 +186,12 @@ void TWy_CampManage::RequestEnter(uint32_t ownerId, uint16_t itemId) {
 }
 
 void TWy_CampManage::UseCampItem(uint8_t bagSlot) {
-  ItemSlot = bagSlot;
   ItemAction = 1;
+  TakeBackTent(bagSlot);
+}
+
+void TWy_CampManage::TakeBackTent(uint8_t bagSlot) {
+  ItemSlot = bagSlot;
   const std::string body = net::CampByte{net::MsgCamp, static_cast<uint8_t>(net::CampOut::UseItem), bagSlot}.Encode();
   Send ? Send(body) : net::SendCampByte(static_cast<uint8_t>(net::CampOut::UseItem), bagSlot);
 }

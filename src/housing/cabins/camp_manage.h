@@ -73,6 +73,8 @@ class TWy_CampManage {
   void RequestEnter(uint32_t ownerId, uint16_t itemId);
   // The player's own use of a cabin item: 65/2 with the removal's notice.
   void UseCampItem(uint8_t bagSlot);
+  // The map's right click on the own tent: 65/2, the removal without notice.
+  void TakeBackTent(uint8_t bagSlot);
 
   // 65/1 (also known as RevCampAppear), 65/3, 65/4 (RemoveCamp, also known as
   // RevCampTaken) and 65/14.
