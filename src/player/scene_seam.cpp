@@ -33,6 +33,9 @@ void TPlayerSceneSeam::CancelOrgSelections() {
 bool TPlayerSceneSeam::PianoPlaying() { return P().PlayingPiano; }
 void TPlayerSceneSeam::ClearPianoFlag() { P().PlayingPiano = false; }
 void TPlayerSceneSeam::LeaveFurniture() { P().LeaveFurniture(); }
+void TPlayerSceneSeam::ReleaseUtensil() {
+  if (P().SeatUtensil != 0 && P().Seated) P().StandUp();
+}
 void TPlayerSceneSeam::StopFishing() { P().ClearFishing(); }
 
 uint16_t TPlayerSceneSeam::ClickTarget() { return P().ClickTarget; }

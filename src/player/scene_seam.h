@@ -32,6 +32,7 @@ class TPlayerSceneSeam final : public seams::PlayerScene, TOverLocalPlayer {
   bool PianoPlaying() override;
   void ClearPianoFlag() override;
   void LeaveFurniture() override;
+  void ReleaseUtensil() override;
   void StopFishing() override;
   uint16_t ClickTarget() override;
   void SetClickTarget(uint16_t slot) override;

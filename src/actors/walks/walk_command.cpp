@@ -138,7 +138,8 @@ void HomeWalk(THuman& p) {
   if (p.PathLen > 0) p.EndPose();
   playerScene.CancelOrgSelections();
   if (p.PathLen <= 0) return Stand(p);
-  if (p.UtensilNo != 0 && p.UsingUtensil) playerScene.ReleaseUtensil();
+  // The player's seat is his own state: the scene gets him up when he sits.
+  playerScene.ReleaseUtensil();
   // The flag goes with the window, so the furniture's end below does not stop it again.
   if (playerScene.PianoPlaying()) {
     playerScene.ClearPianoFlag();

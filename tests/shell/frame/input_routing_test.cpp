@@ -380,6 +380,23 @@ TEST_F(InputRoutingTest, AWalkInTheHouseStopsThePianoOnceAndClearsItsFlag) {
   }
 }
 
+// A click that walks in the house gets the player up from his seat, and the
+// server hears it (23/56) as from a walk by the keys.
+TEST_F(InputRoutingTest, AWalkInTheHouseGetsThePlayerUpFromHisSeat) {
+  Me().SceneNo = 63501;
+  Me().Seated = 1, Me().SeatUtensil = 12, Me().PlayerUtensilInUse = 12;
+  Me().MapX = 400, Me().MapY = 300;
+  log_.clear();
+  Press(MouseButton::Left, 120, 80);
+  EXPECT_NE(std::find(log_.begin(), log_.end(), "Send 23/56"), log_.end()) << testing::PrintToString(log_);
+  EXPECT_EQ(Me().Seated, 0);
+  EXPECT_EQ(Me().SeatUtensil, 0);
+  // Standing, the next walk says nothing of a seat.
+  log_.clear();
+  Press(MouseButton::Left, 160, 80);
+  EXPECT_EQ(std::find(log_.begin(), log_.end(), "Send 23/56"), log_.end());
+}
+
 // A blocking window of the set-up's list keeps the world from the press while
 // it is shown; the scene entry's closing of the feature windows hides them.
 TEST_F(InputRoutingTest, ABlockingWindowKeepsTheWorldFromThePress) {
