@@ -460,6 +460,21 @@ TEST_F(ProgramExits, TheServerMovesTheRoleWithinTheSceneIntoAnotherAndNotIntoAnU
   ExpectLiveScene("exit_teleported");
 }
 
+// A film that ended in scene state 2 leaves the screen frozen on its still
+// picture; the server's scene change that follows ends the freeze, and the
+// new scene is drawn and walked.
+TEST_F(ProgramExits, AMoveIntoAnotherSceneEndsTheStillPictureAFilmLeft) {
+  Enter();
+  ASSERT_FALSE(HasFatalFailure());
+  form_->Ctrl().SceneState = 2;
+  form_->FrozenScreen = 1;
+  ServerMoves(mkdata::kSecondSceneId, {300, 400});
+  ASSERT_TRUE(InScene(mkdata::kSecondSceneId)) << server_->TranscriptHex();
+  EXPECT_EQ(form_->FrozenScreen, 0);
+  EXPECT_EQ(form_->Ctrl().SceneState, 0);
+  ExpectRoleWalks();
+}
+
 // 登出遊戲 in the system window asks, then leaves for the server list; the
 // same account logs in again and the role made before enters the first
 // scene.

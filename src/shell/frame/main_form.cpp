@@ -152,6 +152,8 @@ bool TMainFormSeam::SceneReady() {
   const actors::THumManage* people = actors::HumManage();
   return !people || people->ShowActors != 0;
 }
+bool TMainFormSeam::DrawingSuspended() { return form_.FrozenScreen != 0; }
+void TMainFormSeam::ClearDrawingSuspended() { form_.FrozenScreen = 0; }
 bool TMainFormSeam::SmallMapChecked() { return !form_.DebugPanel || form_.DebugPanel->Switches.ChkSmallMap; }
 uint8_t TMainFormSeam::PointerMode() { return form_.Input.PointerMode; }
 bool TMainFormSeam::HoldWalk() { return form_.MouseInfo().Walk.ButtonHeld != 0; }

@@ -123,6 +123,9 @@ class TMainFormSeam final : public seams::MainForm, public seams::RoadShell, pub
   uint8_t ControlState() override;
   bool SceneReady() override;
   bool ReceiveHeld() override;
+  // The still picture a film left (scene state 2) until a scene change ends.
+  bool DrawingSuspended() override;
+  void ClearDrawingSuspended() override;
   bool SmallMapChecked() override;
   uint8_t PointerMode() override;
   void SetupMouse(uint8_t mode) override;
