@@ -438,8 +438,10 @@ TEST_F(TableWindowTest, TheBoardSendsTheActionsItsButtonsAllow) {
   board.HandButtons[2].OnClick();
   board.HandButtons[5].OnClick();
   EXPECT_TRUE(Taken().empty());
+  EXPECT_TRUE(board.HandButtons[5].Selected) << "a refused piece stays chosen";
   board.HandButtons[4].OnClick();
   EXPECT_EQ(Taken(), std::vector<std::string>{Bytes({60, 1, 5, 4})});
+  for (const TWY_SGBtn& hand : board.HandButtons) EXPECT_FALSE(hand.Selected) << "the discarded one is not raised";
   // A click on the screen finds the button under it.
   table.Me.LastAction = 0;
   table.ActionsShown = true;

@@ -230,6 +230,9 @@ void TWY_ZMChessBackGrd::HandClicked() {
     table->Me.ChosenSlot = i;
   }
   table->SendAction(5);
+  // The piece is on its way out: no slot stays raised for the hand the
+  // answer sorts again.
+  for (TWY_SGBtn& hand : HandButtons) hand.Selected = false;
 }
 
 // ---- the result pages
