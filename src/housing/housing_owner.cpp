@@ -1,6 +1,7 @@
 #include "housing/housing_owner.h"
 
 #include "actors/hum_manage.h"
+#include "crafting/crafting_entry.h"
 #include "gamedb/items/item_table.h"
 #include "gamedb/rules/rule_predicates.h"
 #include "housing/furniture/furniture_arrange.h"
@@ -43,6 +44,15 @@ void THousing::RenewFurnitureGrid(const seams::TFurnitureGridPlan& plan) {
   furniture_->SetOrigin(corner_.X + plan.Origin.X, corner_.Y + plan.Origin.Y);
   furniture_->SetMode(plan.Mode);
   furniture_->SetItemTable(Items());
+  furniture_->OnHomeEffectPiece = [this] { RecountHomeEffects(); };
+}
+
+void THousing::RecountHomeEffects() {
+  player::TPlayer* me = Player();
+  if (!me) return;
+  me->FurnitureBitsCached = false;
+  crafting::HomeFurnitureBits(*me);
+  crafting::RefreshMakingInformation();
 }
 
 void THousing::PlaceFurnitureGrid(bool second) {

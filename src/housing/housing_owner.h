@@ -78,6 +78,9 @@ class THousing {
   TWY_FurnitureMng* Furniture() { return furniture_.get(); }
   TArchitectureMng* Buildings() { return buildings_.get(); }
   void RenewFurnitureGrid(const seams::TFurnitureGridPlan& plan);
+  // A piece that lends the making a bonus came or went: the player's cached
+  // bonus bits are counted again and the making information shows them.
+  void RecountHomeEffects();
   void SetBuildings(std::unique_ptr<TArchitectureMng> grid) { buildings_ = std::move(grid); }
   // The origin at the grid corner plus the first or the second point.
   void PlaceFurnitureGrid(bool second);

@@ -34,6 +34,7 @@ inline constexpr uint16_t kConsole = 39071, kCapsule = 39057, kSkyViewer = 39072
 inline constexpr uint16_t kPiano = 39110, kGameMachine = 39094;
 inline constexpr uint16_t kTiledFloor = 39068;     // a floor tile 3 columns by 5 rows
 inline constexpr uint16_t kLinenCupboard = 39146;  // type 109, ten places
+inline constexpr uint16_t kMakingBonusPiece = 39053;  // lends the making its first bonus
 inline constexpr uint16_t kFloorCover = 39062, kWallCover = 39064, kWallEdge = 39065, kPlainWall = 39066;
 
 class GridFixture {
@@ -87,6 +88,7 @@ class GridFixture {
             {kPiano, "鋼琴", 33},
             {kGameMachine, "小遊戲機", 34},
             {kTiledFloor, "花磚", 35, 3, 5},
+            {kMakingBonusPiece, "工具架", 36},
             {.Id = kLinenCupboard, .NameUtf8 = "櫥櫃", .Picture = 29, .Type = 109, .Level = 10}};
   }
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 
+#include "base/service.h"
 #include "grid_fixture.h"
 #include "items/windows/garage_form.h"
 #include "media/pictures/database/picture_database.h"
@@ -122,6 +123,26 @@ TEST(HousingSeams, TheRoomDrawsTheBedsCoverAndTheExhibitsBar) {
   EXPECT_EQ(at(145, 48), testkit::CellPixel(3, 0)) << "the fill from its left";
   EXPECT_EQ(at(149, 48), testkit::CellPixel(3, 0));
   EXPECT_EQ(at(150, 48), testkit::CellPixel(2, 0)) << "half of it";
+}
+
+// Placing or taking away a piece that lends the making a bonus counts the
+// home's bonus again at once: the old count held until the next scene entry.
+TEST(HousingSeams, APlacedOrRemovedBonusPieceCountsTheHomesBonusAgain) {
+  GridFixture f;
+  player::TPlayer me(0);
+  THousingLinks links;
+  links.Player = [&me] { return &me; };
+  THousingServices services(links);
+  base::ScopedService<seams::Housing> scope(services);
+  TWY_FurnitureMng& grid = HomeGrid(services, f);
+  me.FurnitureBitsCached = true, me.FurnitureEffectBits = 0;
+  ASSERT_EQ(grid.AddFurniture(1, GridFixture::Piece(kTable, 30, 30), false), 0);
+  EXPECT_EQ(me.FurnitureEffectBits, 0) << "another piece counts nothing";
+  ASSERT_EQ(grid.AddFurniture(2, GridFixture::Piece(testing::kMakingBonusPiece, 33, 30), false), 0);
+  EXPECT_EQ(me.FurnitureEffectBits, 1);
+  EXPECT_TRUE(me.FurnitureBitsCached);
+  ASSERT_TRUE(grid.RemoveFurniture(2));
+  EXPECT_EQ(me.FurnitureEffectBits, 0);
 }
 
 // The utensil the player uses is his work utensil: the partner bar asks its
