@@ -32,8 +32,8 @@ inline constexpr uint16_t kWarehouse = 39030, kFishTank = 39099, kBath = 39177, 
 inline constexpr uint16_t kGlobe = 39092, kRanking = 39113, kPlatform = 39001, kCash = 39114;
 inline constexpr uint16_t kConsole = 39071, kCapsule = 39057, kSkyViewer = 39072;
 inline constexpr uint16_t kPiano = 39110, kGameMachine = 39094;
-inline constexpr uint16_t kTiledFloor = 39068;     // a floor tile 3 columns by 5 rows
-inline constexpr uint16_t kLinenCupboard = 39146;  // type 109, ten places
+inline constexpr uint16_t kTiledFloor = 39068;        // a floor tile 3 columns by 5 rows
+inline constexpr uint16_t kLinenCupboard = 39146;     // type 109, ten places
 inline constexpr uint16_t kMakingBonusPiece = 39053;  // lends the making its first bonus
 inline constexpr uint16_t kFloorCover = 39062, kWallCover = 39064, kWallEdge = 39065, kPlainWall = 39066;
 

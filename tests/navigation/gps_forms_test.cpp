@@ -17,9 +17,9 @@
 #include "testkit/test_roots.h"
 #include "testkit/widget_harness.h"
 #include "widgets/buttons/button.h"
-#include "widgets/windows/form.h"
 #include "widgets/lists/select_text.h"
 #include "widgets/widget_state.h"
+#include "widgets/windows/form.h"
 
 namespace navigation {
 namespace {

@@ -100,8 +100,7 @@ TEST_F(HairDyeTest, ZoomShowsTheHeadOrTheTurningFigureAndOkSendsTheColourBody) {
 TEST_F(HairDyeTest, ThePreviewsLevelIsDrawnInDigitsAndItsElementIconBesideIt) {
   // Ten digit cells of 8 x 10, each of its own colour, as the number styles read them.
   testkit::SyntheticPicture digits{8, 100, std::vector<uint16_t>(800)};
-  for (int32_t d = 0; d < 10; ++d)
-    std::fill_n(digits.Pixels.begin() + d * 80, 80, testkit::CellPixel(0, d));
+  for (int32_t d = 0; d < 10; ++d) std::fill_n(digits.Pixels.begin() + d * 80, 80, testkit::CellPixel(0, d));
   h_.AddPicture("Num_White3_2", digits);
   media::TDrawNumber numbers(h_.Pictures());
   numbers.LoadNumberSprites();

@@ -372,10 +372,10 @@ TEST_F(TalkBoxTest, MessageSkinFileIsReadOrMade) {
     uint8_t Skin;
     std::string After;
   };
-  for (const Case& c : {Case{"missing", nullptr, 1, "1\r\n"}, Case{"skin 2", "2\r\n", 2, "2\r\n"},
-                        Case{"skin 1 without newline", "1", 1, "1"}, Case{"not a number", "abc\r\n", 0, "abc\r\n"},
-                        Case{"another number", " 7 ", 7, " 7 "}, Case{"past a byte", "300", 0, "300"},
-                        Case{"empty", "", 0, ""}}) {
+  for (const Case& c :
+       {Case{"missing", nullptr, 1, "1\r\n"}, Case{"skin 2", "2\r\n", 2, "2\r\n"},
+        Case{"skin 1 without newline", "1", 1, "1"}, Case{"not a number", "abc\r\n", 0, "abc\r\n"},
+        Case{"another number", " 7 ", 7, " 7 "}, Case{"past a byte", "300", 0, "300"}, Case{"empty", "", 0, ""}}) {
     SCOPED_TRACE(c.Name);
     testkit::TempRoots roots;
     if (c.Content) roots.Write("user\\42MsgSkin.txt", std::string_view(c.Content));
