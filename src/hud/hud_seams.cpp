@@ -162,9 +162,7 @@ class THudHotKeys final : public seams::HudHotKeys {
  public:
   // ---- the hot-key bar
   void ApplyPendingToSelf() override { hud::ApplyPendingToSelf(); }
-  void ApplyPendingToPartner(uint32_t partnerId, uint32_t ownerId) override {
-    hud::ApplyPendingToPartner(partnerId, ownerId);
-  }
+  void ApplyPendingToPartner(int32_t row) override { hud::ApplyPendingToPartner(row); }
   void DropPending() override { hud::DropPending(); }
   void UseFightItemFromBag(uint16_t id, uint8_t bagSlot) override { hud::UseFightItemFromBag(id, bagSlot); }
   // The fight's end hides the pose, action and skill list menus.

@@ -67,7 +67,8 @@ class HudHotKeys {
 
   // ---- the hot-key bar's action waiting for a target (TQo_HotKeyForm)
   virtual void ApplyPendingToSelf() {}
-  virtual void ApplyPendingToPartner(uint32_t /*partnerId*/, uint32_t /*ownerId*/) {}
+  // The player's partner row picked (1..10).
+  virtual void ApplyPendingToPartner(int32_t /*row*/) {}
   virtual void DropPending() {}
   // The role window's victory medal (34165) or item 34166 in a bag cell: the
   // hot-key bar's fight rules ask or act.

@@ -203,7 +203,12 @@ void THumManage::ClickPartner(int32_t code) {
   ownRow ? partners.MarkPartnerPicked(index) : partners.MarkOtherPartnerPicked(index);
   THuman& me = LocalPlayer();
   const bool own = partner->OwnerId == static_cast<uint32_t>(me.Id);
-  if (partner->FightState == 0) base::Service<seams::HudHotKeys>().ApplyPendingToPartner(partner->Id, partner->OwnerId);
+  // The pending use goes to the row clicked, not to the first partner of its
+  // kind; another player's partner takes none.
+  if (partner->FightState == 0) {
+    seams::HudHotKeys& hotKeys = base::Service<seams::HudHotKeys>();
+    ownRow ? hotKeys.ApplyPendingToPartner(index) : hotKeys.DropPending();
+  }
   if (own && base::Service<seams::MainForm>().PointerMode() == 0) {
     partners.FaceActivePartner();
     if (const auto speaker = partners.PartnerSpeaker(skills.CurrentPartnerSlot()))

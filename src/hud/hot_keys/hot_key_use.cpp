@@ -278,14 +278,9 @@ void ApplyPendingToSelf() {
   EndPending();
 }
 
-void ApplyPendingToPartner(uint32_t partnerId, uint32_t /*ownerId*/) {
+void ApplyPendingToPartner(int32_t row) {
   player::TPlayer* me = player::LocalPlayer();
-  int32_t row = 0;
-  if (me)
-    for (int32_t r = 1; r <= player::kPartnerRows && row == 0; ++r)
-      if (const actors::TFollowNpc* p = me->PartnerFollower(r); p && static_cast<uint32_t>(p->Id) == partnerId) row = r;
-  if (me && row == 0) row = me->FindPartnerById(partnerId);
-  if (me && row != 0) {
+  if (me && row >= 1 && row <= player::kPartnerRows) {
     if (const actors::TFollowNpc* p = me->PartnerFollower(row)) {
       TPendingTarget target{true, p->Hp, p->MaxHp, p->Sp, p->MaxSp, p->Friendliness, static_cast<uint8_t>(row)};
       PendingUse().Caster = 0;

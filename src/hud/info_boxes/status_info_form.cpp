@@ -331,7 +331,7 @@ void TQo_StatusInfoForm::Click() {
   if (ShownNumber == 0) {
     ApplyPendingToSelf();
   } else if (const actors::THuman* who = Shown(); who && who != p) {
-    ApplyPendingToPartner(static_cast<uint32_t>(who->Id), p->Id);
+    ApplyPendingToPartner(p->FindPartnerById(static_cast<uint32_t>(who->Id)));
   }
 }
 

@@ -143,7 +143,7 @@ void TQo_EquipForm2::Click() {
   if (Person == me) {
     hotKeys.ApplyPendingToSelf();
   } else if (IsPartnerKind(Person->Kind)) {
-    hotKeys.ApplyPendingToPartner(static_cast<uint32_t>(Person->Id), static_cast<uint32_t>(me->Id));
+    hotKeys.ApplyPendingToPartner(me->FindPartnerById(static_cast<uint32_t>(Person->Id)));
   }
 }
 

@@ -166,9 +166,7 @@ struct FakeRest final : seams::Community,
   void OfferGmPick(uint32_t id) override { n.Add("gm " + n.Num(id)); }
   void InviteSelected(uint32_t id, bool) override { n.Add("invite " + n.Num(id)); }
   void ApplyPendingToSelf() override { n.Add("hot key on self"); }
-  void ApplyPendingToPartner(uint32_t id, uint32_t owner) override {
-    n.Add("hot key on partner " + n.Num(id) + "/" + n.Num(owner));
-  }
+  void ApplyPendingToPartner(int32_t row) override { n.Add("hot key on partner row " + std::to_string(row)); }
   void DropPending() override { n.Add("hot key dropped"); }
   void OpenTransmission(uint8_t fuel) override { n.Add("transmission " + std::to_string(fuel)); }
   void ShowText(const std::string& big5, int32_t ms) {
@@ -431,7 +429,7 @@ TEST_F(PersonClick, RidingAnOwnPartnerIsRefusedInOrder) {
   me.Riding = 1;
   player.Stall = true;
   me.BodyKind = 0;
-  const Lines head{"picked row 2", "hot key on partner 7002/5000", "face partner", "speaker 1", "partner pk 7002/5000"};
+  const Lines head{"picked row 2", "hot key on partner row 2", "face partner", "speaker 1", "partner pk 7002/5000"};
   const auto clicked = [&](const std::string& last) {
     Lines expected = head;
     expected.push_back(last);
@@ -475,7 +473,8 @@ TEST_F(PersonClick, RidingAnOwnPartnerIsRefusedInOrder) {
 TEST_F(PersonClick, AnotherPlayersPartnerTakesOnlyTheSkill) {
   player.OthersPartners[5] = {8001, 4242, 0, 9, false};
   fight.SkillWaits = true;
-  EXPECT_EQ(Click(3464), (Lines{"picked partner of 5", "hot key on partner 8001/4242", "skill mode 4 on 8001/4242"}));
+  // The hot key's pending use is not for another player's partner.
+  EXPECT_EQ(Click(3464), (Lines{"picked partner of 5", "hot key dropped", "skill mode 4 on 8001/4242"}));
   // The own partner with a game-master cursor takes the skill too.
   player.Rows[1] = {7001, 5000, 1, 0, false};
   form.Cursor = 6;

@@ -510,26 +510,33 @@ TEST_F(HotKeyBarTest, AnItemInTheToolBagIsTheItemItsSlotHolds) {
   EXPECT_EQ(f.ItemInBagSlot, kPotion);
 }
 
+// The row clicked takes it, also when a partner of the same kind stands
+// in an earlier row.
 TEST_F(HotKeyBarTest, APartnerClickedTakesThePendingUseWithItsRowAndId) {
-  actors::TFollowNpc& pet = *me().Followers[2];
-  pet.Id = kPetNpc;
-  pet.Present = 1;
-  pet.PartnerNo = 1;
-  pet.Hp = pet.MaxHp = 50;
-  pet.Sp = 10;
-  pet.MaxSp = 30;
-  me().PartnerCount = 1;
+  for (size_t row : {2, 3}) {
+    actors::TFollowNpc& pet = *me().Followers[row];
+    pet.Id = kPetNpc;
+    pet.Present = 1;
+    pet.PartnerNo = static_cast<uint8_t>(row - 1);
+    pet.Hp = pet.MaxHp = 50;
+    pet.Sp = 10;
+    pet.MaxSp = 30;
+  }
+  me().PartnerCount = 2;
   HotKeyTakeItem(1, kPotion);
   Take();
   FireHotKey(1);
-  ApplyPendingToPartner(kPetNpc, 4242);
+  ApplyPendingToPartner(2);
   EXPECT_EQ(Take(), (std::vector<std::string>{Bytes({23, 20, 1, 0x21, 0x4E, 0, 4, 2, 0x19, 0x79, 0, 0})}))
       << "full HP, but the second effect's SP is short";
+  FireHotKey(1);
+  ApplyPendingToPartner(3);
+  EXPECT_EQ(Take(), (std::vector<std::string>{Bytes({23, 20, 1, 0x21, 0x4E, 0, 4, 3, 0x19, 0x79, 0, 0})}));
   // Another player clicked drops the pending use and the target cursor.
   FireHotKey(1);
   DropPending();
   EXPECT_EQ(h.Pointer.PrimaryKind, 0);
-  ApplyPendingToPartner(kPetNpc, 4242);
+  ApplyPendingToPartner(2);
   EXPECT_TRUE(Take().empty());
 }
 
@@ -548,7 +555,7 @@ TEST_F(HotKeyBarTest, ALoyaltyItemOnAPartnerFollowsItsFriendliness) {
     pet.Friendliness = static_cast<uint8_t>(friendliness);
     notices.Shown.clear();
     FireHotKey(1);
-    ApplyPendingToPartner(kPetNpc, 4242);
+    ApplyPendingToPartner(2);
     EXPECT_EQ(Take().size(), sends ? 1u : 0u) << friendliness;
     EXPECT_EQ(notices.Shown, sends ? std::vector<std::string>{} : std::vector<std::string>{"目前不需要使用 1500"})
         << friendliness;

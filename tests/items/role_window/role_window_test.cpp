@@ -233,9 +233,7 @@ TEST_F(RoleWindowTest, AClickOnTheFigureWithTheTargetCursorGivesThePendingUseToT
   struct HotKeys final : seams::HudHotKeys {
     std::vector<std::string> Applied;
     void ApplyPendingToSelf() override { Applied.push_back("self"); }
-    void ApplyPendingToPartner(uint32_t partner, uint32_t owner) override {
-      Applied.push_back(std::to_string(partner) + "/" + std::to_string(owner));
-    }
+    void ApplyPendingToPartner(int32_t row) override { Applied.push_back("row " + std::to_string(row)); }
   } hotKeys;
   base::ScopedService<seams::MainForm> pointerScope{pointer};
   base::ScopedService<seams::HudHotKeys> hotKeysScope{hotKeys};
@@ -249,7 +247,7 @@ TEST_F(RoleWindowTest, AClickOnTheFigureWithTheTargetCursorGivesThePendingUseToT
     const char* Applied;  // nullptr: nothing given
   } cases[] = {
       {"the player", kTargetCursor, 1, 0, "self"},
-      {"the partner", kTargetCursor, 1, 1, "12002/501"},
+      {"the partner", kTargetCursor, 1, 1, "row 1"},
       {"off the figure", kTargetCursor, 0, 0, nullptr},
       {"the plain pointer", 0, 1, 0, nullptr},
   };
