@@ -38,6 +38,7 @@ namespace {
 
 constexpr uint8_t kPlayerKind = 1;
 constexpr int32_t kPowerDivisor = 200, kPowerTipMaximum = 100;
+constexpr int32_t kPortraitBorder = 3;  // the portrait frame's tiled border
 constexpr int32_t kGlyphRows = 11, kPercentRow = 10, kSlashRow = 11;
 constexpr TColor kRankColour = 0x00FFFF, kBarTipFrame = 0x800000, kTipShade = 0xF98B3D, kFigureTagFrame = 0xFF0000;
 constexpr int32_t kBarX = 43, kBarY = 297, kBarStep = 14;
@@ -225,7 +226,8 @@ void TQo_EquipForm2::DrawPortrait(TPoint at) {
     return;
   }
   seams::PortraitFrame& frame = base::Service<seams::PortraitFrame>();
-  if (!frame.SetHead(head, 1, p.Name, looks, isPlayer)) return;
+  // The tiled border, for partners and players alike: the window's one frame.
+  if (!frame.SetHead(head, kPortraitBorder, p.Name, looks, isPlayer)) return;
   frame.SetPos({X < 151 ? at.X + W : at.X - frame.Width(), at.Y + 100});
   frame.DrawHead(IsPartnerKind(p.Kind) && p.Lives == 0);
 }

@@ -468,15 +468,17 @@ TEST_F(RoleWindowTest, OnlyAFallenPartnerIsRefusedTheExpress) {
 // left edge, else left of it.
 TEST_F(RoleWindowTest, TheFigureUnderThePointerShowsItsFramedHeadBeside) {
   struct Frame final : seams::PortraitFrame {
-    bool SetHead(int32_t shape, int32_t, const std::string&, const std::array<uint8_t, 45>&, bool player) override {
+    bool SetHead(int32_t shape, int32_t kind, const std::string&, const std::array<uint8_t, 45>&,
+                 bool player) override {
       Heads.push_back(shape);
+      Kinds.push_back(kind);
       Players.push_back(player);
       return true;
     }
     void SetPos(TPoint at) override { At = at; }
     int32_t Width() override { return 106; }
     void DrawHead(bool dark) override { Dark.push_back(dark); }
-    std::vector<int32_t> Heads;
+    std::vector<int32_t> Heads, Kinds;
     std::vector<bool> Players, Dark;
     TPoint At{};
   } frame;
@@ -495,6 +497,7 @@ TEST_F(RoleWindowTest, TheFigureUnderThePointerShowsItsFramedHeadBeside) {
     EXPECT_EQ(frame.At, place.at) << place.x;
   }
   EXPECT_EQ(frame.Heads, (std::vector<int32_t>{4603, 4603}));
+  EXPECT_EQ(frame.Kinds, (std::vector<int32_t>{3, 3})) << "the tiled border, not a fight's friend frame";
   EXPECT_EQ(frame.Players, (std::vector<bool>{true, true}));
   EXPECT_EQ(frame.Dark, (std::vector<bool>{false, false}));
   W().FigureCopy->UnderPointer = 0;
