@@ -29,6 +29,7 @@
 #include "seams/hud.h"
 #include "seams/hud_hotkeys.h"
 #include "seams/hud_item_windows.h"
+#include "seams/navigation.h"
 #include "seams/shell.h"
 #include "widgets/input_device.h"
 #include "widgets/lists/tree_list.h"
@@ -136,10 +137,11 @@ class THudSeam final : public seams::Hud {
         {seams::kMainButtonBar, "TWY_MainBtnForm"},
         {seams::kChatOutput, "TTalkMsgForm"},
         {seams::kChatInputBar, "TQo_InputBar"},
-        {seams::kMapFrame, "Tqo_MapFrame"},
         {seams::kEffectStatus, "TTimeEffectStatusForm"}};
     for (const auto& [bit, name] : kWindows)
       if (windows & bit) base::Service<seams::MainForm>().SetWindowVisible(name, shown);
+    // The world's map frame: the battle's shares its class.
+    if (windows & seams::kMapFrame) base::Service<seams::Navigation>().SetWorldMapFrameVisible(shown);
   }
   // The skill tree's button uses the item box, its view the skill box.
   void ShowSkillTreeButton(widgets::TQo_GrBasic& button) override {

@@ -178,6 +178,10 @@ void TNavigation::ShowWorldMapFrame() {
   worldFrame_->Show();
 }
 
+void TNavigation::SetWorldMapFrameVisible(bool visible) {
+  if (worldFrame_) worldFrame_->SetVisible(visible ? 1 : 0);
+}
+
 std::optional<TRect> TNavigation::MapFrameBounds(int frame) {
   Tqo_MapFrame* f = frame == 0 ? worldFrame_ : frame == 1 ? battleFrame_ : nullptr;
   if (!f) return std::nullopt;

@@ -79,6 +79,7 @@ class TNavigation : public seams::Navigation {
   Tqo_MapFrame* WorldFrame() const { return worldFrame_; }
   bool WorldFrameVisible() const;
   void ShowWorldMapFrame() override;
+  void SetWorldMapFrameVisible(bool visible) override;
   // The world frame (0) and the battle frame (1).
   std::optional<TRect> MapFrameBounds(int frame) override;
   void MoveMapFrame(int frame, int32_t x, int32_t y) override;

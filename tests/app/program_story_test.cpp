@@ -6,6 +6,7 @@
 #include "events/event_manage.h"
 #include "events/stories/avg_manage.h"
 #include "events/stories/leave_cg_form.h"
+#include "navigation/navigation_seams.h"
 #include "program_fixture.h"
 #include "sample_events.h"
 #include "sample_stories.h"
@@ -64,9 +65,14 @@ TEST_F(ProgramStory, TheGuardsSecondClickOpensHisPictureStory) {
   ASSERT_TRUE(story.Package().IsOpen()) << "Data\\CGEve.cmg";
   const actors::THuman& guard = *actors::HumManage()->EventNpc(1);
   ClickAt(guard.ScreenX, guard.ScreenY - 20);
+  const navigation::TNavigation& maps = *navigation::Navigation();
+  ASSERT_TRUE(maps.WorldFrameVisible());
   FirstConversation(*events);
   ASSERT_FALSE(HasFatalFailure());
   Frames(40);  // the patrol's walk, the guard's cool-down
+  // The story boxes gave back the world's map frame, and only that one.
+  EXPECT_TRUE(maps.WorldFrameVisible());
+  EXPECT_FALSE(maps.BattleFrameVisible());
 
   const size_t requests = StepRequests();
   ClickAt(guard.ScreenX, guard.ScreenY - 20);

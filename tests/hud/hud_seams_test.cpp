@@ -17,6 +17,7 @@
 #include "seams/hud.h"
 #include "seams/hud_hotkeys.h"
 #include "seams/hud_item_windows.h"
+#include "seams/navigation.h"
 #include "testkit/receive.h"
 #include "testkit/widget_harness.h"
 #include "widgets/buttons/button.h"
@@ -101,6 +102,20 @@ TEST(HudSeams, TheBarsAnswerTheirMembers) {
   hud.SetMainScreenWindows(seams::kChatOutput, true);
   EXPECT_EQ(shell.Calls, (std::vector<std::string>{"invisible TWY_MainBtnForm", "invisible TQo_InputBar",
                                                    "invisible TTimeEffectStatusForm", "visible TTalkMsgForm"}));
+  // The map frame is the world's: the battle's frame, of the same class,
+  // is not made visible in the world.
+  struct Maps final : seams::Navigation {
+    void SetWorldMapFrameVisible(bool visible) override {
+      Calls.push_back(visible ? "world visible" : "world invisible");
+    }
+    std::vector<std::string> Calls;
+  } maps;
+  base::ScopedService<seams::Navigation> mapsScope{maps};
+  shell.Calls.clear();
+  hud.SetMainScreenWindows(seams::kMapFrame, false);
+  hud.SetMainScreenWindows(seams::kMapFrame, true);
+  EXPECT_TRUE(shell.Calls.empty()) << shell.Calls.front();
+  EXPECT_EQ(maps.Calls, (std::vector<std::string>{"world invisible", "world visible"}));
 }
 
 }  // namespace
