@@ -24,12 +24,12 @@
 #include "hud/system/system_form.h"
 #include "hud/system/system_settings.h"
 #include "items/slots/item_image.h"
+#include "navigation/navigation_seams.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "seams/hud.h"
 #include "seams/hud_hotkeys.h"
 #include "seams/hud_item_windows.h"
-#include "seams/navigation.h"
 #include "seams/shell.h"
 #include "widgets/input_device.h"
 #include "widgets/lists/tree_list.h"
@@ -141,7 +141,7 @@ class THudSeam final : public seams::Hud {
     for (const auto& [bit, name] : kWindows)
       if (windows & bit) base::Service<seams::MainForm>().SetWindowVisible(name, shown);
     // The world's map frame: the battle's shares its class.
-    if (windows & seams::kMapFrame) base::Service<seams::Navigation>().SetWorldMapFrameVisible(shown);
+    if (windows & seams::kMapFrame) navigation::SetWorldMapFrameVisible(shown);
   }
   // The skill tree's button uses the item box, its view the skill box.
   void ShowSkillTreeButton(widgets::TQo_GrBasic& button) override {

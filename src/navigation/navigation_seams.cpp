@@ -317,6 +317,9 @@ void ShowWorldMapFrame() {
 void HideWorldMapFrame() {
   if (TNavigation* n = Navigation()) n->HideMapFrame();
 }
+void SetWorldMapFrameVisible(bool visible) {
+  if (TNavigation* n = Navigation()) n->SetWorldMapFrameVisible(visible);
+}
 widgets::TQo_GrBasic* MakeWorldMapFrame() {
   TNavigation* n = Navigation();
   return n ? new Tqo_MapFrame(*n, false) : nullptr;

@@ -79,7 +79,8 @@ class TNavigation : public seams::Navigation {
   Tqo_MapFrame* WorldFrame() const { return worldFrame_; }
   bool WorldFrameVisible() const;
   void ShowWorldMapFrame() override;
-  void SetWorldMapFrameVisible(bool visible) override;
+  // The world frame alone made visible or not, without raising it.
+  void SetWorldMapFrameVisible(bool visible);
   // The world frame (0) and the battle frame (1).
   std::optional<TRect> MapFrameBounds(int frame) override;
   void MoveMapFrame(int frame, int32_t x, int32_t y) override;
@@ -236,6 +237,8 @@ void HideWorldMapFrame();
 // The main-screen windows' return (16.103's mode 1): the world frame shown
 // when hidden, while a map or the player exists.
 void ShowWorldMapFrame();
+// The story boxes' hide and return: the world frame, never the battle's.
+void SetWorldMapFrameVisible(bool visible);
 void RefreshMapFrames();
 bool BattleMapFrameVisible();
 // The window set-up's makers of WorldMapFrame and BattleMapFrame; nullptr

@@ -62,9 +62,6 @@ class Navigation {
   virtual void HideMapFrame() {}
   // When it exists and is hidden; its own Show refuses in a fight.
   virtual void ShowWorldMapFrame() {}
-  // The world frame alone made visible or not, without raising it: the battle
-  // frame is not the story boxes' to show.
-  virtual void SetWorldMapFrameVisible(bool /*visible*/) {}
 
   // ---- the waymark window (TWaymarkForm) in home scenes: the pointer, a click
   virtual void WaymarkMouseMove(uint8_t /*shift*/, int32_t /*x*/, int32_t /*y*/) {}

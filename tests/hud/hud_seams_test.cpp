@@ -6,18 +6,20 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "base/service.h"
 #include "city/windows/city_windows.h"
 #include "hud/main_screen/button_bars.h"
+#include "navigation/map_frame.h"
+#include "navigation/navigation_seams.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "seams/hud.h"
 #include "seams/hud_hotkeys.h"
 #include "seams/hud_item_windows.h"
-#include "seams/navigation.h"
 #include "testkit/receive.h"
 #include "testkit/widget_harness.h"
 #include "widgets/buttons/button.h"
@@ -104,18 +106,17 @@ TEST(HudSeams, TheBarsAnswerTheirMembers) {
                                                    "invisible TTimeEffectStatusForm", "visible TTalkMsgForm"}));
   // The map frame is the world's: the battle's frame, of the same class,
   // is not made visible in the world.
-  struct Maps final : seams::Navigation {
-    void SetWorldMapFrameVisible(bool visible) override {
-      Calls.push_back(visible ? "world visible" : "world invisible");
-    }
-    std::vector<std::string> Calls;
-  } maps;
-  base::ScopedService<seams::Navigation> mapsScope{maps};
+  navigation::TNavigation maps{{}};
+  const auto world = std::make_unique<navigation::Tqo_MapFrame>(maps, false);  // gone before the navigator
+  const auto battle = std::make_unique<navigation::Tqo_MapFrame>(maps, true);
+  world->Visible = 1, battle->Visible = 0;
   shell.Calls.clear();
   hud.SetMainScreenWindows(seams::kMapFrame, false);
+  EXPECT_FALSE(world->Visible);
   hud.SetMainScreenWindows(seams::kMapFrame, true);
-  EXPECT_TRUE(shell.Calls.empty()) << shell.Calls.front();
-  EXPECT_EQ(maps.Calls, (std::vector<std::string>{"world invisible", "world visible"}));
+  EXPECT_TRUE(world->Visible);
+  EXPECT_FALSE(battle->Visible);
+  EXPECT_TRUE(shell.Calls.empty());
 }
 
 }  // namespace
