@@ -120,7 +120,8 @@ TGPS2Form::TGPS2Form(TNavigation& owner) : owner_(owner) {
   Ids.assign(kRows + 1, 0);
   g_points = this;
   owner_.SetDestinationTab(this);
-  // Brought to the top once, at the first drag from a slot after its making.
+  // Brought to the top once, at the first drag from a slot after its making
+  // or its opening by the item (its attached flag is the entry's).
   items::DropRaisedWindows()[kDropRaisedEntry] = {this, false};
 }
 
@@ -132,7 +133,7 @@ TGPS2Form::~TGPS2Form() {
 }
 
 void TGPS2Form::OpenFromItem() {
-  Attached = 0;
+  items::DropRaisedWindows()[kDropRaisedEntry].Raised = false;
   Page = 1;
   Refresh();
   Show();

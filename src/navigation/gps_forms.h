@@ -52,7 +52,6 @@ class TGPS2Form : public widgets::TQo_Form {
   std::vector<std::string> Names;  // 1..Count; slot 0 empty
   std::vector<uint16_t> Ids;
   int32_t ChosenEntry = 0, Count = 0, PageCount = 0, Page = 1;
-  uint8_t Attached = 0;
 
  private:
   // The rows of the current page: names, Go-to buttons (on named rows only

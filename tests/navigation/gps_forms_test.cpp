@@ -52,8 +52,8 @@ struct Tab : ::testing::Test {
   }
 };
 
-// The first drag from a slot after the tab is made brings it to the top,
-// and only that one.
+// The first drag from a slot after the tab is made, or opened by the item,
+// brings it to the top, and only that one.
 TEST(DestinationTab, TheFirstSlotDragAfterItsMakingRaisesIt) {
   TNavigation owner{{}};  // outlives the windows the harness frees
   testkit::WidgetHarness h;
@@ -70,6 +70,11 @@ TEST(DestinationTab, TheFirstSlotDragAfterItsMakingRaisesIt) {
   h.UI.Activate(above, true);
   slot->RaiseDropWindows();
   EXPECT_EQ(h.UI.ZOrder.back(), above);
+  // Opened again by the item: once more.
+  tab->OpenFromItem();
+  h.UI.Activate(above, true);
+  slot->RaiseDropWindows();
+  EXPECT_EQ(h.UI.ZOrder.back(), tab);
 }
 
 TEST_F(Tab, ElevenDestinationsMakeThreePages) {
