@@ -289,6 +289,9 @@ void TFightManage::RevLeaveFight(const net::BodyReader& body) {
 }
 
 void TFightManage::FightEnd() {
+  // Once a field: a transition started over a pending end runs the end first
+  // and then installs it again for its own completion.
+  if (!field_) return;
   ++FightEndCount;
   SetEntryCamera(0);
   base::Service<seams::MainForm>().ResetDrawClip();

@@ -432,6 +432,11 @@ TEST_F(FightStart, TheFieldsEndReachesItsNeighboursAsItsSettingsSay) {
     Field().RedeployPartner = c.Partner;
     mouse.Cursor = 6;
     manager->FightEnd();
+    // A second hook run (a transition started over the first) finds no
+    // field and repeats nothing: not the hold a later step set.
+    form.Fields.RecvHold = 2;
+    manager->FightEnd();
+    EXPECT_EQ(form.Fields.RecvHold, 2);
     EXPECT_EQ(form.Hidden, (std::vector<std::string>{"TNB_FightEnemyMenu", "TNB_FightPlayerMenu"}));
     EXPECT_EQ(recorder.Sent, c.WantSent);
     EXPECT_EQ(mouse.InFight, 0);
