@@ -52,10 +52,13 @@ const char* StatePicture(int32_t state) {
   }
 }
 
+// An editor used as a label: it never takes the keyboard, and a press on it
+// is the window's.
 widgets::TQo_Editor* RowLabel(widgets::TQo_GrBasic* parent, int32_t x, int32_t y, int32_t w, int32_t h) {
   auto* label = new widgets::TQo_Editor(parent);
   label->SetPicture("", x, y, w, h, 0, 0, 0, 0, 0);
   label->Color = 0xFFFFFF;
+  label->ReadOnly = 1;
   return label;
 }
 

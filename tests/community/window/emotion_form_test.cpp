@@ -447,6 +447,21 @@ TEST_F(EmotionWindowTest, TheFriendPagePagesTicksMailsAndDeletes) {
   EXPECT_EQ(list->OnlineState, 1);
 }
 
+// A friend's name and lines are labels: a press on one takes no keyboard, so
+// what is typed next still reaches the chat bar.
+TEST_F(EmotionWindowTest, AFriendsRowLabelsTakeNoKeyboard) {
+  Friends(2);
+  form->OpenFriendPage();
+  form->Show();
+  h.Frame();
+  for (widgets::TQo_Editor* label : {form->Rows[1].Name, form->Rows[1].Line1}) {
+    ASSERT_TRUE(label->Visible);
+    const TRect r = label->GetScreenRect();
+    h.ClickAt((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    EXPECT_NE(h.Device.FFocusedObject, label);
+  }
+}
+
 TEST_F(EmotionWindowTest, TheProfileSendsItsTextAndThePreviousBirthdaysFate) {
   me.Player().Name = "abcd";
   form->Profile = {2, 90, 6, 15, 0};
