@@ -399,7 +399,10 @@ void TWY_Skill::ChooseReaction(TFightHum& t) {
   } else if (t.Statuses[2].Kind) {
     reaction = SkillWord(t.Statuses[2].Skill, SkillOff::Word102);
   }
-  if (!friendly && OwnReactionNpc(t) && EffectClass(SkillId) != kOwnReactionExempt) reaction = kCounterMotion;
+  if (!friendly && OwnReactionNpc(t) && EffectClass(SkillId) != kOwnReactionExempt) {
+    reaction = kCounterMotion;
+    t.AltMotionFlag = 1;  // its later lights are the counter motion's
+  }
   const uint16_t index = MotionIndexOf(reaction);
   t.ReactionMotion = index != 0 ? reaction : 0;
   const bool lead = IsLead();
@@ -630,6 +633,8 @@ void TWY_Skill::HitMoment(TFightHum& a) {
 
 void TWY_Skill::PlayCounter(TFightHum& a, uint16_t motionId) {
   a.CounterPlaying = 1;
+  // The lights started after this frame follow the counter motion.
+  if (motionId == kCounterMotion) a.AltMotionFlag = 1;
   CounterIndex = MotionIndexOf(motionId);
   SetUpSet(a, kActionSet, MotionAt(CounterIndex), a.Facing, WorldPoint(a));
   // The counter's damage is the actor's own: taken off now, shown once.

@@ -832,7 +832,7 @@ TEST_F(PerformerSounds, ACounterStanceTurnsThePendingCounterIntoTheCounterMotion
     media::SoundAvailable = 1;
     sounds.Heard();
     std::vector<std::string> played;
-    Own().CounterPlaying = 0;
+    Own().CounterPlaying = 0, Own().AltMotionFlag = 0;
     Results({{Action(kOwnCol, kOwnRow, kSounding, {{kMonCol, kMonRow, 1, 0, {{25, 5, 1}}}})}});
     Own().CounterFirst = 1;
     Monster().Statuses[2].Kind = c.stance;
@@ -853,6 +853,7 @@ TEST_F(PerformerSounds, ACounterStanceTurnsThePendingCounterIntoTheCounterMotion
     media::SoundAvailable = saved;
     EXPECT_EQ(shown, c.counters);
     EXPECT_EQ(Own().CounterPlaying, c.counters ? 1 : 0);
+    EXPECT_EQ(Own().AltMotionFlag, c.counters ? 1 : 0) << "the skill lights' motion";
     EXPECT_EQ(Own().CounterFirst, c.counters ? 0 : 1);
     if (c.counters) {
       EXPECT_EQ(steps, 5) << "the counter motion's steps";
@@ -894,6 +895,7 @@ TEST_F(PerformerSounds, ACounterTakesItsDamageOffTheActorAndShowsItOnce) {
   EXPECT_EQ(start, Own().CounterAnchor) << "from where the counter began";
   Results({{Action(kMonCol, kMonRow, kSounding, {{kOwnCol, kOwnRow, 0, 2, {}}})}});
   EXPECT_EQ(Own().CounterPlaying, 0) << "the next round starts without the counter";
+  EXPECT_EQ(Own().AltMotionFlag, 0);
   EXPECT_EQ(Own().CounterState, 0);
   Monster().Statuses[2].Kind = 0;
 }
