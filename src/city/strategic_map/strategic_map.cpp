@@ -566,7 +566,10 @@ void TVillageStrategicMap::EndWave(uint16_t city, uint8_t wave) {
   if (city == 0 || city > TWorldVillageManage::kMaxCity || wave < 1 || wave > 3) return;
   const uint32_t owner = Village.OwnerOf(city);
   if (owner != 0 && owner == player::LocalPlayerId()) {
-    ClearAttackSlot(wave);
+    // The army leaves the map; the slot keeps its reservation and its force.
+    const uint8_t troops = Slots[wave].Troops;
+    FreeSlot(wave);
+    Slots[wave].Troops = troops;
     return;
   }
   if (TCityWaves::TWaves* waves = CityAttackers.Find(city)) (*waves)[wave].Reset();

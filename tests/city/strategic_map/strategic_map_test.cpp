@@ -268,9 +268,13 @@ TEST_F(StrategicMapTest, AnEndedWaveStopsItsFigureOrFreesTheOwnArmy) {
   view.StartCityWave(2, 1, false, 9, 1);
   view.StartCityWave(2, 1, false, 9, 3);
   ASSERT_EQ(map_->Slots[1].InUse, 1);
+  map_->Village.SiegeSlots[1].Reserved = true;
+  const uint8_t troops = map_->Slots[1].Troops;
   view.EndWave(1, 1);
   EXPECT_EQ(map_->Slots[1].InUse, 0);
   EXPECT_EQ(map_->Slots[1].Target, 0);
+  EXPECT_TRUE(map_->Village.SiegeSlots[1].Reserved) << "the slot stays reserved for the next entry";
+  EXPECT_EQ(map_->Slots[1].Troops, troops);
   EXPECT_EQ(map_->Slots[2].InUse, 1);
   view.EndWave(2, 3);
   EXPECT_FALSE(map_->CityWave(2, 3).Running());
