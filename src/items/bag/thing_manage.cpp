@@ -560,7 +560,8 @@ void TThingManage::MoveBagItem(int32_t slot, int32_t count, bool tryNeighbours, 
     const actors::TThing* onto = BagSlot(targetCell);
     if (t->ItemId == 30000 && onto && onto->ItemId == 34232) {
       if (onto->ExtWordA + count > 20000) return;
-      PreparedText = {char(1), char(targetCell), char(slot), char(count)};
+      // Action 1: the purse's cell, the coins' cell, then the count in two bytes.
+      PreparedText = {char(1), char(targetCell), char(slot), char(count & 0xFF), char((count >> 8) & 0xFF)};
       return SendCoinMove(PreparedText);
     }
     if (!tryNeighbours) return;

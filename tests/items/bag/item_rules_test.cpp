@@ -370,5 +370,16 @@ TEST_F(ItemRulesTest, MoveTriesTheNeighboursInTheirOrder) {
   EXPECT_EQ(Sent()[0], Body({23, 10, 12, 5, 14}));
 }
 
+// Silver coins dropped on a purse go into it (23/140 action 1): the purse's
+// cell, the coins' cell and the count in two bytes; they sent one.
+TEST_F(ItemRulesTest, CoinsDroppedOnAPurseGoInWithATwoByteCount) {
+  constexpr uint16_t kSilver = 30000, kPurse = 34232;
+  Put(7, kSilver, 300);
+  Put(13, kPurse, 1);
+  M().MoveBagItem(7, 300, false, 13);
+  ASSERT_EQ(Sent().size(), 1u);
+  EXPECT_EQ(Sent()[0], Body({23, 140, 1, 13, 7, 300 & 0xFF, 300 >> 8}));
+}
+
 }  // namespace
 }  // namespace items::test
