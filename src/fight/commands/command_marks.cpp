@@ -87,7 +87,8 @@ void TFightField::DrawHurryMarks() {
         f.Hp == 0 || FirstStatusBlocks(f) || f.Ready)
       continue;
     const int32_t x = f.FightScreenX() - m.Width / 2 + kMarkShift;
-    const int32_t y = f.FightScreenY() - f.FigureHeightOrDefault() + f.CellHeightOffset();
+    // The fighter's screen point is raised with its cell already.
+    const int32_t y = f.FightScreenY() - f.FigureHeightOrDefault();
     DrawMarkFrame(kMarkHurry, HurryFrame, x, y);
   }
 }
@@ -101,7 +102,7 @@ void TFightField::DrawCommandedMarks() {
     if ((side == 1 || side == 2) && TurnSide != 0 && side != TurnSide) continue;
     // Unlike the hurry mark, the done mark starts at the figure's centre line.
     DrawMarkFrame(kMarkDone, 0, f.FightScreenX() + kMarkShift,
-                  f.FightScreenY() - f.FigureHeightOrDefault() + f.CellHeightOffset());
+                  f.FightScreenY() - f.FigureHeightOrDefault());
   }
 }
 

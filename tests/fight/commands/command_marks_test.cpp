@@ -68,13 +68,14 @@ class CommandMarks : public DrawnFightFixture {
   std::vector<fight::TFightHum*> All() { return {&Own(), &Partner(), &Other(), &Monster()}; }
   // The corners the marks take: the hurry mark 20 pixels right of the
   // centred strip at the figure's top, the done mark 20 pixels right of the
-  // figure's centre line, both raised with the cell; the side markers 55
-  // above the figure.
+  // figure's centre line, both raised with the cell as the figure is (once:
+  // its screen point holds the cell's height); the side markers 55 above
+  // the figure.
   static TPoint OverHead(fight::TFightHum& f) {
-    return {f.FightScreenX() - kStripW / 2 + 20, f.FightScreenY() - f.FigureHeightOrDefault() + f.CellHeightOffset()};
+    return {f.FightScreenX() - kStripW / 2 + 20, f.FightScreenY() - f.FigureHeightOrDefault()};
   }
   static TPoint DoneCorner(fight::TFightHum& f) {
-    return {f.FightScreenX() + 20, f.FightScreenY() - f.FigureHeightOrDefault() + f.CellHeightOffset()};
+    return {f.FightScreenX() + 20, f.FightScreenY() - f.FigureHeightOrDefault()};
   }
   static TPoint Lifted(fight::TFightHum& f) {
     return {f.FightScreenX() - kStripW / 2, f.FightScreenY() - f.FigureHeightOrDefault() - 55};
