@@ -57,7 +57,9 @@ TParkForm::TParkForm() {
   for (widgets::TQo_FixedButton* b : {CloseSmallButton, CloseButton}) b->OnClick = [this] { Hide(); };
   for (int32_t i = 0; i <= kPlaces; ++i) {
     auto* slot = new TNB_EquipImage(this);
-    const int32_t n = i < 1 ? 0 : i - 1;
+    // Place 0 comes out above the window, off the four places (-1 div 2 is 0,
+    // -1 mod 2 is -1): it never covers place 1.
+    const int32_t n = i - 1;
     slot->SetPicture("", 19 + kPlacePitch * (n / 2), 64 + kPlacePitch * (n % 2), kPlaceSize, kPlaceSize, 0, 0, 0, 0, 0);
     slot->Tag = i;
     slot->Name = "ParkCase";

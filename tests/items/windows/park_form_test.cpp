@@ -82,6 +82,13 @@ TEST_F(ParkFormTest, TakingOutNeedsAHeldPlaceAndRoomInTheBag) {
   EXPECT_EQ(Sent().size(), 1u);
 }
 
+// The four places two by two; place 0 lies above the window, never on place 1.
+TEST_F(ParkFormTest, ThePlacesStandTwoByTwoAndPlaceZeroOffThem) {
+  const TPoint want[] = {{19, 64 - 171}, {19, 64}, {19, 64 + 171}, {19 + 171, 64}, {19 + 171, 64 + 171}};
+  for (size_t i = 0; i < std::size(want); ++i)
+    EXPECT_EQ((TPoint{form.ParkSlots[i]->X, form.ParkSlots[i]->Y}), want[i]) << i;
+}
+
 TEST_F(ParkFormTest, PlacesShowWhatTheServerSent) {
   net::ParkingSlots slots;
   slots.Slots[1] = {kBike, 9, 1234567, 65000};
