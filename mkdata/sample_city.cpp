@@ -167,8 +167,9 @@ testkit::SwmDescription Element(int32_t number, int32_t w, int32_t h, int32_t fi
   for (int32_t k = 0; k < w + h; ++k)
     swm.Slices.emplace_back(static_cast<int16_t>(50 * k), static_cast<int16_t>(LowerEdge(p, w, 50 * k + 25)));
   swm.MaxValue = 100;
-  swm.FootW = static_cast<uint8_t>(w);
-  swm.FootH = static_cast<uint8_t>(h);
+  // The check record's order: rows, then columns.
+  swm.FootW = static_cast<uint8_t>(h);
+  swm.FootH = static_cast<uint8_t>(w);
   return swm;
 }
 
@@ -421,7 +422,8 @@ int WriteSampleCity(const std::filesystem::path& dataDir) {
   }
   for (const auto& [w, h] : {std::pair{1, 1}, std::pair{2, 2}, std::pair{3, 3}, std::pair{3, 1}, std::pair{1, 3}})
     for (int32_t stage = 1; stage <= 3; ++stage)
-      scene.emplace_back("p_" + std::to_string(w) + "x" + std::to_string(h) + "-" + std::to_string(stage) + ".bmp",
+      // Named by the element's footprint bytes: rows, then columns.
+      scene.emplace_back("p_" + std::to_string(h) + "x" + std::to_string(w) + "-" + std::to_string(stage) + ".bmp",
                          testkit::WriteBmp(Construction(w, h, stage).Bmp()));
   scene.emplace_back("RobotBase.bmp", testkit::WriteBmp(Diamond({90, 90, 110}, false).Bmp()));
   scene.emplace_back("Target.bmp", testkit::WriteBmp(Diamond({250, 240, 80}, true).Bmp()));

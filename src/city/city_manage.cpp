@@ -130,7 +130,9 @@ std::optional<housing::TArchitectureMng::Footprint> BuildingFootprint(uint16_t k
   if (index <= 0 || index > world::TSwmData::kSlots) return std::nullopt;
   const world::TSceElement* element = elements->Elements[static_cast<size_t>(index)].get();
   if (!element) return std::nullopt;
-  return housing::TArchitectureMng::Footprint{element->FootW, element->FootH};
+  // The element's check record holds the row count first (FootW) and the
+  // column count after it (FootH).
+  return housing::TArchitectureMng::Footprint{element->FootH, element->FootW};
 }
 
 }  // namespace

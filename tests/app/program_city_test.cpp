@@ -169,6 +169,11 @@ TEST_F(ProgramCity, TheCityButtonEntersTheDemoCity) {
   EXPECT_EQ(m.Buildings[m.SlotOfRecord(7)].Element->Number(), 20210);
   EXPECT_EQ(m.Buildings[m.SlotOfRecord(8)].Element->Number(), 20200);
   EXPECT_EQ(m.Buildings[m.SlotOfRecord(10)].Element->Number(), 20201);
+  // The gate stands three columns wide and one row deep: its element's
+  // record holds the rows first, then the columns.
+  const city::TGdStruct& gate = m.Buildings[m.SlotOfRecord(testkit::kDemoGateRecord)];
+  EXPECT_EQ(gate.FootCols, 3);
+  EXPECT_EQ(gate.FootRows, 1);
   city::TVillageInfoForm* info = city::VillageInfoForm();
   ASSERT_NE(info, nullptr);
   EXPECT_TRUE(info->Visible);

@@ -165,8 +165,9 @@ uint16_t TStructManage::PlaceBuilding(const housing::RecBuilding& record, int32_
   if (element) {
     if (!b.Element) b.Element = std::make_unique<world::TSetSceElement>(widgets::PictureDatabase());
     b.Element->Assign(*element);
-    b.FootCols = element->FootW;
-    b.FootRows = element->FootH;
+    // Rows first in the element's check record, then columns.
+    b.FootCols = element->FootH;
+    b.FootRows = element->FootW;
     b.PicIndex = b.Element->PicIndex;
     b.SetSize(b.Element->Width, b.Element->Height);
   }

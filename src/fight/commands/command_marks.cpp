@@ -101,8 +101,7 @@ void TFightField::DrawCommandedMarks() {
     const uint8_t side = f.Side == 4 ? 2 : f.Side;
     if ((side == 1 || side == 2) && TurnSide != 0 && side != TurnSide) continue;
     // Unlike the hurry mark, the done mark starts at the figure's centre line.
-    DrawMarkFrame(kMarkDone, 0, f.FightScreenX() + kMarkShift,
-                  f.FightScreenY() - f.FigureHeightOrDefault());
+    DrawMarkFrame(kMarkDone, 0, f.FightScreenX() + kMarkShift, f.FightScreenY() - f.FigureHeightOrDefault());
   }
 }
 
