@@ -60,7 +60,8 @@ AllianceList AllianceList::Decode(const BodyReader& body) {
   AllianceList list;
   std::size_t pos = 2;
   try {
-    while (pos < body.Size()) {
+    // A lone last byte starts no record.
+    while (pos + 1 < body.Size()) {
       std::size_t at = pos;
       Entry entry{body.U32(at), body.U32(at + 4), body.U32(at + 8), {}, {}, 0};
       at += 12;

@@ -89,11 +89,15 @@ TEST_F(AllianceMarriageTest, ListsStopAtTheirLastWholeRecord) {
   const std::string body = list.Encode();
   EXPECT_EQ(Dec<AllianceList>(body).Entries, list.Entries);
   EXPECT_FALSE(Dec<AllianceList>(body).Truncated);
+  constexpr std::size_t kFirstEnd = 2 + 12 + 3 + 4 + 1;
   for (std::size_t size = 3; size < body.size(); ++size) {
     const AllianceList cut = Dec<AllianceList>(body.substr(0, size));
-    EXPECT_EQ(cut.Truncated, size != 2 + 12 + 3 + 4 + 1) << size;
+    // A lone byte after the head or after a whole record starts none.
+    EXPECT_EQ(cut.Truncated, size != 3 && size != kFirstEnd && size != kFirstEnd + 1) << size;
     EXPECT_LE(cut.Entries.size(), 1u);
   }
+  EXPECT_EQ(Dec<AllianceList>(body + '\0').Entries, list.Entries) << "a padded list keeps its records";
+  EXPECT_FALSE(Dec<AllianceList>(body + '\0').Truncated);
   // Organisation names keep 14 bytes, never half a character.
   const std::string longName = std::string(13, 'o') + "\xA4\xA4" + "xyz";
   EXPECT_EQ(Dec<AllianceList>(AllianceList{{{1, 2, 3, "", longName, 0}}, false}.Encode()).Entries[0].OrganName,
