@@ -213,6 +213,25 @@ void THousingServices::RefreshInnPartnerLists() {
   if (TWy_InnForm* inn = InnForm(); inn && inn->Visible) inn->RefreshPartnerLists();
 }
 
+namespace {
+TStoredPartnerBytes* StoredRecord(player::TPlayer* me, uint8_t row) {
+  return me && row >= 1 && row < me->InnPartners.size() ? &me->InnPartners[row] : nullptr;
+}
+}  // namespace
+
+std::string THousingServices::StoredPartnerName(uint8_t row) {
+  TStoredPartnerBytes* r = StoredRecord(House.Player(), row);
+  return r ? RecStoredPartner(*r).Name() : std::string();
+}
+uint16_t THousingServices::StoredPartnerEquip(uint8_t row, uint8_t slot) {
+  TStoredPartnerBytes* r = StoredRecord(House.Player(), row);
+  return r && slot >= 1 && slot <= 6 ? RecStoredPartner(*r).U16(RecStoredPartner::kEquip + 2u * slot) : 0;
+}
+void THousingServices::SetStoredPartnerEquip(uint8_t row, uint8_t slot, uint16_t id) {
+  if (TStoredPartnerBytes* r = StoredRecord(House.Player(), row); r && slot >= 1 && slot <= 6)
+    RecStoredPartner(*r).SetU16(RecStoredPartner::kEquip + 2u * slot, id);
+}
+
 // ---- seams::HousingItemWindows
 
 bool THousingServices::FurnitureRecordFree() {

@@ -154,6 +154,9 @@ class THousingServices : public seams::Housing,
   void PlaceSpecialFloorSpot(uint16_t value, TPoint spot, uint16_t scene) override;
   void SetInnCurrentRow(uint8_t row) override { House.Inn.CurrentRow = row; }
   void RefreshInnPartnerLists() override;
+  std::string StoredPartnerName(uint8_t row) override;
+  uint16_t StoredPartnerEquip(uint8_t row, uint8_t slot) override;
+  void SetStoredPartnerEquip(uint8_t row, uint8_t slot, uint16_t id) override;
 
   // ---- seams::HousingItemWindows
   bool FurnitureRecordFree() override;

@@ -56,6 +56,11 @@ class HousingGoods {
   virtual void SetInnCurrentRow(uint8_t /*row*/) {}
   // TWy_InnForm.RefreshPartnerLists while the inn window is shown.
   virtual void RefreshInnPartnerLists() {}
+  // A stored partner's record (rows 1..10): its name and its worn items
+  // (slots 1..6), which an item's expiry replaces.
+  virtual std::string StoredPartnerName(uint8_t /*row*/) { return {}; }
+  virtual uint16_t StoredPartnerEquip(uint8_t /*row*/, uint8_t /*slot*/) { return 0; }
+  virtual void SetStoredPartnerEquip(uint8_t /*row*/, uint8_t /*slot*/, uint16_t /*id*/) {}
 };
 
 using HousingGoodsSeams = base::ServiceList<HousingGoods>;

@@ -7,6 +7,7 @@
 
 #include "base/service.h"
 #include "grid_fixture.h"
+#include "housing/inns/stored_partner.h"
 #include "items/windows/garage_form.h"
 #include "media/pictures/database/picture_database.h"
 #include "player/player.h"
@@ -143,6 +144,23 @@ TEST(HousingSeams, APlacedOrRemovedBonusPieceCountsTheHomesBonusAgain) {
   EXPECT_TRUE(me.FurnitureBitsCached);
   ASSERT_TRUE(grid.RemoveFurniture(2));
   EXPECT_EQ(me.FurnitureEffectBits, 0);
+}
+
+// A stored partner's record answers for his name and his worn items.
+TEST(HousingSeams, AStoredPartnersRecordGivesItsNameAndWornItems) {
+  player::TPlayer me(0);
+  THousingLinks links;
+  links.Player = [&me] { return &me; };
+  THousingServices services(links);
+  RecStoredPartner record(me.InnPartners[3]);
+  record.SetName("ab");
+  record.SetU16(RecStoredPartner::kEquip + 2 * 2, 11003);
+  EXPECT_EQ(services.StoredPartnerName(3), "ab");
+  EXPECT_EQ(services.StoredPartnerEquip(3, 2), 11003);
+  services.SetStoredPartnerEquip(3, 2, 11002);
+  EXPECT_EQ(record.U16(RecStoredPartner::kEquip + 2 * 2), 11002);
+  EXPECT_EQ(services.StoredPartnerEquip(3, 7), 0) << "slots 1..6";
+  EXPECT_EQ(services.StoredPartnerEquip(11, 2), 0) << "rows 1..10";
 }
 
 // The utensil the player uses is his work utensil: the partner bar asks its

@@ -12,6 +12,7 @@
 #include "seams/chat.h"
 #include "seams/crafting_tools.h"
 #include "seams/fight.h"
+#include "seams/housing_goods.h"
 #include "widgets/boxes/notice_box.h"
 
 namespace items {
@@ -44,10 +45,11 @@ class TExpiry {
         return Line(Big5("家具內存放的["), e_.ItemId);
       case 7:
         return Bank();
+      case 8:
+        return StoredPartner();
       case 9:
         return List(p_.PackItems, 25, "存放於加值空間中的[");
       default:
-        // 8: the stored partners' equipment is kept by the inn's table, not here.
         platform::LogInfo("item expiry at place " + std::to_string(e_.Place) + " not kept here");
         return;
     }
@@ -72,6 +74,17 @@ class TExpiry {
     ThingAdd(t, e_.Replacement, 1, broken, catalog_);
     t.Count = 1;
     t.Wear = kBroken;
+  }
+
+  // A partner kept at the inn or in a bed: his record holds what he wears.
+  void StoredPartner() {
+    Check(e_.Row, 1, player::kPartnerRows, "stored partner");
+    Check(e_.Slot, 1, 6, "stored partner's equipment");
+    seams::HousingGoods& stored = base::Service<seams::HousingGoods>();
+    const uint16_t id = stored.StoredPartnerEquip(e_.Row, e_.Slot);
+    if (id == 0) return;
+    if (TimeLimited(id)) Line(stored.StoredPartnerName(e_.Row) + Big5("身上裝備的["), id);
+    stored.SetStoredPartnerEquip(e_.Row, e_.Slot, e_.Replacement);
   }
 
   void Bag() {

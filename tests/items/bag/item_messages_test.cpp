@@ -11,6 +11,7 @@
 #include "seams/events.h"
 #include "seams/fight.h"
 #include "seams/fight_autoplay.h"
+#include "seams/housing_goods.h"
 #include "seams/trade.h"
 
 #include "items_fixture.h"
@@ -491,6 +492,29 @@ TEST_F(ItemMessagesTest, ExpiryByPlaceWithReplacements) {
   EXPECT_EQ(P().BankItems[7].OwnerCell, 0) << "the armour's cells are free";
   EXPECT_EQ(P().PackItems[25].Count, 0);
   EXPECT_FALSE(Receive(net::ItemExpiry{1, 51, 0, 0, 0, {}}.Encode()));
+}
+
+// A partner kept at the inn: his record's worn item is told and replaced.
+TEST_F(ItemMessagesTest, AStoredPartnersTimedItemIsToldAndReplaced) {
+  struct Stored final : seams::HousingGoods {
+    std::string StoredPartnerName(uint8_t row) override { return row == 3 ? base::Big5Text("小黑") : ""; }
+    uint16_t StoredPartnerEquip(uint8_t row, uint8_t slot) override { return row == 3 ? Worn[slot] : 0; }
+    void SetStoredPartnerEquip(uint8_t row, uint8_t slot, uint16_t id) override {
+      if (row == 3) Worn[slot] = id;
+    }
+    std::array<uint16_t, 7> Worn{0, 0, kTimed, kSword, 0, 0, 0};
+  } stored;
+  base::ScopedService<seams::HousingGoods> scope{stored};
+  rec_.Lines.clear();
+  ASSERT_TRUE(Receive(net::ItemExpiry{8, 2, 3, kSword, 0, {}}.Encode()));
+  ASSERT_EQ(rec_.Lines.size(), 1u);
+  EXPECT_EQ(rec_.Lines[0].Text, B("小黑身上裝備的[時裝]使用期限已到，物品損毀"));
+  EXPECT_EQ(stored.Worn[2], kSword);
+  // An item without a time limit goes without a line.
+  ASSERT_TRUE(Receive(net::ItemExpiry{8, 3, 3, 0, 0, {}}.Encode()));
+  EXPECT_EQ(rec_.Lines.size(), 1u);
+  EXPECT_EQ(stored.Worn[3], 0);
+  EXPECT_FALSE(Receive(net::ItemExpiry{8, 7, 3, 0, 0, {}}.Encode())) << "slots 1..6";
 }
 
 TEST_F(ItemMessagesTest, WornItemsWearDownAndBreak) {
