@@ -385,8 +385,8 @@ void TMakingJobs::UseHourglass() {
   player::TPlayer* me = owner_.Player();
   if (!me) return;
   if (me->HourglassSlots & kHourglassBit) return Notice("還有效果沒有使用，不可重復使用", 2000);
-  me->HourglassOn = true;
-  net::SendUtensilService({1, owner_.Utensils.HourglassUtensil});
+  owner_.Utensils.HourglassFlag = 1;
+  net::SendUtensilService({owner_.Utensils.HourglassFlag, owner_.Utensils.HourglassUtensil});
   Notice("沙漏的使用減緩時間的流動", 2000);
 }
 

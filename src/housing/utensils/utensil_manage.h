@@ -248,6 +248,9 @@ class TUtensilManage {
   uint32_t MusicTime = 0;
   int16_t PendingTarget = 0;
   uint8_t HourglassUtensil = 0;
+  // 1 while an hourglass request waits for its 62/53; the player's own
+  // hourglass flag is the server's word (62/53 kind 2).
+  uint8_t HourglassFlag = 0;
   std::array<uint8_t, 131> DrawnMarks{}, VisitedMarks{};
   uint8_t HouseOpenState = 0;
   // The arrange panel's bytes: 0 normal or 1 decoration mode, the counter

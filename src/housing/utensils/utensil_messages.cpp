@@ -174,6 +174,7 @@ void TUtensilManage::RevUtensilReply(const net::BodyReader& body) {
       return DoorPlateTexts(body);
     case 53: {
       const uint8_t kind = body.U8(2);
+      HourglassFlag = 0;  // answered
       if (kind == 2) return EffectBits(body);
       if (kind != 1 || body.Size() < 5 || !grid) return;
       const uint8_t id = body.U8(3);

@@ -402,11 +402,13 @@ TEST_F(Jobs, TheHourglassAsksAndSendsItsUse) {
   talk.Ask.OkClick();
   EXPECT_EQ(notices.back(), (std::pair{base::Big5Text("沙漏的使用減緩時間的流動"), 2000}));
   EXPECT_EQ(sink.Bodies, (std::vector<std::string>{{62, 53, 1, 12}}));
-  EXPECT_TRUE(me.HourglassOn) << "the timed-effect strip shows it";
+  EXPECT_EQ(house.Utensils.HourglassFlag, 1) << "the request waits";
+  EXPECT_FALSE(me.HourglassOn) << "the timed-effect strip waits for the server's bits";
   // 62/53 kind 2 sets those bits; without its byte, none.
   ASSERT_TRUE(Receive(testkit::Bytes({62, 53, 2, 32})));
   EXPECT_EQ(me.HourglassSlots, 32);
   EXPECT_TRUE(me.HourglassOn);
+  EXPECT_EQ(house.Utensils.HourglassFlag, 0);
   ASSERT_TRUE(Receive(testkit::Bytes({62, 53, 2})));
   EXPECT_EQ(me.HourglassSlots, 0);
   EXPECT_FALSE(me.HourglassOn) << "the strip's icon goes with the last bit";
