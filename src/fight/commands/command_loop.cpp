@@ -140,7 +140,8 @@ void TFightField::ShowRolePageOf(const TFightHum& f) {
   const uint8_t row = me ? me->FindPartnerById(static_cast<uint32_t>(f.Id)) : 0;
   const actors::TFollowNpc* partner = row != 0 ? me->Followers[row].get() : nullptr;
   const uint8_t page = partner ? partner->PartnerNo : 0;
-  if (items::TQo_EquipForm2* role = items::CurrentRoleWindow()) role->FightPersonIndex = page;
+  // The window shows that one: its bag and equipment act for the fighter.
+  if (items::TQo_EquipForm2* role = items::CurrentRoleWindow()) role->SetPerson(page);
   base::Service<seams::HudHotKeys>().SetStatusPartner(page);
 }
 

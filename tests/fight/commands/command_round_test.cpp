@@ -150,11 +150,14 @@ TEST_F(CommandPhase, TheRoleWindowFollowsTheInputToAPartner) {
   BeginRound();
   ASSERT_EQ(Field().CurrentSlot, Partner());
   EXPECT_EQ(role.FightPersonIndex, 5);
+  EXPECT_EQ(role.PersonIndex, 5) << "the window shows the partner, whose bag use it takes";
+  EXPECT_EQ(role.Person, Player().Followers[row].get());
   Player().Followers[row]->Id = kPartnerNpc + 1;  // no longer one of the player's partners
   StartThree();
   Mine().Hp = 0;
   BeginRound();
   EXPECT_EQ(role.FightPersonIndex, 0);
+  EXPECT_EQ(role.PersonIndex, 0);
 }
 
 // The cry's speaker is drawn among the side's player characters and voiced
