@@ -134,6 +134,7 @@ class TWorldVillageManage {
   uint8_t ColonyX = 0, ColonyY = 0;
   // The player's siege-entry flag: some wave may be entered now.
   uint8_t SiegeEntryFlag = 0;
+  void SetSiegeEntry(bool on);
   // The player's reserved site (a flag and its cell).
   bool ReservedSite = false;
   uint8_t ReservedX = 0, ReservedY = 0;

@@ -182,9 +182,15 @@ void TWorldVillageManage::RequestRemoveCity(uint16_t city) {
 // ---- siege-war entry
 
 void TWorldVillageManage::UpdateSiegeFlag() {
-  SiegeEntryFlag = 0;
-  for (uint8_t s = 1; s <= kSiegeSlots; ++s)
-    if (SiegeSlots[s].Reserved) SiegeEntryFlag = 1;
+  bool reserved = false;
+  for (uint8_t s = 1; s <= kSiegeSlots; ++s) reserved = reserved || SiegeSlots[s].Reserved;
+  SetSiegeEntry(reserved);
+}
+
+// The flag is the player's: the timed-effect strip's entry button reads it.
+void TWorldVillageManage::SetSiegeEntry(bool on) {
+  SiegeEntryFlag = on ? 1 : 0;
+  if (player::TPlayer* me = player::LocalPlayer()) me->CastleWarEntry = on;
 }
 
 // The slot and its army on the map, which would walk on otherwise.
@@ -279,7 +285,7 @@ void TWorldVillageManage::RevSiegeEntryAnswer(const net::BodyReader& body) {
   }
   SiegeSlots[slot].Kind = kind;
   SiegeSlots[slot].Force = force;
-  SiegeEntryFlag = 1;
+  SetSiegeEntry(true);
   SiegeSlots[slot].Reserved = true;
   if (announce) Notice2("可以進入城戰", 2000);
 }
@@ -300,7 +306,7 @@ void TWorldVillageManage::RevSiegeEntry(const net::BodyReader& body) {
   s.Force = force;
   s.Target = target;
   s.NpcTarget = npcTarget != 0;
-  SiegeEntryFlag = 1;
+  SetSiegeEntry(true);
   s.Reserved = s.Entered = true;
   if (announce) Notice2("可以進入城戰", 2000);
 }

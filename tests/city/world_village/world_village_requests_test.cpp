@@ -177,6 +177,7 @@ TEST_F(WorldRequests, TheWaveQuestionEntersTheSiegeWar) {
   v.Cities[9].Owner = 5005;
   Receive(net::BodyWriter(90, 20).U8(1).U8(2).U8(9).U8(30).U16(9).U8(0).U8(0).Take());
   EXPECT_TRUE(notices_.Shown.empty()) << "announce 0";
+  EXPECT_TRUE(player_.Player().CastleWarEntry) << "the player's flag, which the effect strip's entry button shows";
   Receive(net::BodyWriter(90, 18).U8(2).U8(0).U8(5).U8(2).U8(5).Take());
   EXPECT_EQ(boxes_.Ask.Text(), base::Big5Text("攻擊目標:") + "5005" + base::Big5Text("的城市") + "      \r" +
                                    base::Big5Text("出擊兵力:") + "30     \r" + base::Big5Text("玩家有出擊") +
@@ -185,6 +186,7 @@ TEST_F(WorldRequests, TheWaveQuestionEntersTheSiegeWar) {
   boxes_.Ask.OkClick();
   EXPECT_EQ(sent, std::vector<std::string>{net::BodyWriter(90, 12).U8(2).Take()});
   EXPECT_EQ(v.SiegeEntryFlag, 0);
+  EXPECT_FALSE(player_.Player().CastleWarEntry);
   EXPECT_FALSE(v.SiegeSlots[2].Reserved);
 
   // A failed entry never writes slot 0 and ends with the late notice.
