@@ -10,6 +10,7 @@
 #include "actors/persons/follow_npc.h"
 #include "base/big5_text.h"
 #include "base/service.h"
+#include "events/event_manage.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/table_files/table_format.h"
 #include "housing/housing_owner.h"
@@ -315,6 +316,17 @@ TEST_F(Inn, TheRestAsksItsPriceAndRefusesWithTooLittleGold) {
   ASSERT_TRUE(Receive(net::InnRestPrice{100}.Encode()));
   talk.Last().OkClick();
   EXPECT_EQ(sink.Bodies, std::vector<std::string>{testkit::Bytes({31, 1})});
+}
+
+// No rest needed (price -1): the text, and the inn keeper's script goes on, as
+// for the answer that says so.
+TEST_F(Inn, NoRestNeededLetsTheInnKeepersScriptGoOn) {
+  TINNAskForm ask;
+  events::TEventManage events{events::TEventContext{}};
+  events.StepDone = 0;
+  ASSERT_TRUE(Receive(net::InnRestPrice{net::InnRestPrice::kNoNeed}.Encode()));
+  EXPECT_EQ(talk.Last().Text(), B("你沒有住宿的需要"));
+  EXPECT_EQ(events.StepDone, 1);
 }
 
 TEST_F(Inn, TheNightsRestDarkensWaitsFiveSecondsAndBrightens) {
