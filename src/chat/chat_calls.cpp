@@ -54,6 +54,7 @@ void ClearChatLine() {
 void PlaceInputBar(int32_t x, int32_t y) { base::Service<seams::Chat>().PlaceInputBar(x, y); }
 void SetInputFightState(uint8_t state) { base::Service<seams::Chat>().SetInputFightState(state); }
 void RestoreInputBarMode() { base::Service<seams::Chat>().RestoreInputBarMode(); }
+void SetInputBarMode(uint8_t mode) { base::Service<seams::Chat>().SetInputBarMode(mode); }
 int InputBarChannel() { return base::Service<seams::Chat>().InputBarChannel(); }
 std::string WhisperTargetText() { return base::Service<seams::Chat>().WhisperTargetText(); }
 void RemoveWhisperName(const std::string& big5) { base::Service<seams::Chat>().RemoveWhisperName(big5); }

@@ -63,6 +63,7 @@ void ClearChatLine();
 void PlaceInputBar(int32_t x, int32_t y);
 void SetInputFightState(uint8_t state);
 void RestoreInputBarMode();
+void SetInputBarMode(uint8_t mode);
 int InputBarChannel();
 std::string WhisperTargetText();
 void RemoveWhisperName(const std::string& big5);

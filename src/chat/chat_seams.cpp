@@ -202,6 +202,9 @@ class TChatSeams final : public seams::Chat {
   void RemoveWhisperName(const std::string& big5) override {
     if (TQo_InputBar* bar = InputBar()) bar->RemoveRecentName(big5);
   }
+  void SetInputBarMode(uint8_t mode) override {
+    if (TQo_InputBar* bar = InputBar()) bar->SetBarMode(mode);
+  }
   void RestoreInputBarMode() override {
     TQo_InputBar* bar = InputBar();
     TTalkMsgForm* talk = Window();

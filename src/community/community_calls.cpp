@@ -28,6 +28,9 @@ std::vector<std::string> FriendNames() {
 void ToggleFriendList() {
   if (TQD_ICQList* list = IcqList()) list->Toggle();
 }
+void ResetCommunityWindow() {
+  if (TQo_EmotiomForm* window = EmotiomForm()) window->ResetStates();
+}
 bool FriendListShown() {
   const TQD_ICQList* list = IcqList();
   return list && list->Visible;

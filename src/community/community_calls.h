@@ -25,6 +25,8 @@ int32_t FriendCount();
 // The friends' names, in the list's order.
 std::vector<std::string> FriendNames();
 void ToggleFriendList();
+// The community window's friend states back to offline (a role's entry).
+void ResetCommunityWindow();
 bool FriendListShown();
 void RefreshFriendTab();
 // A shown compact list gains the organisation tab and is refreshed.

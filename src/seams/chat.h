@@ -70,6 +70,8 @@ class Chat {
   virtual void SetInputFightState(uint8_t /*state*/) {}
   // TQo_InputBar.SetBarMode with the chat window's current bar mode.
   virtual void RestoreInputBarMode() {}
+  // TQo_InputBar.SetBarMode with the mode given.
+  virtual void SetInputBarMode(uint8_t /*mode*/) {}
   // The input bar's channel (0 without a bar), its whisper-target text, and
   // a name dropped from its recent whispers (TQo_InputBar.RemoveRecentName).
   virtual int InputBarChannel() { return 0; }

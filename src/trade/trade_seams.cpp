@@ -160,6 +160,11 @@ void ClearUtensilStallSlots() {
   if (TVX_UtensilStallForm* form = UtensilStallForm()) form->ClearSlots();
 }
 
+void ResetPetStalls() {
+  if (TVX_PetStallForm* own = PetStallForm()) own->ClearSlots();
+  if (TVX_BuyPetSallForm* buy = BuyPetStallForm()) buy->ClearAll();
+}
+
 TStallSlotValues OfferedUtensilValues(int32_t tag) {
   const TVX_BuyUtensilForm* form = BuyUtensilForm();
   if (!form || tag < 1 || tag > TVX_BuyUtensilForm::kSlots) return {};

@@ -72,6 +72,8 @@ enum class UtensilStallStart : uint8_t { NoWindow, StallOpen, NothingToSell, Pic
 UtensilStallStart StartUtensilStall();
 void ShowUtensilStallSelection();
 void ClearUtensilStallSlots();
+// The pet stall and the pet-buying windows emptied (a role's entry).
+void ResetPetStalls();
 
 // ---- what the item pop-up reads of the stall windows' slots: the 32-bit
 // value and the 16-bit charge a slot shows

@@ -6,8 +6,11 @@
 
 #include "base/big5_text.h"
 #include "base/fault.h"
+#include "chat/chat_calls.h"
+#include "community/community_calls.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/screen/draw_helpers.h"
+#include "housing/housing_owner.h"
 #include "hud/system/connect_file.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/raster/blits.h"
@@ -37,6 +40,7 @@
 #include "shell/roles/role_password_form.h"
 #include "shell/startup/window_setup.h"
 #include "shell/windows/change_password_form.h"
+#include "trade/trade_seams.h"
 #include "widgets/boxes/notice_box.h"
 #include "widgets/drawing/text_tips.h"
 #include "widgets/input_device.h"
@@ -109,6 +113,9 @@ class TLoginWiring::LoginHost final : public TLoginHost {
   void RaiseGroundCounter() override {
     if (LoginGround()) ++LoginGround()->Counter;
   }
+  void ClearUtensilSlots() override {
+    if (housing::THousing* house = housing::Housing()) house->Utensils.ClearAll();
+  }
   void SetChosenSlot(uint8_t slot) override {
     if (TQo_SelectCharacter* roles = SelectCharacter()) roles->ChosenSlot = slot;
   }
@@ -156,6 +163,10 @@ class TLoginWiring::RoleHost final : public TRoleSelectServices {
   bool VoiceClipExists(const std::string& clipFile) override { return media::VoiceClipExists(clipFile); }
   void PlayVoice(const std::string& clip) override { media::PlayVoice(clip); }
   void StopVoices() override { media::StopVoices(); }
+  // What entering a role resets of the role before it.
+  void ResetPetStalls() override { trade::ResetPetStalls(); }
+  void ResetCommunity() override { community::ResetCommunityWindow(); }
+  void SetInputBarMode(uint8_t mode) override { chat::SetInputBarMode(mode); }
   void ScheduleDelayedAction(uint8_t action) override {
     w_.form_.DelayedAction = action;
     w_.form_.DelayedActionTime = w_.form_.FrameNow;

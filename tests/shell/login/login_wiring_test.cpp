@@ -27,6 +27,8 @@
 #include "shell/roles/role_password_form.h"
 #include "shell/roles/role_select_form.h"
 #include "testkit/widget_harness.h"
+#include "trade/buy_pet_stall_form.h"
+#include "trade/pet_stall_form.h"
 #include "widgets/boxes/notice_box.h"
 
 namespace shelltest {
@@ -115,6 +117,18 @@ TEST_F(LoginWiringTest, TheRoleSelectionSchedulesItsEntryOnTheMainForm) {
   base::Service<shell::TRoleSelectServices>().ScheduleDelayedAction(3);
   EXPECT_EQ(form_->DelayedAction, 3);
   EXPECT_EQ(form_->DelayedActionTime, 12.5);
+}
+
+// Entering a role empties what the role before it left in the pet stall
+// and the pet-buying windows.
+TEST_F(LoginWiringTest, EnteringARoleEmptiesThePetStalls) {
+  trade::TVX_PetStallForm own;
+  trade::TVX_BuyPetSallForm buy;
+  own.StallOpen = 1;
+  buy.Columns[1].Figure.Id = 77;
+  base::Service<shell::TRoleSelectServices>().ResetPetStalls();
+  EXPECT_EQ(own.StallOpen, 0);
+  EXPECT_EQ(buy.Columns[1].Figure.Id, 0u);
 }
 
 // The own player's record must reach the main form's scene entry: the player
