@@ -335,10 +335,9 @@ void TQo_SelectCharacter::ShowRoleList() {
   // The list answers the login either way: a reconnection entering at once
   // leaves no login waiting to time out at the next logout.
   host.ClearLoginSendTime();
-  if (base::Service<TLoginHost>().AutoReconnectOn() && host.ReconnectRequested()) {
-    AutoEnter();
-    return;
-  }
+  // A reconnection that finds no role to enter shows the list: the login's
+  // time-out is off, nothing else would give the player a way on.
+  if (base::Service<TLoginHost>().AutoReconnectOn() && host.ReconnectRequested() && AutoEnter()) return;
   Show();
   StartDoor();
 }
@@ -448,17 +447,21 @@ void TQo_SelectCharacter::DeleteCancelled() {
   StartDoor();
 }
 
-void TQo_SelectCharacter::AutoEnter() {
+bool TQo_SelectCharacter::AutoEnter() {
   platform::FileSystem* files = base::Service<seams::RoadShell>().Files();
-  if (!files) return;
+  if (!files) return false;
   const std::optional<hud::TConnectFile> file =
       hud::ReadConnectFile(*files, base::Service<TLoginHost>().ReconnectPlayerId());
-  if (!file) return;
+  if (!file) {
+    platform::LogWarning("reconnection: no reconnection file, the role list is shown");
+    return false;
+  }
   if (file->Slot < 1 || file->Slot > kRoleSlots) {
     platform::LogWarning("reconnection: slot " + std::to_string(file->Slot) + " refused");
-    return;
+    return false;
   }
   EnterGame(static_cast<uint8_t>(file->Slot));
+  return true;
 }
 
 widgets::TQo_GrBasic* MakeSelectCharacter(const TWindowEntry& /*Entry*/) {

@@ -80,7 +80,8 @@ class TQo_SelectCharacter : public widgets::TQo_Form {
   void Back();
   void DeleteConfirmed();
   void DeleteCancelled();
-  void AutoEnter();
+  // True when it entered the role the reconnection file names.
+  bool AutoEnter();
   void StartDoor();
 
   // Slots 1..3 (index 0 unused).

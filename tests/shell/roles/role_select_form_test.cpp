@@ -606,16 +606,25 @@ TEST_F(RoleSelectTest, AutomaticReconnectionEntersWithTheSlotOfTheConnectionFile
     int32_t slot;
     std::vector<std::string> bodies;
   };
+  // A refused slot enters nothing and shows the list instead: nothing else
+  // would give the player a way on.
   const Case cases[] = {{2, {Bytes({63, 2, 2})}}, {7, {}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.slot);
     out.Bodies.clear();
+    window->Hide();
     ASSERT_TRUE(hud::WriteConnectFile(roots.Files(), 4242, {1, 3, c.slot}));
     Receive({Role(1, 1), Role(2, 1)});
     EXPECT_EQ(out.Bodies, c.bodies);
-    EXPECT_FALSE(window->Visible);
+    EXPECT_EQ(window->Visible != 0, c.bodies.empty());
   }
   EXPECT_TRUE(Logged("reconnection: slot 7 refused"));
+  // Without the file the list shows too.
+  window->Hide();
+  loginHost.PlayerId = 4343;
+  Receive({Role(1, 1)});
+  EXPECT_TRUE(window->Visible);
+  loginHost.PlayerId = 4242;
 
   host.Reconnect = false;  // without the request the list shows as usual
   Receive({Role(1, 1)});
