@@ -37,6 +37,10 @@ TTileBlock NewTileBlock() { return TTileBlock(size_t(kTilePixels)); }
 
 uint32_t ElapsedSince(uint32_t start) { return platform::GetClock().TickCount() - start; }
 
+void LogUnreadable(std::string_view name) {
+  platform::LogWarning(std::string(name) + ": no picture the JPEG decoder reads; it draws nothing");
+}
+
 int32_t ExtraTiles(int32_t screen, int32_t tile, int32_t fixed) {
   return std::max<int32_t>(fixed, (screen + tile - 1) / tile);
 }
@@ -57,11 +61,13 @@ void TJpgGridStore::LoadJpgGrid(std::string_view Folder, std::string_view Name) 
   const std::string path = std::string(Folder) + std::string(Name) + ".jpg";
   auto decoder = std::make_unique<TIJL_JpgToBmp>();
   const uint32_t start = platform::GetClock().TickCount();
-  // Data that is no picture the decoder reads counts as a missing file.
-  if (!files_ || !files_->Exists(path) || !decoder->OpenFile(*files_, path)) {
+  if (!files_ || !files_->Exists(path)) {
     LogFolderFileAbsent(Folder, path);
     return;
   }
+  // Data the decoder cannot read still makes a grid, of no tiles: the callers'
+  // look-up then finds it and does not read the file again at every call.
+  if (!decoder->OpenFile(*files_, path)) LogUnreadable(path);
   platform::LogInfo("loading time" + std::to_string(ElapsedSince(start)) + " ms");
   AddGrid(std::move(decoder), Name, false, ModeLimitsTiles());
 }
@@ -70,11 +76,7 @@ void TJpgGridStore::AddJpgGridFromStream(std::span<const uint8_t> Stream, std::s
   if (IndexOfJpg(Name) >= 0) return;
   auto decoder = std::make_unique<TIJL_JpgToBmp>();
   const uint32_t start = platform::GetClock().TickCount();
-  // A member the decoder cannot read is absent, like a missing one.
-  if (!decoder->OpenStream(Stream)) {
-    LogAbsent(Name);
-    return;
-  }
+  if (!decoder->OpenStream(Stream)) LogUnreadable(Name);
   platform::LogInfo("loading jpg:" + std::to_string(ElapsedSince(start)) + " ms");
   AddGrid(std::move(decoder), Name, true, true);
 }

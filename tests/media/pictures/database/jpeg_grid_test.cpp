@@ -302,22 +302,28 @@ TEST_F(JpgGridTest, MemoryUseCountsEachDecoderOnce) {
     grids.LoadJpgGrid("bg\\", "first");
     grids.AddJpgGridFromStream(second, "second");
     grids.AddJpgGridFromStream(second, "SECOND");  // already there
-    grids.AddJpgGridFromStream(Bytes("not a picture"), "bad");
+    const std::vector<uint8_t> bad = Bytes("not a picture");
+    grids.AddJpgGridFromStream(bad, "bad");  // a grid of no tiles, its data held all the same
     grids.DrawJpgGrid(0, 0, 0, 0);
     grids.DrawJpgGrid(1, 0, 0, 0);
     using Reports = std::vector<std::pair<int32_t, uint32_t>>;
-    EXPECT_EQ(reports, (Reports{{kMemoryAdd, uint32_t(first.size())}, {kMemoryAdd, uint32_t(second.size())}}));
+    EXPECT_EQ(reports, (Reports{{kMemoryAdd, uint32_t(first.size())},
+                                {kMemoryAdd, uint32_t(second.size())},
+                                {kMemoryAdd, uint32_t(bad.size())}}));
     grids.FreeJpgGrid(0);
     EXPECT_EQ(reports.back(), std::make_pair(kMemorySubtract, uint32_t(first.size())));
     grids.FreeJpgGrids();
-    EXPECT_EQ(reports.back(), std::make_pair(kMemorySubtract, uint32_t(second.size())));
+    EXPECT_EQ(reports[reports.size() - 2], std::make_pair(kMemorySubtract, uint32_t(second.size())));
+    EXPECT_EQ(reports.back(), std::make_pair(kMemorySubtract, uint32_t(bad.size())));
     grids.AddJpgGridFromStream(second, "again");  // freed by the destructor
   }
   using Reports = std::vector<std::pair<int32_t, uint32_t>>;
   EXPECT_EQ(reports, (Reports{{kMemoryAdd, uint32_t(first.size())},
                               {kMemoryAdd, uint32_t(second.size())},
+                              {kMemoryAdd, 13},
                               {kMemorySubtract, uint32_t(first.size())},
                               {kMemorySubtract, uint32_t(second.size())},
+                              {kMemorySubtract, 13},
                               {kMemoryAdd, uint32_t(second.size())},
                               {kMemorySubtract, uint32_t(second.size())}}));
 }
@@ -398,39 +404,59 @@ TEST_F(JpgGridTest, IndexesOutsideTheGridDrawNothing) {
   EXPECT_NE(pixels, nullptr);
 }
 
-// Data the decoder cannot open is absent, with the log line of a missing
-// picture, and no grid or memory report; damage behind an intact header still
-// makes a grid that draws without harm.
-TEST_F(JpgGridTest, BadDataIsAbsent) {
+// Data the decoder cannot open still makes a grid, of no tiles, under its
+// name: a caller that looks the name up first does not read the file again.
+// Only a missing file is absent. Damage behind an intact header makes a grid
+// that draws without harm.
+TEST_F(JpgGridTest, BadDataMakesAGridOfNoTiles) {
   const std::vector<uint8_t> good = WriteJpeg(testkit::PatternImage(200, 130));
   JpegImage cmyk{16, 16, JpegKind::Cmyk, std::vector<uint8_t>(16 * 16 * 4, 90)};
   struct Case {
     const char* what;
     std::vector<uint8_t> data;
   };
-  const Case absent[] = {
+  const Case unreadable[] = {
       {"not a picture", Bytes("GIF89a and more")},
       {"empty", {}},
       {"cmyk", WriteJpeg(cmyk)},
       {"cut in the header", std::vector<uint8_t>(good.begin(), good.begin() + 40)},
   };
-  for (const Case& c : absent) {
+  for (const Case& c : unreadable) {
     SCOPED_TRACE(c.what);
-    ForgetSaidPictureNames();
     LogCapture lines;
+    reports.clear();
+    TJpgGridStore grids;
+    grids.SetFiles(&roots.Files());
+    GuardedScreen screen(64, 64);
+    grids.SetTarget(screen.Target());
     roots.Write("bg\\bad.jpg", c.data);
-    store.LoadJpgGrid("bg\\", "bad");
-    store.AddJpgGridFromStream(c.data, "Bad");
-    EXPECT_EQ(store.Count(), 0);
-    EXPECT_EQ(store.IndexOfJpg("bad"), -1);
-    EXPECT_EQ(lines.Lines(), (std::vector<std::string>{"bg\\檔案 不存在", "Bad 不存在"}));
+    grids.LoadJpgGrid("bg\\", "bad");
+    grids.AddJpgGridFromStream(c.data, "member");
+    ASSERT_EQ(grids.Count(), 2);
+    for (const char* name : {"bad", "member"}) {
+      const int32_t grid = grids.IndexOfJpg(name);
+      ASSERT_GE(grid, 0) << name;
+      EXPECT_EQ(grids.GetJpgGridColumns(grid), 0);
+      EXPECT_EQ(grids.GetJpgGridRows(grid), 0);
+      grids.DrawJpgGrid(grid, 0, 0, 0);
+    }
+    EXPECT_TRUE(screen.GuardsIntact());
+    using Reports = std::vector<std::pair<int32_t, uint32_t>>;
+    EXPECT_EQ(reports, (Reports{{kMemoryAdd, uint32_t(c.data.size())}, {kMemoryAdd, uint32_t(c.data.size())}}));
+    ASSERT_EQ(lines.Lines().size(), 4u);
+    EXPECT_NE(lines.Lines()[0].find("bg\\bad.jpg: no picture"), std::string::npos) << lines.Lines()[0];
+    EXPECT_EQ(lines.Lines()[1], "loading time0 ms");
+    EXPECT_NE(lines.Lines()[2].find("member: no picture"), std::string::npos) << lines.Lines()[2];
+    EXPECT_EQ(lines.Lines()[3], "loading jpg:0 ms");
   }
   {
     LogCapture lines;
+    reports.clear();
     store.LoadJpgGrid("bg\\", "missing");
+    EXPECT_EQ(store.Count(), 0);
     EXPECT_EQ(lines.Lines(), (std::vector<std::string>{"bg\\檔案 不存在"}));
+    EXPECT_TRUE(reports.empty());
   }
-  EXPECT_TRUE(reports.empty());
 
   std::vector<uint8_t> scrambled = good;
   for (size_t i = good.size() / 2; i < good.size() - 2; i += 7) scrambled[i] ^= 0x5A;
