@@ -26,6 +26,7 @@
 #include "seams/housing.h"
 #include "seams/shell.h"
 #include "shell/road/road_form.h"
+#include "shell/road/scene_presence.h"
 #include "widgets/boxes/notice_box.h"
 #include "world/world_objects.h"
 
@@ -108,7 +109,7 @@ void MoveOtherPlayer(const SceneChange& change) {
     const uint8_t mode = CheckedHouseMode(change.HouseMode);
     if (other) other->RoomByte = mode;
   }
-  // A staff player takes no staff action: the persons have none.
+  if (other) ApplyStaffLook(*other);
 }
 
 std::string PendingSceneName(uint16_t pendingScene) {

@@ -180,7 +180,6 @@ void RevOtherRecord(const BodyReader& body, bool appeared) {
   } else {
     people.EnsurePlayer(slot);
   }
-  // The persons keep no staff player's look.
   if (actors::THuman* other = people.Player(slot)) other->FateNumber = rec.ProfileByte;
   ++people.InViewCount;
   actors::CopyCachedLook(people, cache, id, slot);
@@ -190,6 +189,7 @@ void RevOtherRecord(const BodyReader& body, bool appeared) {
   player::PlaceInTableWithPartners(*other, rec.X, rec.Y);
   // A group-4 person was in view already: his arrival light counts as shown.
   if (auto* walker = player::AsBasePlayer(other)) walker->ArmAppearLight(appeared);
+  ApplyStaffLook(*other);
 }
 
 void RevSceneEnter(net::TFConnect& connect, const TRoadLinks& links, const BodyReader& body) {
@@ -243,6 +243,7 @@ void RevOtherTeleport(const net::TeleportPlacement& place) {
     other->SetPosition(place.X, place.Y);
     other->InitSpeed();
     player::PlaceInTableWithPartners(*other, place.X, place.Y);
+    ApplyStaffLook(*other);
   }
   if (gamedb::IsHomeScene(place.Scene)) {
     const uint8_t mode = RequireHouseMode(place);
@@ -286,6 +287,12 @@ void RevEnteredWorld(net::TFConnect& connect) {
 }
 
 }  // namespace
+
+void ApplyStaffLook(actors::THuman& person) {
+  if (!IsStaffId(static_cast<uint32_t>(person.Id))) return;
+  person.BodyKind = 0;
+  person.ExtraLookNo = kStaffLookC;
+}
 
 void RegisterScenePresence(net::TFConnect& connect, TRoadLinks links, TSceneChange& change) {
   connect.RegisterReceiver(net::MsgSceneEnter,

@@ -182,6 +182,7 @@ TEST_F(SceneTest, OtherPlayersComeIntoView) {
 
   // A staff player appearing is placed like any other.
   calls.Calls.clear();
+  ASSERT_EQ(People().Player(slot)->BodyKind, 3);
   ASSERT_TRUE(Receive(OtherRecordBody(120, 10101, net::MsgHumanAppear)));
   const int32_t staff = People().FindPlayerSlot(120);
   ASSERT_GT(staff, 0);
@@ -231,6 +232,35 @@ TEST_F(SceneTest, AnotherPlayersPartnersStandBesideHimWhereverHeIsPlaced) {
       EXPECT_TRUE(f->MapX >= c.at.X && f->MapX < c.at.X + 30 && f->MapY >= c.at.Y && f->MapY < c.at.Y + 30)
           << f->MapX << "," << f->MapY;
     }
+    People().RemovePlayer(2);
+  }
+}
+
+// A player of a staff id is drawn with the staff figure (body kind 0, look
+// value C 206) however the server places him; another keeps his record's.
+TEST_F(SceneTest, AStaffPlayerTakesTheStaffFigureWhereverHeIsPlaced) {
+  struct StaffCase {
+    const char* name;
+    uint32_t id;
+    std::string body;
+    int bodyKind, lookC;
+  };
+  const std::vector<StaffCase> cases = {
+      {"scene entry", 120, OtherRecordBody(120, 10101, net::MsgSceneEnter), 0, 206},
+      {"appearing", 120, OtherRecordBody(120, 10101, net::MsgHumanAppear), 0, 206},
+      {"teleport", 120, TeleportPlacement{120, 10101, 30, 40, std::nullopt}.Encode(), 0, 206},
+      {"scene change", 120, net::SceneChange{120, 10101, 700, 500, 0, {}, false}.Encode(), 0, 206},
+      {"another's teleport", 60, TeleportPlacement{60, 10101, 30, 40, std::nullopt}.Encode(), 3, 0},
+      {"another's scene change", 60, net::SceneChange{60, 10101, 700, 500, 0, {}, false}.Encode(), 3, 0},
+  };
+  for (const StaffCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Me().SceneNo = 10101;
+    CachePlayer(c.id, "x", 2);
+    ASSERT_TRUE(Receive(c.body));
+    ASSERT_EQ(People().FindPlayerSlot(static_cast<int32_t>(c.id)), 2);
+    EXPECT_EQ(People().Player(2)->BodyKind, c.bodyKind);
+    EXPECT_EQ(People().Player(2)->ExtraLookNo, c.lookC);
     People().RemovePlayer(2);
   }
 }
