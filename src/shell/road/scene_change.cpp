@@ -179,7 +179,7 @@ void TSceneChange::StartLocalChange(const BodyReader& body, const SceneChange& c
   Finish();
 }
 
-bool TSceneChange::LoadPendingScene() {
+void TSceneChange::LoadPendingScene() {
   // The persons keep no object list to reset.
   const std::string name = PendingSceneName(events::PendingScene());
   events::SetPendingSceneName(name);
@@ -189,12 +189,10 @@ bool TSceneChange::LoadPendingScene() {
   // manager's; a scene number that names no map hides the windows and loads
   // nothing.
   events::LoadNewScene();
-  const bool loads = events::PendingScene() > kLastNoScene;
   events::ReplaySceneMusic();
   events::ClearEventCheckSuspension();
   events::SetSceneChangePending(false);
   Control().RecvHold = 0;
-  return loads;
 }
 
 void TSceneChange::UpdateSceneViews() {
@@ -230,7 +228,10 @@ void TSceneChange::Finish() {
     return;
   }
   try {
-    if (LoadPendingScene()) ClearOldScene();
+    // A scene of no map loads nothing, but the old scene's persons, ground
+    // items, vehicles and team are forgotten all the same.
+    LoadPendingScene();
+    ClearOldScene();
     connect_->SendMsg(net::MsgSceneChange, 1, 0);
     UpdateSceneViews();
   } catch (...) {

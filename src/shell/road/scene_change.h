@@ -28,8 +28,8 @@ class TSceneChange {
  private:
   void Rev(const net::BodyReader& body);
   void StartLocalChange(const net::BodyReader& body, const net::SceneChange& change);
-  // False when the pending scene names no map.
-  bool LoadPendingScene();
+  // A pending scene that names no map loads nothing.
+  void LoadPendingScene();
   void UpdateSceneViews();
 
   net::TFConnect* connect_ = nullptr;

@@ -64,8 +64,8 @@ TEST_F(SceneChangeTest, TheOldScenesTeamIsForgotten) {
 }
 
 // A scene number of 9999 or below names no map: the change still answers
-// ready and updates the views, but loads nothing and leaves the old scene's
-// players.
+// ready, updates the views and forgets the old scene's players, but loads
+// nothing.
 TEST_F(SceneChangeTest, APseudoSceneLoadsNothing) {
   Me().SceneNo = 10101;
   Me().SetPosition(300, 400);
@@ -77,7 +77,7 @@ TEST_F(SceneChangeTest, APseudoSceneLoadsNothing) {
   EXPECT_EQ(control.RecvHold, 0);
   EXPECT_FALSE(events.SceneChangePending);
   EXPECT_EQ((TPoint{Me().MapX, Me().MapY}), (TPoint{300, 400}));
-  EXPECT_NE(People().FindPlayerSlot(60), 0);
+  EXPECT_EQ(People().FindPlayerSlot(60), 0);
 
   ASSERT_TRUE(Receive(Change(7000, 10102)));
   EXPECT_TRUE(calls.Called("scene loaded"));
