@@ -84,12 +84,15 @@ int32_t TSendSoldierMenu::ReadyCount(uint8_t entry) const {
   return m ? m->CountReadyUnits(Entries[entry].Kind) : 0;
 }
 
-int32_t TSendSoldierMenu::EditorNumber(uint8_t entry) const {
+std::optional<int32_t> TSendSoldierMenu::TypedNumber(uint8_t entry) const {
   const std::string& text = Entries[entry].Count->Text;
   int32_t n = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
-  return error == std::errc() && end == text.data() + text.size() ? n : 0;
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return n;
 }
+
+int32_t TSendSoldierMenu::EditorNumber(uint8_t entry) const { return TypedNumber(entry).value_or(0); }
 
 void TSendSoldierMenu::LayOut(bool fill) {
   const TStructManage* m = StructManage();
@@ -163,8 +166,13 @@ void TSendSoldierMenu::FramePass(widgets::TQo_HInputDevice& Device) {
 
 int32_t TSendSoldierMenu::FoodCostOfChoice() const {
   int32_t cost = 0;
-  for (uint8_t e = 1; e <= 5; ++e)
-    if (Entries[e].Chosen) cost += EditorNumber(e) * kFoodPerSoldier;
+  for (uint8_t e = 1; e <= 5; ++e) {
+    if (!Entries[e].Chosen) continue;
+    // One editor that holds no number leaves the whole cost 0.
+    const std::optional<int32_t> typed = TypedNumber(e);
+    if (!typed) return 0;
+    cost += *typed * kFoodPerSoldier;
+  }
   const TVillageStrategicMap* map = StrategicMap();
   if (map && map->SendChoice.InPerson) cost += kFoodPerSoldier;
   return cost;

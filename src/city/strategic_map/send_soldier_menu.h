@@ -4,6 +4,7 @@
 // person. Its send button hands the choice to the strategic map's orders.
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "widgets/buttons/button.h"
 #include "widgets/text/editor.h"
@@ -46,7 +47,8 @@ class TSendSoldierMenu : public widgets::TQo_FixedForm {
   int32_t FoodCostOfChoice() const;
   // The editor's number; an emptied editor counts 0 for its own row only, so
   // the other rows and the player's own 200 still count in the food cost.
-  int32_t EditorNumber(uint8_t entry) const;
+  int32_t EditorNumber(uint8_t entry) const;  // 0 for a text that is no number
+  std::optional<int32_t> TypedNumber(uint8_t entry) const;
 
   std::array<TEntry, 6> Entries{};  // 1..5
   uint32_t FoodCost = 0;

@@ -85,8 +85,13 @@ TEST_F(SendSoldierMenu, CountsStayBetweenOneAndTheReadySoldiers) {
   menu.Entries[4].Count->SetText("3");
   menu.ToggleInPerson();
   EXPECT_EQ(menu.FoodCostOfChoice(), 1200);
-  // An emptied editor counts nothing.
-  menu.Entries[4].Count->SetText("");
+  // A chosen editor emptied or holding no number makes the whole cost 0; an
+  // unchosen one counts for nothing either way.
+  for (const char* text : {"", "x2"}) {
+    menu.Entries[4].Count->SetText(text);
+    EXPECT_EQ(menu.FoodCostOfChoice(), 0) << text;
+  }
+  menu.Entries[4].Chosen = 0;
   EXPECT_EQ(menu.FoodCostOfChoice(), 600);
 }
 
