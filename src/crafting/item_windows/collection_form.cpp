@@ -26,6 +26,7 @@ namespace NpcOff = gamedb::NpcOffset;
 constexpr int32_t kCollectionFormW = 463, kCollectionFormH = 367;
 constexpr int32_t kRowPitch = 24;
 constexpr int32_t kDigitGlyphs = 11;
+constexpr int32_t kSeparatorRow = 11;
 constexpr uint8_t kFigureAction = 13;
 constexpr uint8_t kHighlightAlpha = 80;
 
@@ -136,13 +137,15 @@ void TVX_CellectionForm::DrawPageNumbers() {
   const int32_t gw = db->GetPicWidth(strip), gh = db->GetPicHeight(strip) / kDigitGlyphs;
   const TPoint at = GetScreenPos();
   const auto glyph = [&](int32_t row, int32_t x) {
+    if ((row + 1) * gh > db->GetPicHeight(strip)) return;
     db->DrawClipped(strip, x, at.Y + 302, TRect{0, row * gh, gw, (row + 1) * gh}, 1, 0);
   };
   const std::string page = std::to_string(CurrentPage), pages = std::to_string(PageCount);
   int32_t x = at.X + (page.size() == 2 ? 100 - gw : 100);
   for (char c : page) glyph(c - '0', x), x += gw;
-  // The strip's last glyph row, the separator.
-  glyph(kDigitGlyphs - 1, x);
+  // The separator lies below the strip's eleven rows: a strip of exactly
+  // eleven leaves it blank.
+  glyph(kSeparatorRow, x);
   x += gw;
   for (char c : pages) glyph(c - '0', x), x += gw;
 }

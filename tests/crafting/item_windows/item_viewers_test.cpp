@@ -98,6 +98,23 @@ TEST_F(CollectionTest, TenCollectedGiveTwoPagesTheSecondEmpty) {
   EXPECT_EQ(Row(1), B("十一號"));
 }
 
+// The page numbers take their digits from the strip's rows and the
+// separator from the row below its eleven.
+TEST_F(CollectionTest, ThePageNumbersTakeTheSeparatorFromBelowTheElevenRows) {
+  testkit::SyntheticPicture strip{8, 120, {}};
+  for (int32_t y = 0; y < strip.Height; ++y)
+    for (int32_t x = 0; x < strip.Width; ++x) strip.Pixels.push_back(Rgb565(y / 10 + 1, 2, 3));
+  h.AddPicture("Num_MainInfo", strip);  // 120 / 11 = 10 pixels a row: row 11 is 110..119
+  Collect(10);
+  form_->Show();
+  h.Frame();
+  const TPoint at = form_->GetScreenPos();
+  const auto rowAt = [&](int32_t x) { return int32_t(h.Main.At(at.X + x, at.Y + 305) >> 11) - 1; };
+  EXPECT_EQ(rowAt(100), 1) << "the page";
+  EXPECT_EQ(rowAt(108), 11) << "the separator";
+  EXPECT_EQ(rowAt(116), 2) << "the page count";
+}
+
 TEST_F(CollectionTest, AChosenEntryShowsItsNameAndElementAcrossPages) {
   Collect(11);
   form_->Show();
