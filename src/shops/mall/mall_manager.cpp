@@ -140,8 +140,10 @@ void TZK_ShoppingManager::ClearAll() {
 
 bool TZK_ShoppingManager::LoadCatalogue(const net::BodyReader& body) {
   ClearLists();
+  // A body cut before its row count reads no count: it fails as one cut
+  // inside its rows does.
   const size_t rows = body.U16(2);
-  if (body.Size() < kFirstRow + rows * kRowBytes) {
+  if (body.Size() < kFirstRow || body.Size() < kFirstRow + rows * kRowBytes) {
     platform::LogWarning("item mall: the catalogue announces " + std::to_string(rows) + " rows past its end");
     ClearAll();
     return false;

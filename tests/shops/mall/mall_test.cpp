@@ -205,6 +205,11 @@ TEST_F(MallTest, ACutCatalogueEmptiesEverythingAndAnUnknownItemIsSkipped) {
   EXPECT_EQ(Listed(kMallPoints, 2), 0u);
   ASSERT_TRUE(Receive(testkit::CutBody(testkit::MallCatalogueBody(1, {Points(kHat, 1)}), 10)));
   EXPECT_FALSE(M().Loaded) << "a row cut short";
+  for (const size_t size : {2u, 3u}) {
+    ASSERT_TRUE(Catalogue({Points(kHat, 1)}));
+    ASSERT_TRUE(Receive(testkit::CutBody(testkit::MallCatalogueBody(1, {Points(kHat, 1)}), size)));
+    EXPECT_FALSE(M().Loaded) << "cut before its row count, at " << size << " bytes";
+  }
 
   ASSERT_TRUE(Catalogue({Points(12345, 1, 7), Points(kCoat, 1, 8)}));
   ASSERT_EQ(Listed(kMallPoints, 2), 1u);
