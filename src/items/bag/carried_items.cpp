@@ -13,6 +13,7 @@
 #include "net/messages/simple_records.h"
 #include "net/protocol.h"
 #include "player/player.h"
+#include "seams/housing_goods.h"
 #include "seams/housing_item_windows.h"
 #include "widgets/boxes/notice_box.h"
 
@@ -142,7 +143,11 @@ void ExchangeItems(TItems& items) {
       for (size_t i = 1; i <= 6; ++i) Exchange(f->MainEquip[i]);
   for (actors::TThing& t : p->GarageItems) Exchange(t);
   for (actors::TThing& t : p->SecondStoreItems) Exchange(t);
-  // (The inn partners' 120-byte records are the inn's, not laid out here.)
+  // The partners kept at the inn wear theirs in the inn's records.
+  seams::HousingGoods& stored = base::Service<seams::HousingGoods>();
+  for (uint8_t row = 1; row <= player::kPartnerRows; ++row)
+    for (uint8_t slot = 1; slot <= 6; ++slot)
+      if (Exchanged(stored.StoredPartnerEquip(row, slot))) stored.SetStoredPartnerEquip(row, slot, kExchangedTo);
 }
 
 void RegisterCarriedItemHandlers(net::TFConnect& connect) {

@@ -4,6 +4,7 @@
 #include "items/bag/carried_items.h"
 
 #include "items_fixture.h"
+#include "seams/housing_goods.h"
 #include "seams/housing_item_windows.h"
 
 namespace items::test {
@@ -80,7 +81,20 @@ TEST_F(CarriedItemsTest, TheExchangeTurnsTheThreeOldIdsIntoTheNewOneEverywhere) 
   P().MainEquip[3].ItemId = 20749;
   P().GarageItems[8].ItemId = 20748;
   P().SecondStoreItems[9].ItemId = 20749;
+  // The partners kept at the inn, rows 1..10, six worn items each.
+  struct Stored final : seams::HousingGoods {
+    uint16_t StoredPartnerEquip(uint8_t row, uint8_t slot) override { return Worn[row][slot]; }
+    void SetStoredPartnerEquip(uint8_t row, uint8_t slot, uint16_t id) override { Worn[row][slot] = id; }
+    std::array<std::array<uint16_t, 7>, 11> Worn{};
+  } stored;
+  stored.Worn[1][1] = 20750;
+  stored.Worn[10][6] = 20748;
+  stored.Worn[4][2] = 20751;
+  base::ScopedService<seams::HousingGoods> scope{stored};
   ASSERT_TRUE(Receive(Body({23, 42})));
+  EXPECT_EQ(stored.Worn[1][1], 20747);
+  EXPECT_EQ(stored.Worn[10][6], 20747);
+  EXPECT_EQ(stored.Worn[4][2], 20751);
   EXPECT_EQ(P().Bag[5].ItemId, 20747);
   EXPECT_EQ(P().Bag[6].ItemId, 20751);
   EXPECT_EQ(P().BankItems[7].ItemId, 20747);
