@@ -326,10 +326,10 @@ void TFNpcManage::RevMainPartners(const net::BodyReader& body) {
       p->SetMainPartner(npcId);
       actors::TFollowNpc& shown = Row(*p, 1);
       shown.SlotCode = p->SlotCode + kOtherMainPartnerKey;
-      if (actors::TWorldPlayer* cached = actors::CachedPlayer(id)) {
-        if (cached->PetPattern != pattern) cached->PetPattern = pattern;
-        SplitSpecialLook(shown, npcId, pattern);
-      }
+      if (actors::TWorldPlayer* cached = actors::CachedPlayer(id); cached && cached->PetPattern != pattern)
+        cached->PetPattern = pattern;
+      // The look comes with the message, whether the player is cached or not.
+      SplitSpecialLook(shown, npcId, pattern);
     }
   } catch (const std::exception&) {
     // a broken list ends here; the players set so far keep their partners

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "actors/hum_manage.h"
+#include "actors/messages/message_persons.h"
+#include "actors/messages/player_cache.h"
 #include "actors/people_seam.h"
 #include "base/big5_text.h"
 #include "base/service.h"
@@ -450,6 +452,29 @@ TEST_F(PartnerListTest, OtherPlayersMainPartnersSkipPlayersOutOfView) {
   EXPECT_EQ(Row(Other(), 1).Id, kPlain);
   EXPECT_EQ(Other().MainPartnerId, kPlain);
   EXPECT_EQ(Row(Other(), 1).SlotCode, Other().SlotCode + 3459);
+}
+
+// A special partner takes its look from the pattern the message carries,
+// though the player has no record in the world-player cache.
+TEST_F(PartnerListTest, AnotherPlayersSpecialMainPartnerTakesTheCarriedLook) {
+  ASSERT_EQ(actors::CachedPlayer(kOther), nullptr);
+  const std::string body = net::BodyWriter(net::MsgPartner, 4)
+                               .U32(kOther)
+                               .U32(kSpecial)
+                               .U8(0)
+                               .U8(1)
+                               .U8(2)
+                               .Bytes(base::Big5Text("乙"))
+                               .U32(123004005)
+                               .Take();
+  ASSERT_TRUE(Dispatch(body));
+  ASSERT_EQ(Row(Other(), 1).Id, kSpecial);
+  decltype(Row(Other(), 1).LookPattern) expected = Row(Other(), 1).LookPattern;
+  expected.fill(0);
+  actors::SeparatePetPatt(expected, 123004005, 255, 1);
+  for (const size_t at : {3u, 4u, 5u, 6u, 7u, 8u, 39u, 40u, 41u})
+    EXPECT_EQ(Row(Other(), 1).LookPattern[at], expected[at]) << at;
+  EXPECT_EQ(Row(Other(), 1).LookPattern[5], 4);
 }
 
 TEST_F(PartnerListTest, TheLineUpTakesTheFirstFreePlace) {
