@@ -537,12 +537,11 @@ void InnPriceAsked(const net::InnRestPrice& price) {
   auto decline = [] {
     if (TINNAskForm* form = InnAskForm()) form->Decline();
   };
-  // As the answer that no rest is needed: the inn keeper's script goes on.
-  if (price.Price == net::InnRestPrice::kNoNeed) {
-    StepDone();
+  // The inn keeper's script goes on once the player closes the text: the
+  // decline marks its step done.
+  if (price.Price == net::InnRestPrice::kNoNeed)
     return widgets::TalkBoxes().SayAs(widgets::TTalkBoxService::Dialogue::Talk, {}, base::Big5Text("你沒有住宿的需要"),
                                       decline);
-  }
   const std::optional<std::string> question = price.Question();
   if (!question) return;
   widgets::TalkBoxes().Ask(

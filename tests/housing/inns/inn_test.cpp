@@ -318,14 +318,17 @@ TEST_F(Inn, TheRestAsksItsPriceAndRefusesWithTooLittleGold) {
   EXPECT_EQ(sink.Bodies, std::vector<std::string>{testkit::Bytes({31, 1})});
 }
 
-// No rest needed (price -1): the text, and the inn keeper's script goes on, as
-// for the answer that says so.
-TEST_F(Inn, NoRestNeededLetsTheInnKeepersScriptGoOn) {
+// No rest needed (price -1): the text; the inn keeper's script goes on when
+// the player closes it, not before: a step marked done at once would let the
+// script run on under the open text and the decline's mark end its next step.
+TEST_F(Inn, NoRestNeededLetsTheInnKeepersScriptGoOnWhenTheTextCloses) {
   TINNAskForm ask;
   events::TEventManage events{events::TEventContext{}};
   events.StepDone = 0;
   ASSERT_TRUE(Receive(net::InnRestPrice{net::InnRestPrice::kNoNeed}.Encode()));
   EXPECT_EQ(talk.Last().Text(), B("你沒有住宿的需要"));
+  EXPECT_EQ(events.StepDone, 0);
+  talk.Last().Close();
   EXPECT_EQ(events.StepDone, 1);
 }
 
