@@ -38,7 +38,7 @@ constexpr uint8_t kAutoSlgPlayFormSupportCategory = 8;  // skill byte 29: reviva
 constexpr uint8_t kAutoSlgPlayFormRevivalItemType = 118, kAutoSlgPlayFormFullHealItemType = 123;
 constexpr uint16_t kAutoSlgPlayFormHpEffect = 25, kAutoSlgPlayFormSpEffect = 26, kEffectListEnd = 250;
 constexpr int32_t kAutoSlgPlayFormTargetW = 67, kAutoSlgPlayFormTargetH = 25;
-constexpr TColor kNameColour = 0xFFFF00;
+constexpr TColor kNameColour = kYellow;
 
 TAutoSlgPlayForm*& AutoSlgPlayFormCurrent() {
   static TAutoSlgPlayForm* window = nullptr;

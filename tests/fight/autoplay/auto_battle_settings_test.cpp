@@ -3,6 +3,7 @@
 // two-role record's defaults and options, the drop routes and the pictures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -423,6 +424,13 @@ TEST_F(AutoBattle, RolesStepThroughThePartnersAndBackToThePlayer) {
   player->Followers[2]->Present = 0;
   h.Frame();
   EXPECT_EQ(window->CurrentRole, 0);
+  // The role's name is written in yellow.
+  h.Texts.clear();
+  h.Frame();
+  const auto named = std::find_if(h.Texts.begin(), h.Texts.end(),
+                                  [&](const media::TTextOutCall& t) { return t.Text == player->Name; });
+  ASSERT_NE(named, h.Texts.end());
+  EXPECT_EQ(named->TextColor, kYellow);
 }
 
 TEST_F(AutoBattle, DropsReachTheKeysWindowByItsOwnerAndRow) {
