@@ -51,6 +51,7 @@ std::string VillageNameOfOwner(uint32_t owner) {
 
 TCityServices::~TCityServices() {
   if (RoadManage() == &Roads) SetRoadManage(nullptr);
+  if (AirManage() == &Air) SetAirManage(nullptr);
   if (StructManage() == &Struct) SetStructManage(nullptr);
   if (theServices == this) theServices = nullptr;
 }
@@ -296,6 +297,7 @@ TCityServices& InstallCitySeams(base::ServiceSet& seams, net::TFConnect& connect
   // The roads: their messages, and the city data that brings them anew.
   TRoadManage& roads = services.Roads;
   SetRoadManage(&roads);
+  SetAirManage(&services.Air);
   connect.RegisterReceiver(net::MsgCity, 12, [&roads](const net::BodyReader& body) { roads.RevAddRoad(body); });
   connect.RegisterReceiver(net::MsgCity, 13, [&roads](const net::BodyReader& body) { roads.RevRoadList(body); });
   connect.RegisterReceiver(net::MsgCity, 14, [&roads](const net::BodyReader& body) { roads.RevRemoveRoad(body); });

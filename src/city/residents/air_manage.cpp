@@ -10,6 +10,8 @@ namespace city {
 
 namespace {
 
+TAirManage* theAir = nullptr;
+
 constexpr uint32_t kPlaneNpc = 13520;
 constexpr std::array<std::array<uint8_t, 9>, 2> kLegs{{{0, 8, 7, 6, 5, 4, 3, 2, 1}, {0, 2, 3, 4, 5, 6, 7, 8, 1}}};
 
@@ -25,6 +27,9 @@ void TAirHum::ClearFlight() {
   Leg = Direction = StepsPerLeg = StepCount = 0;
   Cell = {};
 }
+
+TAirManage* AirManage() { return theAir; }
+void SetAirManage(TAirManage* air) { theAir = air; }
 
 TAirManage::TAirManage(TStructManage& city) : city_(city) {
   for (auto& p : Planes) p = std::make_unique<TAirHum>();

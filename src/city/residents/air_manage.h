@@ -61,4 +61,8 @@ class TAirManage {
   TStructManage& city_;
 };
 
+// The city's flying residents, which the city reset starts again.
+TAirManage* AirManage();
+void SetAirManage(TAirManage* air);
+
 }  // namespace city

@@ -1,6 +1,7 @@
 #include "city/structures/struct_manage.h"
 
 #include "actors/sprite_world.h"
+#include "city/residents/air_manage.h"
 #include "city/residents/road_manage.h"
 #include "city/town_record/town_record_form.h"
 #include "city/windows/selected_struct_form.h"
@@ -120,9 +121,11 @@ void TStructManage::ResetCity() {
   ForgetCityInWindows();
 }
 
-// The roads and the windows that showed the old city's buildings go with it.
+// The roads, the flying residents and the windows that showed the old city's
+// buildings go with it.
 void TStructManage::ForgetCityInWindows() {
   if (TRoadManage* roads = RoadManage()) roads->Clear();
+  if (TAirManage* air = AirManage()) air->Reset();
   if (TSelectedStructForm* selected = SelectedStructForm()) selected->Clear();
   if (TStructProduceForm* produce = StructProduceForm()) produce->Clear();
   if (TStructBottomForm* bottom = StructBottomForm()) bottom->Clear();

@@ -74,5 +74,20 @@ TEST_F(Flyers, BothStartFromOneAirport3500MsApartAndLoopBack) {
   EXPECT_FALSE(air.Plane(1));
 }
 
+// The city reset (a scene entry, 92/200) starts the flying residents again,
+// as the city data does: their places freed, the full reset asked for.
+TEST_F(Flyers, TheCityResetStartsThemAgain) {
+  SetAirManage(&air);
+  f.Place(kAirTower, 30, 40);
+  air.TickAll();
+  ASSERT_NE(air.Airports[1], 0);
+  ASSERT_FALSE(air.FullReset);
+  f.m.ResetCity();
+  EXPECT_EQ(air.Airports[1], 0);
+  EXPECT_TRUE(air.FullReset);
+  EXPECT_TRUE(air.Refresh);
+  SetAirManage(nullptr);
+}
+
 }  // namespace
 }  // namespace city
