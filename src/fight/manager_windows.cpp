@@ -438,8 +438,9 @@ void TFightManage::RevRoundValue(const net::BodyReader& body) {
           clip = "30" + ManagerTwoDigits(0);
         }
         clip += "_bt91";
-        const actors::THuman* local = LocalPlayer();
-        if (!(local && !local->LevelUpText.empty())) media::PlayHeldVoice(clip);
+        // Not while a fight's results wait for the event script's end.
+        const player::TPlayer* me = player::LocalPlayer();
+        if (!(me && me->LevelUpPending)) media::PlayHeldVoice(clip);
       }
       return;
     }

@@ -121,6 +121,16 @@ TEST_F(RoundResults, TheRoundsVoiceClipsAreFoundInTheVoiceArchive) {
   cheer.Count = 1;
   Receive(cheer.Encode());
   EXPECT_EQ(sounds.Heard(), (std::vector<std::string>{"Sound\\WAV0153.wav", "2003_bt91.ogg"}));
+
+  // No cheer clip while a fight's results wait for the event script's end;
+  // a text left from an earlier script's fight does not keep it silent.
+  Player().LevelUpPending = true;
+  Player().LevelUpText = "x";
+  Receive(cheer.Encode());
+  EXPECT_EQ(sounds.Heard(), (std::vector<std::string>{"Sound\\WAV0153.wav"}));
+  Player().LevelUpPending = false;
+  Receive(cheer.Encode());
+  EXPECT_EQ(sounds.Heard(), (std::vector<std::string>{"Sound\\WAV0153.wav", "2003_bt91.ogg"}));
 }
 
 // 50/7 lists the special slots: three cells in order with the player moved
