@@ -101,8 +101,10 @@ void TReadFurMailBoxForm::ReplyClick() {
   theMailboxFormsWriter->Recipient->SetText(Shown.SenderName.Get());
   theMailboxFormsWriter->X = X;
   theMailboxFormsWriter->Y = Y;
-  Hide();
+  // Shown while this window still is, the writer takes its mailbox mark (and
+  // hides it); a writer shown already leaves this window to hide itself.
   theMailboxFormsWriter->Show();
+  Hide();
 }
 
 void TReadFurMailBoxForm::Clear() {

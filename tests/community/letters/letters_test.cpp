@@ -596,6 +596,23 @@ TEST_F(LettersTest, TheMailboxSendChecksRunInOrder) {
   EXPECT_EQ(mailbox.TextBox->Text, "hi");
 }
 
+// A reply from the mailbox the server opened is written at that mailbox:
+// the writer takes the reader's mark and place, and the reader goes.
+TEST_F(LettersTest, AReplyAtTheMailboxKeepsTheMailboxMark) {
+  mailboxReader.AddLetter(kFriend, "bob", 45000.5, "hi");
+  mailboxReader.Show();
+  mailboxReader.AtMailbox = 1;
+  mailboxReader.X = 120;
+  mailboxReader.Y = 80;
+  mailboxReader.ReplyClick();
+  EXPECT_FALSE(mailboxReader.Visible);
+  ASSERT_TRUE(mailbox.Visible);
+  EXPECT_EQ(mailbox.AtMailbox, 1);
+  EXPECT_EQ((TPoint{mailbox.X, mailbox.Y}), (TPoint{120, 80}));
+  EXPECT_EQ(MailboxReplyMode, 1);
+  MailboxReplyMode = 0;
+}
+
 // The strategic map's letter to a city's owner: no mailbox nearby, so it
 // goes out as a reply, and the writer's ready mark stays as it was.
 TEST_F(LettersTest, ALetterFromTheStrategicMapGoesOutAsAReply) {
