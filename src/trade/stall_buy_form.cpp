@@ -136,7 +136,7 @@ void TWy_BuyItemStallForm::RevStallGoods(const net::BodyReader& body) {
   SellerId = goods.SellerId;
   CardDays = static_cast<uint16_t>(goods.CardDays);
   CardPoints = static_cast<uint16_t>(goods.CardPoints);
-  CardPrice = static_cast<int32_t>(goods.CardPrice);
+  CardPrice = goods.CardPrice;
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
   if (CardPrice != 0) {
     net::StallGoods::Goods card;

@@ -32,7 +32,7 @@ class TWy_BuyItemStallForm : public widgets::TQo_FixedForm {
   static constexpr uint8_t kCardSlot = trade::kCardSlot;
   static constexpr uint16_t kCardItem = trade::kCardItem;
   // Goods priced this high move one piece at a time.
-  static constexpr uint32_t kSinglePiecePrice = 9999999;
+  static constexpr int32_t kSinglePiecePrice = 9999999;
 
   TWy_BuyItemStallForm();
   ~TWy_BuyItemStallForm() override;

@@ -34,7 +34,7 @@ class StallBuyFormTest : public testkit::WidgetFixture {
 TEST_F(StallBuyFormTest, TheGoodsShowTheWindowForTheirSeller) {
   struct Case {
     const char* Name;
-    uint32_t CardPrice;
+    int32_t CardPrice;
     std::size_t Goods;
     std::size_t Rows;
     uint8_t FirstSlot;

@@ -27,12 +27,12 @@ class PurchaseTest : public items::test::ItemsTest {
     role_ = std::make_unique<items::TQo_EquipForm2>();
     P().Gold = 1000;
   }
-  void Goods(std::vector<net::StallGoods::Goods> offered, uint32_t cardPrice = 0) {
+  void Goods(std::vector<net::StallGoods::Goods> offered, int32_t cardPrice = 0) {
     net::StallGoods goods{
         .SellerId = 4321, .CardDays = 30, .CardPoints = 0, .CardPrice = cardPrice, .Offered = std::move(offered)};
     ASSERT_TRUE(Receive(goods.Encode()));
   }
-  static net::StallGoods::Goods Row(uint8_t slot, uint16_t id, uint8_t count, uint32_t price) {
+  static net::StallGoods::Goods Row(uint8_t slot, uint16_t id, uint8_t count, int32_t price) {
     return {.Slot = slot, .ItemId = id, .Count = count, .Price = price, .Echo = 0x10007};
   }
   void Pick(int32_t row, uint8_t shift) {
@@ -92,6 +92,16 @@ TEST_F(PurchaseTest, QuantitiesMoveIntoOneSelectionSlot) {
   form_.SelectionRightClick(1);
   EXPECT_EQ(form_.Rows[0].Count, 50) << "the pieces go back";
   EXPECT_EQ(form_.Selection[1]->ItemId, 0);
+}
+
+// The unit price is signed: one with its top bit set is below 9,999,999, so
+// its goods move several pieces at a time, and its row shows it negative.
+TEST_F(PurchaseTest, ASignedPriceReadsNegative) {
+  Goods({Row(4, kPotion, 5, -1)});
+  EXPECT_EQ(form_.Rows[0].Price, -1);
+  EXPECT_EQ(form_.GoodsList->Rows[0].TextCells[3].Text, "-1");
+  EXPECT_TRUE(form_.MoveToSelection(0, 3));
+  EXPECT_EQ(form_.Rows[0].Count, 2);
 }
 
 TEST_F(PurchaseTest, CtrlWithAClickAsksTheQuantity) {

@@ -5,7 +5,7 @@
 namespace net {
 
 StallGoods StallGoods::Decode(const BodyReader& body) {
-  StallGoods goods{body.U32(2), body.U32(6), body.U32(10), body.U32(14), {}};
+  StallGoods goods{body.U32(2), body.U32(6), body.U32(10), body.I32(14), {}};
   // Whole records only: a cut last record is dropped, never read past the end.
   for (std::size_t at = kFirstGoods; at + kGoodsBytes <= body.Size(); at += kGoodsBytes) {
     Goods g;
@@ -13,7 +13,7 @@ StallGoods StallGoods::Decode(const BodyReader& body) {
     g.ItemId = body.U16(at + 1);
     g.Count = body.U8(at + 3);
     g.Wear = body.U8(at + 4);
-    g.Price = body.U32(at + 5);
+    g.Price = body.I32(at + 5);
     g.ExtByteB = body.U8(at + 9);
     g.PlusLevel = body.U8(at + 10);
     g.InlaidId = body.U16(at + 11);
@@ -30,9 +30,9 @@ StallGoods StallGoods::Decode(const BodyReader& body) {
 
 std::string StallGoods::Encode() const {
   BodyWriter body(MsgItem, 33);
-  body.U32(SellerId).U32(CardDays).U32(CardPoints).U32(CardPrice);
+  body.U32(SellerId).U32(CardDays).U32(CardPoints).I32(CardPrice);
   for (const Goods& g : Offered) {
-    body.U8(g.Slot).U16(g.ItemId).U8(g.Count).U8(g.Wear).U32(g.Price).U8(g.ExtByteB).U8(g.PlusLevel);
+    body.U8(g.Slot).U16(g.ItemId).U8(g.Count).U8(g.Wear).I32(g.Price).U8(g.ExtByteB).U8(g.PlusLevel);
     body.U16(g.InlaidId).Double(g.ExpireTime).U8(g.Refine).U8(g.Adjust).U16(g.LookId).U32(g.Echo).U32(g.Instance);
   }
   return body.Take();

@@ -24,7 +24,7 @@ struct StallGoods {
     uint16_t ItemId = 0;
     uint8_t Count = 0;
     uint8_t Wear = 0;
-    uint32_t Price = 0;
+    int32_t Price = 0;  // signed, as the seller's stall holds it
     uint8_t ExtByteB = 0, PlusLevel = 0;
     uint16_t InlaidId = 0;
     double ExpireTime = 0;
@@ -36,7 +36,8 @@ struct StallGoods {
   static constexpr std::size_t kGoodsBytes = 33;
   static constexpr std::size_t kFirstGoods = 18;
   uint32_t SellerId = 0;
-  uint32_t CardDays = 0, CardPoints = 0, CardPrice = 0;
+  uint32_t CardDays = 0, CardPoints = 0;
+  int32_t CardPrice = 0;
   std::vector<Goods> Offered;
   bool operator==(const StallGoods&) const = default;
   static StallGoods Decode(const BodyReader& body);
