@@ -221,7 +221,7 @@ void TQo_ArmyList::StateClick(int32_t Tag) {
   } else {
     SetOwnPresence(static_cast<uint8_t>(Tag - 1));
   }
-  StateButtons[0]->Hint = base::Big5Text(kPresenceCaptions[Tag]);
+  StateButtons[0]->SetHint(base::Big5Text(kPresenceCaptions[Tag]));
   if (Tag == 0) return;
   net::SendFriendStatus(static_cast<uint8_t>(Tag - 1));
   StateButtons[0]->Visible = 1;

@@ -214,6 +214,7 @@ TEST_F(ArmyListTest, ThePresenceSwitchSendsTheChosenState) {
   EXPECT_EQ(list->OwnPresence(), 1);
   EXPECT_EQ(player.Player().OnlineState, 1);  // the community window's own row reads it
   EXPECT_EQ(list->StateButtons[0]->Hint, base::Big5Text("離開"));
+  EXPECT_EQ(list->StateButtons[0]->HasHint, 1) << "the hint is drawn over the button";
   EXPECT_TRUE(list->StateButtons[0]->Visible);
   EXPECT_FALSE(list->StateButtons[2]->Visible);
 }
