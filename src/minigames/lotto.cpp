@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "base/fault.h"
 #include "media/effects/light.h"
 #include "minigames/table_common.h"
 #include "net/message_groups.h"
@@ -81,7 +82,10 @@ void TLottoDrawState::RevPrize(const net::BodyReader& body) {
   const uint8_t prizeClass = body.U8(2);
   if (prizeClass < 1 || prizeClass > kPrizeClasses) return;
   const std::size_t i = prizeClass - 1u;
+  // A field the body cuts short ends the reading: what follows keeps its value.
+  if (body.Size() < 7) throw RangeFault("lotto prize cut before its winners");
   Winners[i] = body.U32(3);
+  if (body.Size() < 11) throw RangeFault("lotto prize cut before its money");
   PrizeMoney[i] = body.U32(7);
   TotalPrizeMoney += PrizeMoney[i];
   PrizePerWinner[i] = Winners[i] > 0 ? PrizeMoney[i] / Winners[i] : 0;

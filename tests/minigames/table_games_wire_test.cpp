@@ -154,6 +154,14 @@ TEST_F(TableGamesWireTest, LottoDrawAndPrizes) {
   EXPECT_EQ(draw.PrizePerWinner[2], 0u) << "no winners";
   EXPECT_EQ(draw.TotalPrizeMoney, 1500u) << "class 6 is not a prize class";
   EXPECT_EQ(ErrorLines(), 0u);
+  // A prize cut inside a field keeps what follows it: cut in the money, the
+  // winners are taken; cut in the winners, nothing.
+  Play({Wire(61, 8).U8(2).U32(5).U8(1).Body(), Wire(61, 8).U8(2).U8(9).Body()});
+  EXPECT_EQ(draw.Winners[1], 5u);
+  EXPECT_EQ(draw.PrizeMoney[1], 1000u);
+  EXPECT_EQ(draw.PrizePerWinner[1], 250u);
+  EXPECT_EQ(draw.TotalPrizeMoney, 1500u);
+  EXPECT_EQ(ErrorLines(), 2u);
   // A draw cut after three numbers is dropped whole: the last draw stays.
   Play({Wire(61, 9).U8(7).U8(8).U8(9).Body()});
   EXPECT_EQ(draw.Drawn, (std::array<uint8_t, 6>{1, 2, 33, 4, 42, 0}));
