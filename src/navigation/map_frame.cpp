@@ -374,11 +374,12 @@ void Tqo_MapFrame::WalkToClickedPoint(int32_t pointerX, int32_t pointerY) {
   const net::ControlFields* control = base::Service<seams::MainForm>().Control();
   const actors::THumManage* people = actors::HumManage();
   const TQo_SmallMap& small = Small();
-  // The scene-ready byte is the actor manager's walk-allowed flag; the three
-  // walk-blocking bytes are the move lock, the walk lock and the item-use lock.
+  // The scene-ready byte is the actor manager's: set when the server confirms
+  // the arrival, cleared at a scene change. The three walk-blocking bytes are
+  // the move lock, the walk lock and the item-use lock.
   const bool allowed = control && control->RoleEntered && me && me->TeamState != 2 && me->FightState == 0 &&
                        !trade::VendorBuyMenuShown() && !community::PlayerMenuActing() && people &&
-                       people->WalkAllowed && !me->MoveLock && me->WalkLocked == 0 && !me->ItemUseLocked &&
+                       people->ShowActors != 0 && !me->MoveLock && me->WalkLocked == 0 && !me->ItemUseLocked &&
                        !MapFrameMiniGameRuns() && (small.AllComplete() || VillageMapShown()) && !BattleMapLoaded &&
                        MoveFlag == 0;
   if (!allowed || small.Scale <= 0) return;

@@ -351,7 +351,7 @@ TEST_F(ProgramSmallMap, AClickWalksThereAndEachConditionRefusesIt) {
       {"a following team member", [&](bool on) { Me().TeamState = on ? 2 : 0; }},
       {"in a fight", [&](bool on) { Me().FightState = on ? 1 : 0; }},
       {"a player menu entry runs", [&](bool on) { community::PlayerMenu()->Acting = on ? 1 : 0; }},
-      {"the scene not ready", [&](bool on) { people.WalkAllowed = !on; }},
+      {"the scene not ready", [&](bool on) { people.ShowActors = on ? 0 : 1; }},
       {"moves locked", [&](bool on) { Me().MoveLock = on; }},
       {"walking locked", [&](bool on) { Me().WalkLocked = on ? 1 : 0; }},
       {"item use locked", [&](bool on) { Me().ItemUseLocked = on; }},
