@@ -326,4 +326,39 @@ INSTANTIATE_TEST_SUITE_P(Games, ProgramShownGame,
                                            ShownGame{"telescope", 24, {-1, -1}, kWholeScreen}),
                          [](const ::testing::TestParamInfo<ShownGame>& info) { return std::string(info.param.Name); });
 
+// A sheep taken up with the pointer follows it and is let go where the
+// button comes up, over the pen of its colour: the release reaches it
+// wherever on its picture the pointer lies.
+TEST_F(ProgramActionGame, ASheepTakenUpIsLetGoInItsPen) {
+  namespace sheep = minigames::clutchsheep;
+  minigames::KP_GameStartForm* start = Enter(sheep::kGameId);
+  ASSERT_NE(start, nullptr);
+  Click(*start->StartButton);
+  auto* game = GameAs<sheep::TSport_Clutchsheep>(sheep::kGameId);
+  ASSERT_NE(game, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return game->State == sheep::kPlaying; }, 400));
+  sheep::TClutchsheepForm* form = sheep::ClutchsheepForm();
+  ASSERT_NE(form, nullptr);
+  sheep::Tmaterial& s = *form->Sheep[1];
+  platform::InputEvent event;
+  bool taken = false;
+  for (int32_t tries = 0; tries < 40 && !taken; ++tries) {
+    const TRect r = s.GetScreenRect();
+    event.X = r.Left + (tries % 8) * (r.Right - r.Left) / 8 + 4;
+    event.Y = r.Top + (tries / 8) * (r.Bottom - r.Top) / 5 + 4;
+    Push(event, {platform::InputKind::MouseMove, platform::InputKind::MouseDown});
+    taken = s.Dragged != 0;
+    if (!taken) Push(event, {platform::InputKind::MouseUp});
+  }
+  ASSERT_TRUE(taken) << "no point of the sheep took the press";
+  event.X = 100 + sheep::kPenWidth * s.Kind + 70;
+  event.Y = 480;
+  Push(event, {platform::InputKind::MouseMove});
+  Frames(2);
+  Push(event, {platform::InputKind::MouseUp});
+  Frames(2);
+  EXPECT_EQ(s.Dragged, 0) << "the release let it go";
+  EXPECT_EQ(s.Penned, 1);
+}
+
 }  // namespace

@@ -68,6 +68,10 @@ void Tmaterial::ShowAt(int32_t row) {
 
 // ---- the window
 
+namespace {
+constexpr uint8_t kLeftButton = 0;  // the mini-games' number of the left button
+}  // namespace
+
 TClutchsheepForm::TClutchsheepForm() {
   Name = "TClutchsheepForm";
   widgets::SetUpForm(*this, {.Picture = "", .W = 800, .H = 600}, {230, 30});
@@ -262,6 +266,13 @@ void TSport_Clutchsheep::EscapeStep(TClutchsheepForm& form, Tmaterial& s) {
   s.Escaping = 0;
   s.Roaming = 1;
   form.EscapeCounter = 0;
+}
+
+void TSport_Clutchsheep::MouseUp(uint8_t button, uint8_t /*shift*/, int32_t /*x*/, int32_t /*y*/) {
+  TClutchsheepForm* form = ClutchsheepForm();
+  if (button != kLeftButton || !form) return;
+  for (int32_t i = 1; i <= kSheep; ++i)
+    if (form->Sheep[static_cast<size_t>(i)]->Dragged) form->SheepReleased(i);
 }
 
 void TSport_Clutchsheep::MoveSheep(TClutchsheepForm& form) {

@@ -95,6 +95,9 @@ class TSport_Clutchsheep : public TSportGame {
   void Draw() override { Paint(); }
   void StartPlay() override;
   void Leave() override;
+  // The left release lets a dragged sheep go wherever the pointer is: over
+  // a sheep's undrawn pixels or the field no widget takes it.
+  void MouseUp(uint8_t button, uint8_t shift, int32_t x, int32_t y) override;
 
   void Step();
   void Paint();
