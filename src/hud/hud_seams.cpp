@@ -43,6 +43,10 @@ class THudSeam final : public seams::Hud {
   void HideIfShown(net::SceneWindow window) override { hud::HideIfShown(window); }
   // ---- the main screen and the window groups
   void ShowMainHud(uint8_t state) override { hud::ShowMainHud(state); }
+  bool StatusFigureShown() override {
+    const TQo_StatusInfoForm* w = StatusInfoForm();
+    return w && w->Visible && w->Figure && w->Figure->Id != 0;
+  }
   void ShowMainHudKeepingAside() override { hud::ShowMainHud(1, true); }
   void HideAllFloating() override { AllFormManager().HideAll(); }
   void CloseForMiniGame() override { AllFormManager().CloseForMiniGame(); }

@@ -26,6 +26,9 @@ class Hud {
   virtual ~Hud() = default;
   // ShowMainHud: the main screen panels switch to a state (2 for the photo book).
   virtual void ShowMainHud(uint8_t /*state*/) {}
+  // The partner status window is shown with a figure in it (the pointer's
+  // fight picking keeps its shape over it).
+  virtual bool StatusFigureShown() { return false; }
   // ShowMainHud(1) leaving the function bar and the world mini-map frame as
   // they are: the picture-story close's restore.
   virtual void ShowMainHudKeepingAside() { ShowMainHud(1); }

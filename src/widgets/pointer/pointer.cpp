@@ -9,6 +9,7 @@
 #include "platform/devices/display.h"
 #include "platform/files/files.h"
 #include "platform/system/clock.h"
+#include "seams/hud.h"
 #include "seams/items.h"
 #include "seams/shell.h"
 #include "widgets/pointer/cursor_file.h"
@@ -116,7 +117,9 @@ void Txw_Cursor::Update() {
   if (shell.RoleEntered() && !shell.SceneReady()) return;
   int32_t kind = mouse_.UseAlt ? mouse_.AltKind : mouse_.PrimaryKind;
   // Fight picking keeps its shape over the role and partner windows.
-  if (mouse_.UseAlt && mouse_.PrimaryKind == 7 && base::Service<seams::Items>().FigureShown()) kind = 7;
+  if (mouse_.UseAlt && mouse_.PrimaryKind == 7 &&
+      (base::Service<seams::Items>().FigureShown() || base::Service<seams::Hud>().StatusFigureShown()))
+    kind = 7;
   SetKind(kind);
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/headless/headless_backend.h"
 #include "platform/system/clock.h"
+#include "seams/hud.h"
 #include "seams/items.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
@@ -238,6 +239,22 @@ TEST_F(PointerFrameTest, FightPickingKeepsItsShapeOverAShownFigure) {
   EXPECT_EQ(PointerAt(15, 15), 7);
   mouse.SetCursor(6);
   EXPECT_EQ(PointerAt(15, 15), 2);
+}
+
+class FakeStatusFigure : public seams::Hud {
+ public:
+  bool Shown = false;
+  bool StatusFigureShown() override { return Shown; }
+};
+
+// The partner status window's figure keeps the fight picking's shape too.
+TEST_F(PointerFrameTest, FightPickingKeepsItsShapeOverThePartnerStatusFigure) {
+  FakeStatusFigure status;
+  base::ScopedService<seams::Hud> scope(status);
+  mouse.SetCursor(7);
+  EXPECT_EQ(PointerAt(15, 15), 2);
+  status.Shown = true;
+  EXPECT_EQ(PointerAt(15, 15), 7);
 }
 
 TEST_F(PointerFrameTest, HoldToWalkShowsItsOwnNumberForTheNormalPointer) {
