@@ -229,32 +229,30 @@ class FakeFigure : public seams::Items {
   bool FigureShown() override { return Shown; }
 };
 
-TEST_F(PointerFrameTest, FightPickingKeepsItsShapeOverAShownFigure) {
-  FakeFigure figure;
-  base::ScopedService<seams::Items> scope(figure);
-  mouse.SetCursor(7);
-  EXPECT_EQ(PointerAt(150, 120), 7);
-  EXPECT_EQ(PointerAt(15, 15), 2);
-  figure.Shown = true;
-  EXPECT_EQ(PointerAt(15, 15), 7);
-  mouse.SetCursor(6);
-  EXPECT_EQ(PointerAt(15, 15), 2);
-}
-
 class FakeStatusFigure : public seams::Hud {
  public:
   bool Shown = false;
   bool StatusFigureShown() override { return Shown; }
 };
 
-// The partner status window's figure keeps the fight picking's shape too.
-TEST_F(PointerFrameTest, FightPickingKeepsItsShapeOverThePartnerStatusFigure) {
+// Over the role window's figure or the partner status window's, fight
+// picking keeps its shape; another pointer does not.
+TEST_F(PointerFrameTest, FightPickingKeepsItsShapeOverAShownFigure) {
+  FakeFigure figure;
   FakeStatusFigure status;
-  base::ScopedService<seams::Hud> scope(status);
+  base::ScopedService<seams::Items> itemsScope(figure);
+  base::ScopedService<seams::Hud> hudScope(status);
   mouse.SetCursor(7);
+  EXPECT_EQ(PointerAt(150, 120), 7);
   EXPECT_EQ(PointerAt(15, 15), 2);
-  status.Shown = true;
-  EXPECT_EQ(PointerAt(15, 15), 7);
+  for (bool* shown : {&figure.Shown, &status.Shown}) {
+    *shown = true;
+    mouse.SetCursor(7);
+    EXPECT_EQ(PointerAt(15, 15), 7);
+    mouse.SetCursor(6);
+    EXPECT_EQ(PointerAt(15, 15), 2);
+    *shown = false;
+  }
 }
 
 TEST_F(PointerFrameTest, HoldToWalkShowsItsOwnNumberForTheNormalPointer) {
