@@ -45,6 +45,9 @@ TEST_F(LoginNoticeTest, CreationStarts) {
   calls.Calls.clear();
   Receive(Bytes({1, 3, 1, 77}));  // the byte after the flag is ignored
   EXPECT_TRUE(calls.Called("no password 1"));
+  calls.Calls.clear();
+  Receive(Bytes({1, 3, 2}));  // any flag but 0 is set, and carries no second byte
+  EXPECT_TRUE(calls.Called("no password 1"));
   // Cut bodies change nothing: the role selection stays, no role is entered.
   calls.Calls.clear();
   control.RoleEntered = 0;

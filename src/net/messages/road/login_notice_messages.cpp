@@ -10,7 +10,8 @@ std::string HumanOffline::Encode() const { return BodyWriter(MsgLoginNotice, 1).
 
 CreationStart CreationStart::Decode(const BodyReader& body) {
   CreationStart start;
-  start.NoPassword = body.U8(2) == 1;
+  // Any nonzero flag byte means no role password; only 0 carries the second.
+  start.NoPassword = body.U8(2) != 0;
   if (!start.NoPassword) start.SecondValue = body.U8(3);
   return start;
 }
