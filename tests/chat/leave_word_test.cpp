@@ -195,6 +195,10 @@ TEST_F(LeaveWordTest, BadAnswersAreIgnoredAndAWaitingRequestHoldsTheWindowOpen) 
   ASSERT_TRUE(Receive(testkit::LeaveWordRemovedBody(2)));
   EXPECT_EQ(board->Count(), 2) << "an index outside the list is ignored";
   EXPECT_EQ(board->PendingRequest, TVH_LeaveWordForm::kNone);
+  // A removal or a new message cut short changes nothing on the board.
+  Receive(testkit::ShortenBody(testkit::LeaveWordRemovedBody(0), 1));
+  Receive(testkit::ShortenBody(testkit::LeaveWordAddedBody(kMe, "c"), 3));
+  EXPECT_EQ(board->List->SecondTexts, (std::vector<std::string>{"a", "b"}));
   // A cut entry ends the list; the whole ones stay.
   ASSERT_TRUE(Receive(testkit::ShortenBody(Board({"a", "b"}), 3)));
   EXPECT_EQ(board->List->SecondTexts, std::vector<std::string>{"a"});

@@ -28,7 +28,11 @@ bool TakeLenText(std::string_view bytes, std::size_t& pos, std::string& text) {
 LeaveWordPost LeaveWordPost::Decode(const BodyReader& body) { return {body.Text(2)}; }
 std::string LeaveWordPost::Encode() const { return BodyWriter(MsgBulletin, 1).Text(Text).Take(); }
 
-LeaveWordRow LeaveWordRow::Decode(const BodyReader& body) { return {body.Sub(), body.U16(2)}; }
+LeaveWordRow LeaveWordRow::Decode(const BodyReader& body) {
+  // A cut row would read as row 0 and remove the oldest message.
+  if (body.Size() < 4) throw RangeFault("leave-word row cut short");
+  return {body.Sub(), body.U16(2)};
+}
 std::string LeaveWordRow::Encode() const { return BodyWriter(MsgBulletin, Sub).U16(Row).Take(); }
 
 LeaveWords LeaveWords::Decode(const BodyReader& body) {
@@ -67,7 +71,10 @@ std::string LeaveWords::Encode() const {
   return body.Take();
 }
 
-LeaveWordAdded LeaveWordAdded::Decode(const BodyReader& body) { return {body.U32(2), body.Double(6), body.Text(14)}; }
+LeaveWordAdded LeaveWordAdded::Decode(const BodyReader& body) {
+  if (body.Size() < 14) throw RangeFault("new leave-word message cut before its text");
+  return {body.U32(2), body.Double(6), body.Text(14)};
+}
 std::string LeaveWordAdded::Encode() const {
   return BodyWriter(MsgBulletin, 5).U32(WriterId).Double(Written).Text(Text).Take();
 }
