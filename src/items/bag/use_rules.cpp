@@ -277,7 +277,8 @@ TUseOutcome TUseCase::VehicleRule() {
   if (kind == 8 || kind == 9 || kind == 11 || kind == 14) return Note("此場景不可使用交通工具", 2000);
   if (gamedb::IsHomeScene(p_.SceneNo)) return Note("住宅場景內不得使用交通工具", 2000);
   const world::TWorld* map = world::CurrentWorld();
-  const int32_t cellX = p_.MapX / 20, cellY = p_.MapY / 20;  // also the player's CellX, CellY
+  const int32_t cellX = p_.MapX / 20, cellY = p_.MapY / 20;
+  p_.CellX = cellX, p_.CellY = cellY;
   if (base::VehicleKindClass(base::ItemToVehicleKind(id_)) == 2) {
     // The square stays centred one cell up and left of the player: its
     // numbers are the player's cell, the grid's own numbering is one more.
@@ -354,6 +355,7 @@ TUseOutcome TUseCase::CabinRule() {
     const world::TWorld* map = world::CurrentWorld();
     const TPoint view = map ? map->ViewOrigin() : TPoint{}, origin = map ? map->GridOrigin() : TPoint{};
     const int32_t cellX = (view.X + p_.ScreenX - origin.X) / 20, cellY = (view.Y + p_.ScreenY - origin.Y) / 20;
+    p_.CellX = cellX, p_.CellY = cellY;
     if (p_.Terrain != 0 || (map && map->WalkCellAt(cellX + 1, cellY + 1) != 0))
       return Note("不在平地上，無法使用小木屋", 1500);
     if ((SceneFlags() & 0x40) != 0) return Note("本場景不可使用", 1500);

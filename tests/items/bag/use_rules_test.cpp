@@ -259,7 +259,9 @@ TEST_F(UseRulesTest, VehicleWearLimitsAndRefusals) {
     Put(1, c.Id, 1);
     P().Bag[1].ExtInt = c.Wear;
     c.Setup(*this);
+    P().CellX = P().CellY = 0;
     EXPECT_EQ(Decide(1), c.Want);
+    if (P().FightState == 0) EXPECT_EQ((TPoint{P().CellX, P().CellY}), (TPoint{10, 10})) << "the player's cell is kept";
   }
 }
 
