@@ -12,6 +12,10 @@ uint8_t DungeonState() {
   return dungeons ? dungeons->DupState : 0;
 }
 
+void ForgetDungeonState() {
+  if (TDungeons* dungeons = Dungeons()) dungeons->DupState = 0;
+}
+
 bool SceneIsDungeon(int32_t scene) {
   TDungeons* dungeons = Dungeons();
   return dungeons && dungeons->IsDungeonScene(scene);

@@ -22,6 +22,8 @@ void ToggleBranchDisplay();
 // ---- the dungeons
 // The local player's dungeon state: 0 in no dungeon (also without the manager).
 uint8_t DungeonState();
+// The logout: the dungeon state is the player's and goes with him.
+void ForgetDungeonState();
 bool SceneIsDungeon(int32_t scene);
 // The map a scene shows: its dungeon's for a dungeon scene, else its own.
 int32_t MapNumberOfScene(int32_t scene);

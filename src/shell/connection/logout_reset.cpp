@@ -115,6 +115,7 @@ void RunSteps(TLogoutTargets& t) {
   // A night's rest cut short by the session's end neither holds nor draws.
   housing::GoodsServices().ClearInnFlag();
   missions::ClearFlashed();
+  missions::ForgetDungeonState();
   guild::OrganisationsLogoutReset();
   // Before the player is renewed: the partner stall frees his partners' marks.
   trade::EndRoleStalls();

@@ -8,6 +8,7 @@
 #include "media/sound/music.h"
 #include "media/sound/sound_system.h"
 #include "minigames/minigame_seams.h"
+#include "missions/dungeons.h"
 #include "net/protocol.h"
 #include "platform/devices/surface.h"
 #include "platform/system/clock.h"
@@ -195,6 +196,16 @@ TEST_F(LogoutResetTest, FromTheWorldReplacesPlayerGroundAndQueues) {
 
 // The last scene's ground things do not lie in the first scene of the next
 // login; a logout from the login screens leaves them.
+// The dungeon state is the player's: the next login does not start in the
+// last one's dungeon.
+TEST_F(LogoutResetTest, TheDungeonStateGoesWithThePlayer) {
+  missions::TDungeons dungeons{protocol, [] { return nullptr; }};
+  dungeons.DupState = 2;
+  ctrl.InWorld = 1;
+  Reset();
+  EXPECT_EQ(dungeons.DupState, 0);
+}
+
 TEST_F(LogoutResetTest, TheGroundThingsGoOnlyWithALogoutFromTheWorld) {
   items::TItems things{{}};
   for (const bool inWorld : {false, true}) {
