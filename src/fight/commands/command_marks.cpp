@@ -95,11 +95,13 @@ void TFightField::DrawHurryMarks() {
 
 void TFightField::DrawCommandedMarks() {
   if (CommandsSent) return;
+  // Before any turn has named it, the player's own side is watched.
+  const uint8_t watched = TurnSide == 0 ? OwnSideAtSetUp : static_cast<uint8_t>(TurnSide);
   for (int32_t slot = 0; slot < kFighterSlots; ++slot) {
     TFightHum& f = *Fighters[static_cast<size_t>(slot)];
     if (f.Hp == 0 || f.Id == 0 || !f.Commanded) continue;
     const uint8_t side = f.Side == 4 ? 2 : f.Side;
-    if ((side == 1 || side == 2) && TurnSide != 0 && side != TurnSide) continue;
+    if ((side == 1 || side == 2) && side != watched) continue;
     // Unlike the hurry mark, the done mark starts at the figure's centre line.
     DrawMarkFrame(kMarkDone, 0, f.FightScreenX() + kMarkShift, f.FightScreenY() - f.FigureHeightOrDefault());
   }

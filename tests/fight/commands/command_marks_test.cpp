@@ -129,12 +129,18 @@ TEST_F(CommandMarks, DoneAndSideMarksStandUntilTheRoundsResultsPlay) {
   f.CommandPhase = 1;
   Own().Commanded = 1;
   Partner().Commanded = 1;
+  // The other side's commanded fighter: before any turn has named the side
+  // watched, the player's own side is watched, and only its marks stand.
+  ASSERT_EQ(f.TurnSide, 0);
+  Monster().Commanded = 1;
   Field().Grid.Cells[10][40].Height = 1;
   surface.Clear();
   f.DrawCommandedMarks();
   EXPECT_EQ(FrameAt(DoneCorner(Own())), testkit::Pack565(kDone.Frame(0))) << "raised with its cell";
   EXPECT_EQ(FrameAt(DoneCorner(Partner())), testkit::Pack565(kDone.Frame(0)));
-  EXPECT_EQ(PixelsSet(), 2 * kStripW * kFrameH) << "only the commanded fighters";
+  EXPECT_EQ(FrameAt(DoneCorner(Monster())), 0) << "the side not watched";
+  EXPECT_EQ(PixelsSet(), 2 * kStripW * kFrameH) << "only the commanded fighters of the watched side";
+  Monster().Commanded = 0;
   Partner().Commanded = 0;
   surface.Clear();
   f.DrawSideMarks();
