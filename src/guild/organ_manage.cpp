@@ -885,7 +885,8 @@ void TNB_OrganManage::RevAllianceList(const net::BodyReader& body) {
     org.LeaderId = entry.PlayerId;
     org.LeaderName =
         PeerText(entry.PlayerName.empty() ? KnownName(entry.PlayerId).value_or(std::string()) : entry.PlayerName);
-    org.Name = PeerText(entry.OrganName);
+    // The first 14 bytes, as a member record keeps them.
+    org.Name = PeerText(base::CutForWire(entry.OrganName, static_cast<int>(net::OrganMember::kKeptText)));
     org.Members = entry.Value;
     // The own organisation is known by its leader.
     if (OfficerIds[1] != 0 && org.LeaderId == OfficerIds[1]) {

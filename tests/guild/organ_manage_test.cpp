@@ -780,10 +780,13 @@ TEST_F(OrganManageTest, AllianceListAnswersAndLeaving) {
   OrganManageBody list(net::MsgAlliance, 4);
   list.U32(0).U32(20).U32(30).LenText("lead").LenText("org20").U8(5);
   list.U32(0).U32(21).U32(31).LenText("").LenText("org21").U8(6);
+  list.U32(0).U32(22).U32(32).LenText("x").LenText("org22_longername").U8(1);
   ASSERT_TRUE(Receive(list.Take()));
-  ASSERT_EQ(manager.AllyOrgs.size(), 2u);
+  ASSERT_EQ(manager.AllyOrgs.size(), 3u);
   EXPECT_EQ(manager.AllyOrgs[0].OrgId, 21) << "the larger first";
   EXPECT_EQ(manager.AllyOrgs[0].LeaderName, base::Big5Text("老大"));
+  EXPECT_EQ(manager.AllyOrgs[2].Name, "org22_longerna") << "the first 14 bytes of a name";
+  manager.AllyOrgs.pop_back();
 
   // Organisation 21 agrees: the alliance is held, and both are in it.
   Receive(OrganManageBody(43, 2).U8(1).U32(21).U32(9).Take());
