@@ -45,9 +45,9 @@ class TSendSoldierMenu : public widgets::TQo_FixedForm {
   void NextPage();
   void PrevPage();
   int32_t FoodCostOfChoice() const;
-  // The editor's number; an emptied editor counts 0 for its own row only, so
-  // the other rows and the player's own 200 still count in the food cost.
-  int32_t EditorNumber(uint8_t entry) const;  // 0 for a text that is no number
+  // The editor's number: nothing (TypedNumber) or 0 (EditorNumber) for a text
+  // that is no number, which leaves the whole food cost 0.
+  int32_t EditorNumber(uint8_t entry) const;
   std::optional<int32_t> TypedNumber(uint8_t entry) const;
 
   std::array<TEntry, 6> Entries{};  // 1..5

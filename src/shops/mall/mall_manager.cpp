@@ -140,10 +140,14 @@ void TZK_ShoppingManager::ClearAll() {
 
 bool TZK_ShoppingManager::LoadCatalogue(const net::BodyReader& body) {
   ClearLists();
-  // A body cut before its row count reads no count: it fails as one cut
-  // inside its rows does.
+  // A body cut before its row count fails as one cut inside its rows does.
+  if (body.Size() < kFirstRow) {
+    platform::LogWarning("item mall: the catalogue is cut before its row count");
+    ClearAll();
+    return false;
+  }
   const size_t rows = body.U16(2);
-  if (body.Size() < kFirstRow || body.Size() < kFirstRow + rows * kRowBytes) {
+  if (body.Size() < kFirstRow + rows * kRowBytes) {
     platform::LogWarning("item mall: the catalogue announces " + std::to_string(rows) + " rows past its end");
     ClearAll();
     return false;
