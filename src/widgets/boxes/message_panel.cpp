@@ -157,6 +157,9 @@ void TQo_ShortMsgPanel::ShowText(const std::string& Text, int32_t TimeMs, uint8_
   if (Modal) {
     ShowModal();
   } else {
+    // A modal text replaced by one that is not lets its hold go: its close
+    // would only hide, and every other window would stay blocked.
+    if (Handler && Handler->ModalPanel == this) Handler->SetModal(false, this);
     Show();
   }
 }

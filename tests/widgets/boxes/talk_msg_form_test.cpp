@@ -255,6 +255,27 @@ TEST_F(TalkBoxTest, AHandlerThatAsksAgainOnTheSameBoxDoesNotBreakIt) {
   EXPECT_FALSE(box->OnOk) << "the second question's own button clears it";
 }
 
+TEST_F(TalkBoxTest, AModalQuestionAskedAgainWithoutModalityLeavesNoWindowBlocked) {
+  auto* window = new TQo_panel();
+  auto* field = new TQo_panel(window);
+  h.UI.Register(window);
+  TQo_TalkMsgFormPlus* box = AddBox();
+  int second = 0;
+  box->Ask(
+      "First?", 1, [&] { box->Ask("Second?", 0, Count(second), nullptr, 0); }, nullptr, 0);
+  FramesFor(90);
+  ASSERT_EQ(h.UI.ModalPanel, box);
+  ClickOn(*box->OkButton);
+  EXPECT_EQ(h.UI.ModalPanel, nullptr) << "the second question holds no window";
+  FramesFor(150);
+  ClickOn(*box->OkButton);
+  FramesFor(150);
+  EXPECT_EQ(second, 1);
+  EXPECT_EQ(box->Visible, 0);
+  EXPECT_EQ(h.UI.ModalPanel, nullptr);
+  EXPECT_FALSE(field->IsBlockedByModal());
+}
+
 TEST_F(TalkBoxTest, SpeakerFigureSizesTheBoxAndStandsBesideTheText) {
   talk.FigW = 40;
   talk.FigH = 60;
