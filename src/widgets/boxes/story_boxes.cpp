@@ -335,7 +335,11 @@ int32_t THJ_TalkMsgFormPlus::PlaceChoices(int32_t, int32_t) {
   ChoicePanel->W = listW + 12 + barW;
   ChoicePanel->H = panelH;
   int32_t panelX = (kBoxW - ChoicePanel->W) / 2 + 20;
-  if (LargePortrait && longest > 42) panelX += 17;
+  // Each long choice moves it again, not the first alone.
+  if (LargePortrait) {
+    for (const std::string& item : ChoiceList->Items)
+      if (StoryBoxesLen(item) > 42) panelX += 17;
+  }
   ChoicePanel->SetPos(panelX, panelY);
   ChoiceList->RowHeight = kLargeLine;
   ChoiceList->SetBounds(ChoiceList->X, ChoiceList->Y, listW, listH);

@@ -201,6 +201,27 @@ TEST_F(StoryBoxTest, ChoicesSizeTheListAndScrollPastFour) {
   }
 }
 
+TEST_F(StoryBoxTest, BesideALargePortraitEachLongChoiceMovesThePanelRight) {
+  const std::string longChoice(44, 'a'), longer(46, 'b'), shortChoice(10, 'c');
+  struct Case {
+    std::string Choices;
+    int32_t Shift;
+  };
+  for (const Case& c : std::vector<Case>{{shortChoice + "\r\n", 0},
+                                         {longChoice + "\r\n" + shortChoice + "\r\n", 17},
+                                         {longChoice + "\r\n" + longer + "\r\n" + shortChoice + "\r\n", 34}}) {
+    SCOPED_TRACE(c.Shift);
+    auto* box = Add<THJ_TalkMsgFormPlus>();
+    box->LargePortrait = 1;
+    box->AskList(
+        "Which way?", c.Choices, [](int32_t, int32_t) {}, 0, 0);
+    FramesFor(150);
+    const int32_t centred = (700 - box->ChoicePanel->W) / 2 + 20;
+    EXPECT_EQ(box->ChoicePanel->X, centred + c.Shift);
+    h.UI.FreeAll();
+  }
+}
+
 TEST_F(StoryBoxTest, AClickOutsideTheChoicesAsksForAChoice) {
   auto* box = Add<THJ_TalkMsgFormPlus>();
   box->AskChoice(
