@@ -899,7 +899,9 @@ void TWY_Skill::StepColumns(int32_t step) {
         break;
       case 2:
         if (active) {
-          if (ColumnState[at] != 2) Darkening = true;
+          // Every frame of the window: the level is held at its floor until
+          // the window ends, instead of flashing again.
+          Darkening = true;
           ColumnState[at] = 2;
           field_.FlashOn = 1;
         } else if (ColumnState[at] == 2 && !Darkening) {

@@ -42,8 +42,9 @@ class SkillPerformer : public RoundFixture {
                 {.Id = 10005, .FixedCost = 10},  // no motion
                 {.Id = 10008, .Motion = kStrikeMotion},
                 {.Id = 10009, .Motion = 1002},
+                {.Id = 10010, .Motion = 1003},
                 {.Id = 60041, .Class = 12, .Motion = kStrikeMotion}});
-    LoadMotions({Strike(), Flash()});
+    LoadMotions({Strike(), Flash(), LongFlash()});
     Own().MaxHp = Own().Hp = 200;
     Monster().MaxHp = Monster().Hp = 200;
     Own().MaxSp = Own().Sp = 50;
@@ -65,6 +66,14 @@ class SkillPerformer : public RoundFixture {
     m.Id = 1002;
     m.Steps = {{0, 0, 0.5, 1500}};
     m.Events = {{2, 1, 200}};  // from step 1, for 200 ms
+    return m;
+  }
+  // A flash held for 2 s, longer than a darkening and a brightening together.
+  static testkit::MotionDesc LongFlash() {
+    testkit::MotionDesc m;
+    m.Id = 1003;
+    m.Steps = {{0, 0, 0.5, 4000}};
+    m.Events = {{2, 1, 2000}};
     return m;
   }
   void LoadMotions(const std::vector<testkit::MotionDesc>& motions) {
@@ -636,22 +645,28 @@ TEST_F(SkillPerformer, Skill10008RemovesItsTargets) {
   EXPECT_TRUE(Field().Fighter(SlotOf(kOtherCol, kOtherRow))->Used);
 }
 
-TEST_F(SkillPerformer, AFlashNeverDarkensBelow140AndBrightensInStepsOf5) {
-  Own().ChosenSkill = 10009;
-  fight::TAttack& attack = AttackOf(kOwnCol, kOwnRow);
-  attack.StartAction(1, SlotOf(kOwnCol, kOwnRow));
-  std::vector<int32_t> levels;
-  RunUntil([&] {
-    if (Field().FlashOn || Field().FlashLevel != 255) levels.push_back(Field().FlashLevel);
-    return attack.ActionCode == 0;
-  });
-  ASSERT_FALSE(levels.empty());
-  EXPECT_EQ(*std::min_element(levels.begin(), levels.end()), 140);
-  // A darkening step can land on 140 itself; brightening starts from the last 140.
-  const auto lowest = std::find(levels.rbegin(), levels.rend(), 140).base() - 1;
-  for (auto it = lowest + 1; it != levels.end() && *it != 255; ++it) EXPECT_EQ(*it - *(it - 1), 5);
-  EXPECT_EQ(Field().FlashLevel, 255) << "back to no flash";
-  EXPECT_EQ(Field().FlashOn, 0);
+TEST_F(SkillPerformer, AFlashNeverDarkensBelow140AndBrightensInStepsOf5AfterItsWindow) {
+  for (const int32_t skill : {10009, 10010}) {
+    SCOPED_TRACE(skill);
+    Own().ChosenSkill = skill;
+    fight::TAttack& attack = AttackOf(kOwnCol, kOwnRow);
+    attack.StartAction(1, SlotOf(kOwnCol, kOwnRow));
+    std::vector<int32_t> levels;
+    RunUntil([&] {
+      if (Field().FlashOn || Field().FlashLevel != 255) levels.push_back(Field().FlashLevel);
+      return attack.ActionCode == 0;
+    });
+    ASSERT_FALSE(levels.empty());
+    EXPECT_EQ(*std::min_element(levels.begin(), levels.end()), 140);
+    // Held at 140 for the rest of the window (a darkening step can land on
+    // 140 itself), then brightened once, from the last 140.
+    const auto first = std::find(levels.begin(), levels.end(), 140);
+    const auto lowest = std::find(levels.rbegin(), levels.rend(), 140).base() - 1;
+    EXPECT_TRUE(std::all_of(first, lowest, [](int32_t l) { return l == 140; })) << "one flash, not several";
+    for (auto it = lowest + 1; it != levels.end() && *it != 255; ++it) EXPECT_EQ(*it - *(it - 1), 5);
+    EXPECT_EQ(Field().FlashLevel, 255) << "back to no flash";
+    EXPECT_EQ(Field().FlashOn, 0);
+  }
 }
 
 class CloseUp : public SkillPerformer {
