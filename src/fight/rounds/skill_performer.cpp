@@ -73,6 +73,9 @@ bool OwnReactionNpc(const TFightHum& f) {
   const uint8_t mode = NpcByte(f.Id, gamedb::NpcOffset::Byte89);
   return mode == 2 || mode == 3 || mode == 5 || mode == 6;
 }
+// A motion of this pose rule turns its step poses and frames through the
+// sprite rows' facing table, not by the plain relative pose.
+constexpr uint8_t kTranslatedPoses = 4;
 double Now() { return platform::GetClock().TickCount(); }
 
 uint16_t MotionIndexOf(uint16_t motionId) {
@@ -298,9 +301,17 @@ void TWY_Skill::SetUpSet(TFightHum& f, int32_t set, const KP_TMotionInfo_RunTime
     const auto at = static_cast<size_t>(i);
     m.StepDurations[at] = rec.StepDurations[at];
     m.StepSpeeds[at] = rec.StepSpeeds[at];
-    const uint8_t pose = rec.StepPoses[at];
-    m.StepPoses[at] = static_cast<uint8_t>((pose + facing + 2) % 8 + pose / 8 * 8);
-    m.StepFrames[at] = rec.StepFrames[at];
+    const uint8_t pose = rec.StepPoses[at], frame = rec.StepFrames[at];
+    if (rec.PoseRule != kTranslatedPoses) {
+      m.StepPoses[at] = static_cast<uint8_t>((pose + facing + 2) % 8 + pose / 8 * 8);
+      m.StepFrames[at] = frame;
+    } else {
+      // A monster's record of byte 89 of 255 or 247 would keep the poses as
+      // written, but the NPC table's bytes load at most 246.
+      const world::TRowFrame turned = world::MotionRowForFacing(pose, frame, facing);
+      m.StepPoses[at] = static_cast<uint8_t>(turned.Row);
+      m.StepFrames[at] = static_cast<uint8_t>(turned.Frame);
+    }
   }
   m.ApproachStyle = rec.ApproachStyle, m.ReturnStyle = rec.ReturnStyle;
   m.ApproachArc = rec.ApproachArc, m.ReturnArc = rec.ReturnArc;

@@ -243,6 +243,45 @@ TEST_F(SkillPerformer, AMarkedMonsterReactsWithItsOwnMotion) {
   }
 }
 
+// A motion of pose rule 4 turns its steps' rows and frames through the
+// sprite rows' facing table (written for facing 6): an eight-facing row, a
+// two-facing pair, a pair's diagonal and a diagonal row of a late frame. Any
+// other rule turns the row by the plain relative pose and keeps the frame.
+TEST_F(SkillPerformer, PoseRuleFourTurnsTheStepsThroughTheFacingTable) {
+  using Steps = std::vector<std::pair<uint8_t, uint8_t>>;
+  const Steps written{{6, 0}, {29, 1}, {17, 1}, {9, 5}};
+  struct Case {
+    const char* what;
+    uint8_t poseRule;
+    bool monsterActs;
+    uint8_t facing;
+    Steps shown;
+  };
+  const Case cases[] = {
+      {"the player, rule 4", 4, false, 7, {{7, 0}, {29, 1}, {15, 5}, {16, 1}}},
+      {"a monster, rule 4", 4, true, 3, {{3, 0}, {28, 1}, {11, 5}, {17, 1}}},
+      {"the player, rule 0", 0, false, 7, {{7, 0}, {30, 1}, {18, 1}, {10, 5}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testkit::MotionDesc m = Strike();
+    m.PoseRule = c.poseRule;
+    m.Steps.clear();
+    for (const auto& [pose, frame] : written) m.Steps.push_back({pose, frame, 0.5, 100});
+    LoadMotions({m});
+    const uint8_t actorCol = c.monsterActs ? kMonCol : kOwnCol, actorRow = c.monsterActs ? kMonRow : kOwnRow;
+    const uint8_t targetCol = c.monsterActs ? kOwnCol : kMonCol, targetRow = c.monsterActs ? kOwnRow : kMonRow;
+    Results({Action(actorCol, actorRow, kStrike, {{targetCol, targetRow, 1, 0, {}}})});
+    fight::TFightHum& actor = At(actorCol, actorRow);
+    ASSERT_EQ(actor.Facing, c.facing);
+    const fight::KP_TBattleMotion& motion = actor.Presentation(fight::kActionSet).Motion;
+    Steps shown;
+    for (size_t i = 1; i <= written.size(); ++i) shown.emplace_back(motion.StepPoses[i], motion.StepFrames[i]);
+    EXPECT_EQ(shown, c.shown);
+    ASSERT_TRUE(RunUntil([&] { return AttackOf(actorCol, actorRow).ActionCode == 0; }));
+  }
+}
+
 // Under a skill of effect class 8 or 13 a target with no HP lies where it is
 // instead of reacting.
 TEST_F(SkillPerformer, AFallenTargetOfAClassEightOrThirteenSkillStaysDown) {
