@@ -266,17 +266,22 @@ void TFightHum::ChangeStat(uint8_t code, uint8_t subtract, int32_t amount) {
   if (!flashed || flashed->Slot == 0) flashed = this;
   const uint16_t motion = Field() && flashed->Slot < kFighterSlots ? Field()->Attacks[flashed->Slot]->ActionCode : 0;
   if (motion != 257 && motion != 259 && motion != 260 && Block.MountKind == 0) {
-    flashed->KilledFlash = 1;
-    const TFlashPicture flash = flashed->KillFlashPicture();
-    if (media::TMLight* light = Field() ? Field()->FighterLight(*flashed, flashed->KillLight) : nullptr) {
-      light->Start(flash.Name, flash.Frames, flash.Start, flash.Interval);
-      light->SetSound(flash.Start, "Seb0052.wav");
-    }
+    if (media::TMLight* light = flashed->StartKillFlash())
+      light->SetSound(flashed->KillFlashPicture().Start, "Seb0052.wav");
     if (!flashed->DrawsOwnFigure(1))
       if (media::TMLight* mark = Field() ? Field()->FighterLight(*flashed, flashed->KillMarkLight) : nullptr)
         mark->Start("S10136", 13, 1, 80);
   }
   HitFlag = 0;
+}
+
+media::TMLight* TFightHum::StartKillFlash() {
+  KilledFlash = 1;
+  media::TMLight* light = Field() ? Field()->FighterLight(*this, KillLight) : nullptr;
+  if (!light) return nullptr;
+  const TFlashPicture flash = KillFlashPicture();
+  light->Start(flash.Name, flash.Frames, flash.Start, flash.Interval);
+  return light;
 }
 
 TFightHum::TFlashPicture TFightHum::KillFlashPicture() const {

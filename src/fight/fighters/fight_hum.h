@@ -476,6 +476,8 @@ class TFightHum : public actors::THuman {
   // The kill flash's picture, frame count, interval and start frame (also
   // known as DefeatLightParams).
   TFlashPicture KillFlashPicture() const;
+  // Marks the kill flash and starts its light; the light, null without a field.
+  media::TMLight* StartKillFlash();
   uint8_t KilledFlash = 0;
   std::unique_ptr<media::TMLight> KillLight, KillMarkLight;
 

@@ -35,6 +35,7 @@ constexpr uint8_t kLeaveClass = 12;
 constexpr int32_t kEscapeNoticeMs = 1200;
 constexpr uint16_t kSkillPerformerDodgeReaction = 60031;
 constexpr uint16_t kDefeatSkill = 60047, kRemovingSkill = 10008;
+constexpr int32_t kFallenRow = 87;
 constexpr uint8_t kHitPose = 40;
 constexpr uint8_t kSiegeObjectKind = 7, kLineRange = 1;
 constexpr int32_t kNumberRise = 150;
@@ -257,6 +258,7 @@ void TWY_Skill::Prepare(TFightHum& actor) {
   ColumnStart.fill(now);
   ColumnState.fill(0);
   AfterImageState = 0;
+  FallFlashed = false;
   HitTime = ReactionTime = now;
 }
 
@@ -478,6 +480,20 @@ void TWY_Skill::FollowActor(TFightHum& a) {
   field_.CenterCameraOnPoint({m.PosX - kViewOriginX, m.PosY - kViewOriginY}, static_cast<uint32_t>(a.Slot));
 }
 
+// The first time a special motion's actor falls (its row passes from below
+// 87 to above 86) it takes the kill flash the hit left to the performer; the
+// leave only marks it.
+void TWY_Skill::FlashOnFall(TFightHum& a, int32_t rowBefore) {
+  if (FallFlashed || (!SpecialMotion(SkillId) && SkillId != kSkillLeave)) return;
+  if (rowBefore >= kFallenRow || a.ActionRow < kFallenRow) return;
+  FallFlashed = true;
+  if (SkillId == kSkillLeave) {
+    a.KilledFlash = 1;
+  } else {
+    a.StartKillFlash();
+  }
+}
+
 void TWY_Skill::ActorMoveStep(TFightHum& a) {
   TPresentationSet& ps = a.Presentation(kActionSet);
   KP_TBattleMotion& m = ps.Motion;
@@ -494,7 +510,9 @@ void TWY_Skill::ActorMoveStep(TFightHum& a) {
         m.StepAdvance();
         const int32_t step = std::clamp<int32_t>(m.StepIndex, 1, std::max<int32_t>(m.StepCount, 1));
         stage_.PlaceFighter(a.Slot, {m.ScreenX, m.ScreenY});
+        const int32_t rowBefore = a.ActionRow;
         a.DoAction(m.StepPoses[static_cast<size_t>(step)]);
+        FlashOnFall(a, rowBefore);
       }
       if (Arrived(m)) {
         SubPhase = 1;
@@ -510,6 +528,7 @@ void TWY_Skill::ActorMoveStep(TFightHum& a) {
       break;
     case 1:
       if (SkillId == kSkillLeave || SkillId == kDefeatSkill) {
+        if (SkillId == kDefeatSkill) a.KilledFlash = 1;
         m.Mode = kModeDone;
         SubPhase = 3;
         break;
@@ -964,6 +983,7 @@ void TWY_Skill::CheckEnd() {
   TFightHum* a = Fighter(Actor);
   if (!a || !MotionDone(a->Presentation(kActionSet).Motion)) return;
   if (SkillId == kSkillLeave || SkillId == kDefeatSkill || Record().FollowMotionId == 0 || !a->LeadAttacker) {
+    if (SkillId == kDefeatSkill) a->KilledFlash = 1;
     Stop();
     return;
   }

@@ -75,6 +75,8 @@ class TWY_Skill {
   std::array<bool, kEffectColumns> ColumnStarted{};
   uint8_t AfterImageState = 0;
   bool Darkening = false, Brightening = false;
+  // The actor's fall took its kill flash (once a motion).
+  bool FallFlashed = false;
   std::array<bool, 101> HitReaction{};
   bool CounterShown = false;
   uint16_t CounterIndex = 0;  // the counter motion the actor plays
@@ -120,6 +122,7 @@ class TWY_Skill {
   // A still-camera skill on a wide field is not followed.
   bool CameraStill() const;
   void ActorMoveStep(TFightHum& actor);
+  void FlashOnFall(TFightHum& actor, int32_t rowBefore);
   void HitMoment(TFightHum& actor);
   void LeadStep(TFightHum& actor);
   void JointStep();

@@ -282,6 +282,62 @@ TEST_F(SkillPerformer, PoseRuleFourTurnsTheStepsThroughTheFacingTable) {
   }
 }
 
+// A fighter whose HP ran out while it plays a special motion takes the kill
+// flash the hit leaves to it when its row first passes from below 87 to
+// above 86; the leave only marks it, and a motion that never falls neither.
+class FallingPerformer : public SkillPerformer {
+ protected:
+  // The kill flash's light needs the field's pictures.
+  void TFightContextOverride(fight::TFightContext& c) override {
+    SkillPerformer::TFightContextOverride(c);
+    c.FieldContext = [this] {
+      fight::TFieldContext field;
+      field.Pictures = &pictures;
+      return field;
+    };
+  }
+  testkit::TempRoots pictureRoots;
+  media::TQo_CachePicDB pictures{pictureRoots.Files()};
+};
+
+TEST_F(FallingPerformer, AFighterFallingInASpecialMotionTakesItsKillFlash) {
+  constexpr uint16_t kFall = 1005, kStand = 1006;
+  const auto motion = [](uint16_t id, std::vector<uint8_t> rows) {
+    testkit::MotionDesc m;
+    m.Id = id;
+    for (const uint8_t row : rows) m.Steps.push_back({row, 0, 0.5, 100});
+    return m;
+  };
+  LoadMotions({motion(kFall, {72, 88, 72, 88}), motion(kStand, {72, 72})});
+  struct Case {
+    const char* what;
+    uint16_t action, motion;
+    bool marked, light;
+  };
+  const Case cases[] = {
+      {"a special motion that falls", fight::kActionSkill60001, kFall, true, true},
+      {"a special motion that stands", fight::kActionSkill60001, kStand, false, false},
+      {"the leave", fight::kActionLeave, kFall, true, false},  // last: the fighter leaves
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LoadSkills({{.Id = 60001, .Motion = c.motion}, {.Id = 60041, .Class = 12, .Motion = c.motion}});
+    fight::TFightHum& m = Monster();
+    m.Hp = 0, m.KilledFlash = 0;
+    m.KillLight.reset();
+    fight::TAttack& attack = AttackOf(kMonCol, kMonRow);
+    attack.StartAction(c.action, SlotOf(kMonCol, kMonRow));
+    ASSERT_TRUE(RunUntil([&] { return attack.ActionCode == 0; }));
+    EXPECT_EQ(m.KilledFlash, c.marked ? 1 : 0);
+    ASSERT_EQ(m.KillLight != nullptr, c.light);
+    if (!c.light) continue;
+    const fight::TFightHum::TFlashPicture flash = m.KillFlashPicture();
+    EXPECT_EQ(m.KillLight->Prefix, flash.Name);
+    EXPECT_EQ(m.KillLight->FrameCount, flash.Frames);
+    EXPECT_EQ(m.KillLight->Interval, flash.Interval);
+  }
+}
+
 // Under a skill of effect class 8 or 13 a target with no HP lies where it is
 // instead of reacting.
 TEST_F(SkillPerformer, AFallenTargetOfAClassEightOrThirteenSkillStaysDown) {
