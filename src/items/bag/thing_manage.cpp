@@ -684,9 +684,18 @@ void TThingManage::MoveInBag(int32_t source, int32_t count, int32_t target) {
 }
 
 void TThingManage::RemoveItemCount(uint16_t itemId, int32_t count) {
-  for (int32_t left = count, rounds = 0; left > 0 && rounds < kBagSlots; ++rounds) {
-    // The extra bags' entries change with their own answers: the carried bag only.
-    const uint8_t slot = FindItemSlot(itemId, false, 1);
+  // Every round empties a slot or ends the count.
+  for (int32_t left = count, rounds = 0; left > 0 && rounds < kBagSlots + 3 * kExtraEntries; ++rounds) {
+    const uint8_t slot = FindItemSlot(itemId, false, 0);
+    if (slot > kBagSlots) {
+      // An extra bag's entry: 25 a bag after the carried bag's 50 slots.
+      const int32_t kind = (slot - kBagSlots - 1) / 25 + 1;
+      TRW_Form* window = ExtraBagWindow(kind);
+      const int32_t taken = window ? window->TakeFromEntry(slot - kBagSlots - 25 * (kind - 1), left) : 0;
+      if (taken == 0) break;
+      left -= taken;
+      continue;
+    }
     actors::TThing* t = BagSlot(slot);
     if (!t) break;
     const uint8_t taken = ThingTake(*t, left);

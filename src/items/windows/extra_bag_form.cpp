@@ -217,6 +217,20 @@ void TRW_Form::ClearEntry(int32_t entry) {
   cell.UtensilStallMark = cell.UtensilMark = cell.ItemFlagMark = cell.ForageMark = cell.SelectMark = 0;
 }
 
+int32_t TRW_Form::TakeFromEntry(int32_t entry, int32_t count) {
+  const uint16_t id = EntryId(entry);
+  const int32_t have = EntryCount(entry), taken = std::min(have, std::max(count, 0));
+  if (taken == 0) return 0;
+  const auto left = static_cast<uint8_t>(have - taken);
+  SetEntry(entry, left != 0 ? id : 0, left);
+  if (left != 0) {
+    ShowEntry(entry, id, left);
+  } else {
+    ClearEntry(entry);
+  }
+  return taken;
+}
+
 int32_t TRW_Form::FirstFreeEntry() const {
   for (int32_t e = 1; e <= kExtraEntries; ++e)
     if (EntryId(e) == 0) return IsUsable(e) ? e : 0;

@@ -44,6 +44,8 @@ class TRW_Form final : public widgets::TQo_FixedForm {
   void Refresh();
   void ShowEntry(int32_t entry, uint16_t itemId, int32_t count);
   void ClearEntry(int32_t entry);
+  // Takes up to `count` of the entry's item, kept and shown; the count taken.
+  int32_t TakeFromEntry(int32_t entry, int32_t count);
   int32_t FirstFreeEntry() const;
   bool IsUsable(int32_t entry) const { return entry >= 1 && entry <= UsableCount(); }
   int32_t UsableCount() const;

@@ -196,5 +196,30 @@ TEST_F(ThingTest, FindItemSlotGoesOnInTheExtraBags) {
   EXPECT_EQ(m.FindItemSlot(kOre, true, 0), 9) << "the carried bag first";
 }
 
+// A take by id (23/7) empties the carried bag's stacks first, then goes on
+// in the extra bags' usable entries, as the search finds them.
+TEST_F(ThingTest, ATakeByIdGoesOnInTheExtraBags) {
+  TThingManage& m = I().Things;
+  TRW_Form tools(1), materials(2);
+  const auto entry = [this](size_t bag, size_t e, uint16_t id, uint8_t count) {
+    P().ExtraBags[bag][3 * e] = id & 0xFF;
+    P().ExtraBags[bag][3 * e + 1] = id >> 8;
+    P().ExtraBags[bag][3 * e + 2] = count;
+  };
+  entry(0, 2, kToolItem, 1);
+  m.RemoveItemCount(kToolItem, 1);
+  EXPECT_EQ(tools.EntryCount(2), 0) << "in the tool bag only";
+  EXPECT_EQ(tools.EntryId(2), 0);
+
+  Put(4, kOre, 3);
+  entry(1, 1, kOre, 5);
+  m.RemoveItemCount(kOre, 6);
+  EXPECT_EQ(P().Bag[4].Count, 0);
+  EXPECT_EQ(materials.EntryCount(1), 2) << "the rest from the material bag";
+  EXPECT_EQ(materials.EntryId(1), kOre);
+  m.RemoveItemCount(kOre, 9);
+  EXPECT_EQ(materials.EntryCount(1), 0) << "a count past what is held takes it all";
+}
+
 }  // namespace
 }  // namespace items::test
