@@ -292,12 +292,20 @@ bool TUtensilManage::ReplaceUtensil(int32_t utensilId, const RecFurniture& recor
   }
   const int32_t slot = IndexOfUtensil(utensilId);
   if (slot == 0 || Utensils[static_cast<size_t>(slot)].ItemId == 0) return false;
-  const std::array<uint8_t, 11> cells = Utensils[static_cast<size_t>(slot)].Cells;
+  // What the piece holds goes with it: its content cells, and a capsule
+  // machine's price and sale switch, which no answer to the move sends again.
+  const TGdUtensil& before = Utensils[static_cast<size_t>(slot)];
+  const std::array<uint8_t, 11> cells = before.Cells;
+  const auto price = before.Price;
+  const auto onSale = before.OnSale;
   RemoveUtensil(utensilId);
   RecFurniture placed = record;
   placed.SetStored(0);
   AddUtensil(placed, utensilId, slot);
-  Utensils[static_cast<size_t>(slot)].Cells = cells;
+  TGdUtensil& after = Utensils[static_cast<size_t>(slot)];
+  after.Cells = cells;
+  after.Price = price;
+  after.OnSale = onSale;
   return true;
 }
 

@@ -120,9 +120,13 @@ TEST_F(Utensils, MovesKeepTheSlotAndTheContentCells) {
   ASSERT_TRUE(Receive(UtensilBodies::Added(4, At(kTable, 30, 40))));
   const int32_t slot = m().IndexOfUtensil(4);
   m().Utensils[static_cast<size_t>(slot)].Cells[3] = 9;
+  m().Utensils[static_cast<size_t>(slot)].Price = 50;  // as a capsule machine on sale
+  m().Utensils[static_cast<size_t>(slot)].OnSale = 1;
   ASSERT_TRUE(Receive(UtensilBodies::Moved(4, 33, 44, 1, 0)));
   EXPECT_EQ(m().IndexOfUtensil(4), slot);
   EXPECT_EQ(m().Utensil(slot)->Cells[3], 9);
+  EXPECT_EQ(m().Utensil(slot)->Price, 50) << "a moved capsule machine keeps its sale";
+  EXPECT_EQ(m().Utensil(slot)->OnSale, 1);
   EXPECT_EQ(grid().Record(4)->Cell(), (RecFurnitureCell{33, 44, 1}));
   EXPECT_EQ(grid().FurnitureAtPoint({30, 40, 1}, 0), 0);
   EXPECT_EQ(grid().FurnitureAtPoint({34, 44, 1}, 0), 4);
