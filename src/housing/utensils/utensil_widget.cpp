@@ -145,7 +145,10 @@ bool TUtensilManage::PressUtensil(TGdUtensil& u, int32_t x, int32_t y) {
   drag->Source = &u;
   drag->ItemId = static_cast<int32_t>(u.ItemId);
   drag->Tag = u.Slot;
-  drag->PicIndex = u.Picture;
+  // A wall piece is dragged in its first picture whichever wall line it hung
+  // on: the drag itself turns it on the other line.
+  drag->PicIndex =
+      WallPiece(owner_.Items(), item) ? PictureOf(ItemWordOf(owner_.Items(), item, ItemOff::MakingWord1)) : u.Picture;
   drag->X = u.X, drag->Y = u.Y, drag->W = u.W, drag->H = u.H;
   drag->SrcX = 0, drag->SrcY = 0, drag->SrcW = u.W, drag->SrcH = u.H;
   drag->GrabX = u.GrabX, drag->GrabY = u.GrabY;

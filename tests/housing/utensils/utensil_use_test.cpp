@@ -10,8 +10,11 @@
 #include "housing/housing_owner.h"
 #include "housing/music/piano_form.h"
 #include "housing/utensils/vehicle_case_forms.h"
+#include "items/item_state.h"
 #include "items/slots/drag_item.h"
 #include "items/windows/garage_form.h"
+#include "media/pictures/archives/archive_list.h"
+#include "media/pictures/database/picture_database.h"
 #include "net/protocol.h"
 #include "platform/network/web_page.h"
 #include "platform/system/clock.h"
@@ -20,9 +23,12 @@
 #include "seams/shell.h"
 #include "sent_bodies.h"
 #include "shops/atm/silver_coin_forms.h"
+#include "testkit/effect_pictures.h"
 #include "testkit/local_player_maker.h"
 #include "testkit/notice_boxes.h"
+#include "testkit/picture_archive_writer.h"
 #include "testkit/talk_boxes.h"
+#include "testkit/test_roots.h"
 #include "widgets/input_device.h"
 
 namespace housing {
@@ -672,6 +678,51 @@ TEST_F(UtensilUse, MovesTheRoomRefuses) {
     m().UtensilDropped(opener, {35, 41, 1}, 0, {0, 0}, {0, 0});
     EXPECT_EQ(notices, Notices(refused ? "請保留可行走的通道" : nullptr));
     EXPECT_EQ(sent.size(), refused ? 0u : 1u);
+  }
+}
+
+// A piece picked up is dragged in the picture it shows, except a wall piece,
+// which is dragged in its first picture whichever wall line it hung on: the
+// drag turns it again over the other line.
+class UtensilDrag : public ::testing::Test {
+ protected:
+  UtensilDrag() : house({[this] { return &f.items; }, [this] { return &db; }, {}, [this] { return &kinds; }}) {
+    pics.Write("pic\\pieces.Bmg", testkit::WritePictureArchive({{"1.bmp", testkit::StripBmp(1, 20, 20, 1)},
+                                                                {"6.bmp", testkit::StripBmp(2, 20, 20, 1)},
+                                                                {"7.bmp", testkit::StripBmp(3, 20, 20, 1)}}));
+    media::RegisterArchive(db.Archives, pics.Files(), "pic\\pieces.Bmg");
+    kinds = {3, 1, 0, 0, 0, 6, 7};
+    house.RenewFurnitureGrid(
+        {60, 30, 1472, 960, {{0, 3}, {1, 1}, {5, 6}, {6, 7}}, {67, -183}, {69, -170}, {67, -183}, 1});
+    items::SetDragItem(&drag);
+  }
+  ~UtensilDrag() override { items::SetDragItem(nullptr); }
+
+  GridFixture f;
+  testkit::TempRoots pics;
+  media::TQo_CachePicDB db{pics.Files()};
+  std::array<uint8_t, 7> kinds{};
+  THousing house;
+  items::TQo_DragItem drag{nullptr};
+};
+
+TEST_F(UtensilDrag, AWallPieceIsDraggedInItsFirstPicture) {
+  struct Case {
+    const char* what;
+    uint16_t item;
+    uint8_t turned;
+    const char* dragged;
+  };
+  for (const Case& c : {Case{"a wall piece hung turned", kPicture, 1, "6"}, Case{"a wall piece", kPicture, 0, "6"},
+                        Case{"a table", kTable, 0, "1"}}) {
+    SCOPED_TRACE(c.what);
+    const int32_t slot = house.Utensils.AddUtensil(GridFixture::Piece(c.item, 36, 20, 1, 0, c.turned), 4, 0);
+    TGdUtensil& u = house.Utensils.Utensils[static_cast<size_t>(slot)];
+    ASSERT_GE(u.Picture, 0);
+    ASSERT_TRUE(house.Utensils.PressUtensil(u, u.X + 1, u.Y + 1));
+    EXPECT_EQ(drag.PicIndex, db.GetPicIndex(c.dragged));
+    house.Utensils.RemoveUtensil(4);
+    drag.Dragging = 0;
   }
 }
 
