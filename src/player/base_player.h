@@ -100,6 +100,8 @@ class TBasePlayer : public actors::THuman {
   // information window's organisation boxes, the name mode and the rules that
   // hide it; raised over a vehicle seat or a ridden partner.
   void DrawEmblem() override;
+  // The name plate and its lines, hidden when the figure is (person_overlay.cpp).
+  void DrawInfo(int32_t dx, int32_t dy, uint8_t side) override;
   // Quiet: out of view with no sign, word, stall, light, emotion, bubble or
   // emblem over him, in a scene that neither tilts nor shades the figure.
   bool QuietOffView(const actors::TQuietView& view) const override;

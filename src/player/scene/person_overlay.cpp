@@ -227,6 +227,12 @@ void TBasePlayer::DrawEmblem() {
   media::DrawEnsign(pictures_->DXDraw, *emblem, x, y);
 }
 
+void TBasePlayer::DrawInfo(int32_t dx, int32_t dy, uint8_t side) {
+  // An unseen staff member's plate would tell where he stands.
+  if (OverlayHidden()) return;
+  THuman::DrawInfo(dx, dy, side);
+}
+
 bool TBasePlayer::OverlayHidden() const {
   if (Shown == 0 || (!AtPeace(FightState) && TeamState == kMember) || TOverlayWorld::Now().Hidden()) return true;
   const uint8_t idKind = gamedb::StaffKindOf(Id);

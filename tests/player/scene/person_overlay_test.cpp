@@ -20,6 +20,7 @@
 #include "gamedb/rules/rule_predicates.h"
 #include "media/pictures/emblems/ensign.h"
 #include "media/text/draw_font.h"
+#include "media/text/text_writer.h"
 #include "player/players.h"
 #include "seams/events.h"
 #include "seams/guild.h"
@@ -126,6 +127,27 @@ TEST_F(PersonOverlayTest, WhatHidesTheOverlayShowsInTheNextPass) {
   EXPECT_FALSE(drawnInAPass());
   local_.Player().SceneHidden = false;
   EXPECT_TRUE(drawnInAPass());
+}
+
+// A staff member of ids 100..350 walks unseen, and so does his name plate;
+// the staff of other ids and the players keep theirs.
+TEST_F(PersonOverlayTest, AnUnseenStaffMemberShowsNoNamePlate) {
+  std::vector<std::string> written;
+  media::SetTextOutHook([&written](const media::TTextOutCall& call) {
+    if (!call.Text.empty()) written.push_back(call.Text);
+  });
+  other_.Name = "gm";
+  for (const auto& [id, shown] :
+       std::vector<std::pair<int32_t, bool>>{{150, false}, {300, false}, {400, true}, {5000, true}}) {
+    SCOPED_TRACE(id);
+    other_.Id = id;
+    written.clear();
+    const actors::TPeoplePass pass;
+    Clear();
+    other_.DrawInfo(0, 0, 0);
+    EXPECT_EQ(std::count(written.begin(), written.end(), "gm") > 0, shown);
+  }
+  media::SetTextOutHook({});
 }
 
 TEST_F(PersonOverlayTest, TheWaitSignTurnsEveryHalfSecondOutsideFights) {
