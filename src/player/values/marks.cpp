@@ -98,7 +98,10 @@ uint8_t TPlayer::MarkCount(uint16_t markId) const {
 
 uint16_t TPlayer::FreeMarkEntry() const { return MarkUsed >= kMarkEntries ? 0 : FindMark(0); }
 
+// No mark has id 0: the free entries hold it, and a change of it (a cut
+// message's id) would count one of them as used or freed.
 uint16_t TPlayer::AddMark(uint16_t markId, uint8_t n) {
+  if (markId == 0) return 0;
   uint16_t e = FindMark(markId);
   if (e != 0) {
     if (MarkTable[e].Count + n > kMaxCount) return 0;
@@ -114,7 +117,7 @@ uint16_t TPlayer::AddMark(uint16_t markId, uint8_t n) {
 }
 
 uint16_t TPlayer::RemoveMark(uint16_t markId, uint8_t n) {
-  const uint16_t e = FindMark(markId);
+  const uint16_t e = markId == 0 ? 0 : FindMark(markId);
   if (e == 0 || MarkTable[e].Count < n) return 0;
   MarkTable[e].Count = static_cast<uint8_t>(MarkTable[e].Count - n);
   if (MarkTable[e].Count == 0 && MarkUsed != 0) {
@@ -126,7 +129,7 @@ uint16_t TPlayer::RemoveMark(uint16_t markId, uint8_t n) {
 }
 
 uint16_t TPlayer::ClearMark(uint16_t markId) {
-  const uint16_t e = FindMark(markId);
+  const uint16_t e = markId == 0 ? 0 : FindMark(markId);
   if (e == 0) return 0;
   if (MarkUsed != 0) --MarkUsed;
   MarkTable[e] = {};

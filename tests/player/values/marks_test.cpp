@@ -134,6 +134,23 @@ TEST_F(MarksTest, CountsStayWithinTheirLimitsAndARefusalChangesNothing) {
   EXPECT_TRUE(notices_.Lines.empty()) << "a refused change shows nothing";
 }
 
+// A cut 24/4 reads mark 0, which no entry holds but the free ones: nothing
+// is deleted, nor counted as deleted. Nor is a mark 0 added or taken.
+TEST_F(MarksTest, MarkZeroIsNeverChanged) {
+  Me().AddMark(700, 3);
+  Me().MarksChanged = false;
+  for (const std::string& cut : {Bytes({net::MsgMark, 4}), Bytes({net::MsgMark, 4, 0x10})}) {
+    connect_.DispatchMsg(cut);
+    EXPECT_EQ(Me().MarkUsed, 1);
+    EXPECT_FALSE(Me().MarksChanged);
+  }
+  EXPECT_EQ(Me().AddMark(0, 1), 0);
+  EXPECT_EQ(Me().RemoveMark(0, 0), 0);
+  EXPECT_EQ(Me().MarkUsed, 1);
+  EXPECT_EQ(Me().MarkCount(0), 0);
+  EXPECT_FALSE(Me().MarksChanged);
+}
+
 TEST_F(MarksTest, TheTwoHundredFirstMarkIsRefused) {
   for (uint16_t id = 1; id <= kMarkEntries; ++id) ASSERT_NE(Me().AddMark(id, 1), 0) << id;
   EXPECT_EQ(Me().FreeMarkEntry(), 0);
