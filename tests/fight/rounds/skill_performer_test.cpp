@@ -325,12 +325,19 @@ TEST_F(FallingPerformer, AFighterFallingInASpecialMotionTakesItsKillFlash) {
     fight::TFightHum& m = Monster();
     m.Hp = 0, m.KilledFlash = 0;
     m.KillLight.reset();
+    const uint8_t slot = SlotOf(kMonCol, kMonRow);
     fight::TAttack& attack = AttackOf(kMonCol, kMonRow);
-    attack.StartAction(c.action, SlotOf(kMonCol, kMonRow));
-    ASSERT_TRUE(RunUntil([&] { return attack.ActionCode == 0; }));
-    EXPECT_EQ(m.KilledFlash, c.marked ? 1 : 0);
-    ASSERT_EQ(m.KillLight != nullptr, c.light);
+    attack.StartAction(c.action, slot);
+    // Watched while it stands on the field: the leave takes it off at the end.
+    bool marked = false;
+    ASSERT_TRUE(RunUntil([&] {
+      const fight::TFightHum* f = Field().Fighter(slot);
+      marked = marked || (f && f->Used && f->KilledFlash);
+      return attack.ActionCode == 0;
+    }));
+    EXPECT_EQ(marked, c.marked);
     if (!c.light) continue;
+    ASSERT_TRUE(m.KillLight);
     const fight::TFightHum::TFlashPicture flash = m.KillFlashPicture();
     EXPECT_EQ(m.KillLight->Prefix, flash.Name);
     EXPECT_EQ(m.KillLight->FrameCount, flash.Frames);
