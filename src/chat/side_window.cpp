@@ -89,6 +89,11 @@ void TForm6::Show() {
     // The desktop's width less the main window's, not the room beside it.
     Width = ScreenWidth - main.Width;
     FirstShow = 0;
+  } else {
+    // Where the player moved it: a move tells the form nothing.
+    const platform::WindowRect at = window_->ClientRect();
+    Left = at.X;
+    Top = at.Y;
   }
   window_->Show();
   Height = std::clamp(Height, kMinHeight, 1024);

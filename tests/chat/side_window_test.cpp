@@ -139,12 +139,18 @@ TEST_F(SideWindowTest, TheFirstShowSitsBesideTheMainWindowWithinItsLimits) {
     EXPECT_EQ(form.Width, c.Width);
     EXPECT_EQ(form.Height, c.Main.Height);
     EXPECT_EQ(w.ClientRect(), (platform::WindowRect{c.Left, c.Main.Y, c.Width - 8, c.Main.Height - 34}));
-    // A later show keeps what the player made of it.
+    // A later show keeps what the player made of it: a move, which tells
+    // the form nothing, then a size.
+    w.Place(1000, 40);
+    form.Hide();
+    form.Show();
+    EXPECT_EQ(w.ClientRect(), (platform::WindowRect{1000, 40, c.Width - 8, c.Main.Height - 34}));
     form.Hide();
     form.FormResize(300, 400);
     form.Show();
     EXPECT_EQ(form.Width, 300);
     EXPECT_EQ(form.Height, 400);
+    EXPECT_EQ(w.ClientRect().X, 1000);
   }
 }
 
