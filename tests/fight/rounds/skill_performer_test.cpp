@@ -282,12 +282,9 @@ TEST_F(SkillPerformer, PoseRuleFourTurnsTheStepsThroughTheFacingTable) {
   }
 }
 
-// A fighter whose HP ran out while it plays a special motion takes the kill
-// flash the hit leaves to it when its row first passes from below 87 to
-// above 86; the leave only marks it, and a motion that never falls neither.
-class FallingPerformer : public SkillPerformer {
+// The fighters' lights need the field's pictures.
+class PicturedPerformer : public SkillPerformer {
  protected:
-  // The kill flash's light needs the field's pictures.
   void TFightContextOverride(fight::TFightContext& c) override {
     SkillPerformer::TFightContextOverride(c);
     c.FieldContext = [this] {
@@ -299,6 +296,11 @@ class FallingPerformer : public SkillPerformer {
   testkit::TempRoots pictureRoots;
   media::TQo_CachePicDB pictures{pictureRoots.Files()};
 };
+
+// A fighter whose HP ran out while it plays a special motion takes the kill
+// flash the hit leaves to it when its row first passes from below 87 to
+// above 86; the leave only marks it, and a motion that never falls neither.
+class FallingPerformer : public PicturedPerformer {};
 
 TEST_F(FallingPerformer, AFighterFallingInASpecialMotionTakesItsKillFlash) {
   constexpr uint16_t kFall = 1005, kStand = 1006;
@@ -1038,19 +1040,7 @@ TEST_F(PerformerSounds, ATargetTheHitMissesStartsItsReactionAtTheHitMoment) {
 
 // Entering fighters: each gets the entry light, only the first the sound;
 // an entry clears on its third update.
-class Entries : public SkillPerformer {
- protected:
-  void TFightContextOverride(fight::TFightContext& c) override {
-    SkillPerformer::TFightContextOverride(c);
-    c.FieldContext = [this] {
-      fight::TFieldContext field;
-      field.Pictures = &pictures;
-      return field;
-    };
-  }
-  testkit::TempRoots pictureRoots;
-  media::TQo_CachePicDB pictures{pictureRoots.Files()};
-};
+class Entries : public PicturedPerformer {};
 
 // The own player enters with the fight; a monster joining later (as 11/5
 // adds it) enters too, with the light but without the sound.

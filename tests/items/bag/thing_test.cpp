@@ -8,7 +8,15 @@
 namespace items::test {
 namespace {
 
-class ThingTest : public ItemsTest {};
+class ThingTest : public ItemsTest {
+ protected:
+  // Entry e of extra bag 0..2 holds count of the item.
+  void Entry(size_t bag, size_t e, uint16_t id, uint8_t count) {
+    P().ExtraBags[bag][3 * e] = id & 0xFF;
+    P().ExtraBags[bag][3 * e + 1] = id >> 8;
+    P().ExtraBags[bag][3 * e + 2] = count;
+  }
+};
 
 TEST_F(ThingTest, AddFillsStacksToFiftyAndOverwritesOthers) {
   net::ItemAttributes strong;
@@ -178,15 +186,10 @@ TEST_F(ThingTest, FindItemSlotTakesTheFirstUsableWithRoom) {
 TEST_F(ThingTest, FindItemSlotGoesOnInTheExtraBags) {
   TThingManage& m = I().Things;
   TRW_Form tools(1), materials(2);
-  const auto entry = [this](size_t bag, size_t e, uint16_t id, uint8_t count) {
-    P().ExtraBags[bag][3 * e] = id & 0xFF;
-    P().ExtraBags[bag][3 * e + 1] = id >> 8;
-    P().ExtraBags[bag][3 * e + 2] = count;
-  };
-  entry(0, 2, kToolItem, 1);
-  entry(0, 7, kOre, 5);  // beyond the five usable entries
-  entry(1, 4, kOre, 50);
-  entry(1, 5, kOre, 10);
+  Entry(0, 2, kToolItem, 1);
+  Entry(0, 7, kOre, 5);  // beyond the five usable entries
+  Entry(1, 4, kOre, 50);
+  Entry(1, 5, kOre, 10);
   EXPECT_EQ(m.FindItemSlot(kToolItem, false, 0), 52);
   EXPECT_EQ(m.FindItemSlot(kToolItem, false, 2), 52);
   EXPECT_EQ(m.FindItemSlot(kToolItem, false, 1), 0) << "the carried bag only";
@@ -201,18 +204,13 @@ TEST_F(ThingTest, FindItemSlotGoesOnInTheExtraBags) {
 TEST_F(ThingTest, ATakeByIdGoesOnInTheExtraBags) {
   TThingManage& m = I().Things;
   TRW_Form tools(1), materials(2);
-  const auto entry = [this](size_t bag, size_t e, uint16_t id, uint8_t count) {
-    P().ExtraBags[bag][3 * e] = id & 0xFF;
-    P().ExtraBags[bag][3 * e + 1] = id >> 8;
-    P().ExtraBags[bag][3 * e + 2] = count;
-  };
-  entry(0, 2, kToolItem, 1);
+  Entry(0, 2, kToolItem, 1);
   m.RemoveItemCount(kToolItem, 1);
   EXPECT_EQ(tools.EntryCount(2), 0) << "in the tool bag only";
   EXPECT_EQ(tools.EntryId(2), 0);
 
   Put(4, kOre, 3);
-  entry(1, 1, kOre, 5);
+  Entry(1, 1, kOre, 5);
   m.RemoveItemCount(kOre, 6);
   EXPECT_EQ(P().Bag[4].Count, 0);
   EXPECT_EQ(materials.EntryCount(1), 2) << "the rest from the material bag";
