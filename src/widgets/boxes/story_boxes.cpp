@@ -453,7 +453,9 @@ void THJ_TalkMsgFormPlus::StoryChoiceOutsideClick(int32_t PX, int32_t PY) {
     return PX >= x && PX < x + w && PY >= y && PY < y + h;
   };
   const int32_t listX = X + ChoicePanel->X, listY = Y + ChoicePanel->Y;
-  if (inside(listX, listY, ChoiceList->W + 2 * ChoiceScroll->W, ChoiceList->H)) return;
+  // Down to the list's own bottom: it stands lower in the panel than the
+  // panel's top, and a press on its last row is a choice.
+  if (inside(listX, listY, ChoiceList->W + 2 * ChoiceScroll->W, ChoiceList->Y + ChoiceList->H)) return;
   if (inside(X + CloseButton->X, Y + CloseButton->Y, 67, 25)) return;
   NoticeBoxes().ShowText(base::Big5Text("請選擇"), 2000);
 }

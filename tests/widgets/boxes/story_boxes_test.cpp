@@ -229,6 +229,9 @@ TEST_F(StoryBoxTest, AClickOutsideTheChoicesAsksForAChoice) {
   FramesFor(150);
   const TPoint list{box->X + box->ChoicePanel->X, box->Y + box->ChoicePanel->Y};
   box->StoryChoiceOutsideClick(list.X + 5, list.Y + 5);
+  // The last row's bottom pixels, lower than the list's height below the panel's top.
+  const TPoint rows = box->ChoiceList->GetScreenPos();
+  box->StoryChoiceOutsideClick(rows.X + 10, rows.Y + box->ChoiceList->H - 3);
   const TPoint close = box->CloseButton->GetScreenPos();
   box->StoryChoiceOutsideClick(close.X + 3, close.Y + 3);
   EXPECT_TRUE(notice.Shown.empty());
