@@ -362,8 +362,6 @@ void TNB_TeamManage::RevJoin(uint32_t leaderId, uint32_t memberId) {
 
 void TNB_TeamManage::RevTeamList(const net::BodyReader& body) {
   const net::TeamList list = net::TeamList::Decode(body);
-  // A team of more than three, or a cut record, drops the whole list.
-  if (list.Truncated) throw RangeFault("13/6: a team of more than three members or cut short");
   player::TBasePlayer* last = nullptr;
   for (const net::TeamList::Team& team : list.Teams) {
     player::TBasePlayer* leader = Present(team.LeaderId);
@@ -390,6 +388,9 @@ void TNB_TeamManage::RevTeamList(const net::BodyReader& body) {
   }
   if (last)
     if (player::KP_TTrafficTool* vehicle = VehicleOf(*last)) vehicle->SeatRiders(*last);
+  // A team of more than three, or a cut record, ends the list there: the
+  // teams before it stay.
+  if (list.Truncated) throw RangeFault("13/6: a team of more than three members or cut short");
 }
 
 void TNB_TeamManage::RevLeave(uint32_t id) {

@@ -141,13 +141,26 @@ TEST_F(TeamTest, JoinsListsAndLeavesKeepEveryPresentPlayerAlike) {
   }
 }
 
+// A team list ends at a bad record (more than three members, or cut): the
+// teams read before it are taken, and the fault is reported.
+TEST_F(TeamTest, AListEndingInABadTeamKeepsTheTeamsBeforeIt) {
+  for (const std::string& bad : {net::BodyWriter(13, 6).U32(kC).U8(4).U32(kMe).U32(9).U32(10).U32(11).Take(),
+                                 net::BodyWriter(13, 6).U32(kC).U8(1).U16(7).Take()}) {
+    const std::string body = net::BodyWriter(13, 6).U32(kA).U8(1).U32(kB).Take() + bad.substr(2);
+    EXPECT_FALSE(Receive(body));
+    EXPECT_EQ(Team(P(kA)), "1 5001 1: 5002 0 0");
+    EXPECT_EQ(Team(P(kB)), "2 5001 1: 5002 0 0");
+    EXPECT_EQ(Team(Me()), "0 0 0: 0 0 0");
+  }
+}
+
 TEST_F(TeamTest, BadTeamBodiesChangeNothing) {
   ASSERT_TRUE(Receive(Join(kMe, kA)));
   const std::string before = Team(Me());
   P(kB).Fishing = 1;
   ASSERT_TRUE(Receive(Join(kMe, kB)));
   EXPECT_EQ(notices.Shown.back(), std::make_pair(base::Big5Text("對方釣魚中"), 2000));
-  // Four members in one record drop the whole list.
+  // Four members in the only record: no team is taken.
   EXPECT_FALSE(Receive(net::BodyWriter(13, 6).U32(kC).U8(4).U32(kA).U32(kB).U32(kMe).U32(9).Take()));
   // A leave of a member the leader's table does not hold lowers no count.
   P(kC).LeaderId = kMe;
