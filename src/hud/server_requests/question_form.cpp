@@ -142,7 +142,9 @@ void RegisterQuestionMessages(net::TFConnect& connect) {
     if (TQD_Question* q = QuestionForm()) q->RevQuestion(question);
   });
   connect.RegisterReceiver(net::MsgGameMaster, 2, [](const net::BodyReader& body) {
-    const uint8_t valid = body.Size() > 2 ? body.U8(2) : 0, right = body.Size() > 3 ? body.U8(3) : 0;
+    // A cut verdict is a fault the dispatcher reports: told nothing, the
+    // question stays.
+    const uint8_t valid = body.U8(2), right = valid == 1 ? body.U8(3) : 0;
     if (TQD_Question* q = QuestionForm()) q->RevVerdict(valid, right);
   });
 }

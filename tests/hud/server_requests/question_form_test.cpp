@@ -177,6 +177,9 @@ TEST_F(QuestionFormTest, TheVerdictShowsOnlyWithItsFirstByteOne) {
       {Bytes({16, 2, 1, 9}), {base::Big5Text("喔喔~~你答錯了喔") + " 1200"}},
       {Bytes({16, 2, 2, 1}), {}},
       {Bytes({16, 2, 0, 1}), {}},
+      // Cut: a fault, told nothing.
+      {Bytes({16, 2, 1}), {}},
+      {Bytes({16, 2}), {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.Body));
