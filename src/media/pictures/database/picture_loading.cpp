@@ -166,7 +166,11 @@ bool EnsureDrawPixels(TQo_CachePicDB& Database, int32_t Index) {
   if (!record.Pixels) {
     std::vector<uint8_t> stream;
     bool found = false;
-    for (const std::string* folder : {&Database.SkinFolderDefault, &Database.SkinFolderWhite}) {
+    // Its own folder first: pixels let go for the budget come back from the
+    // skin the player chose, not the default one.
+    const std::string* folders[] = {&record.Folder, &Database.SkinFolderDefault, &Database.SkinFolderWhite};
+    for (const std::string* folder : folders) {
+      if (folder == &record.Folder && folder->empty()) continue;
       if (auto bytes = Database.Files.ReadAll(*folder + record.Name + ".bmp")) {
         stream = std::move(*bytes);
         found = true;

@@ -271,6 +271,24 @@ TEST_F(PictureLoading, DrawPixelsComeUntintedFromTheSkinFoldersBeforeTheArchives
   EXPECT_TRUE(log_.Lines().empty());
 }
 
+// A skin picture whose pixels went for the cache budget is decoded again
+// from the skin it was last given, not from the default skin.
+TEST_F(PictureLoading, DrawPixelsLetGoComeBackFromThePicturesOwnSkin) {
+  Db().SkinFolderDefault = "menu\\skins\\default\\";
+  Db().SkinFolderWhite = "menu\\skins\\white\\";
+  roots_.Write("menu\\skins\\default\\Skin.bmp", SolidBmpFile(1, 1, Rgb(100, 0, 0)));
+  roots_.Write("menu\\skins\\white\\Skin.bmp", SolidBmpFile(1, 1, Rgb(0, 100, 0)));
+  Db().LoadFolder("menu\\skins\\default\\", 0, 0);
+  const int32_t skin = Db().GetPicIndex("Skin");
+  ASSERT_TRUE(EnsureDrawPixels(Db(), skin));
+  Db().ReloadFolderTinted("menu\\skins\\white\\", 0);
+  ASSERT_EQ(Db().GetPixel(skin, 0, 0), Pack(0, 100, 0));
+  Db().EvictPixels(int64_t{1} << 30);  // as the budget lets it go
+  ASSERT_FALSE(Db().Pics[static_cast<size_t>(skin)].Pixels);
+  EXPECT_TRUE(EnsureDrawPixels(Db(), skin));
+  EXPECT_EQ(Db().GetPixel(skin, 0, 0), Pack(0, 100, 0));
+}
+
 TEST_F(PictureLoading, FolderLoadSkipsARepeatedNameAndGoesOn) {
   for (const char* file : {"menu\\skins\\default\\a.bmp", "menu\\skins\\default\\a.old.bmp",
                            "menu\\skins\\default\\B.BMP", "menu\\skins\\default\\c.txt"})
