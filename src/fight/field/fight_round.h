@@ -21,7 +21,6 @@ struct TRoundPlayback {
   uint8_t FlashOn = 0;       // also known as FlashActive and FadeActive
   uint8_t FlashLevel = 255;  // 255: no flash; also known as FadeAlpha
   uint8_t StageMotionB = 0;
-  uint8_t LeaveStyle = 0;
   uint8_t OtherFormSeen = 0;
 
   void ClearResultTables();

@@ -291,12 +291,12 @@ void TFightManage::RevFighterLeaves(const net::BodyReader& body) {
     // A fighter leaving before the fight is decided turns the fade of kind 16
     // back into 2.
     if (ReturnTransition == kLeaveFade) ReturnTransition = kPlainFade;
-    if (field_->LeaveStyle == kWalkOutStyle) {
+    if (field_->FieldMode == kWalkOutStyle) {
       if (f->Hp > 0)
         WalkOut(slot);
       else
         field_->LeaveFight(slot);
-    } else if (field_->LeaveStyle != kLeaveVoiceStyle) {
+    } else if (field_->FieldMode != kLeaveVoiceStyle) {
       field_->Attacks[slot]->StartAction(kActionLeave, slot);
     } else {
       if (f->DrawsOwnFigure(0) && !f->Riding) {

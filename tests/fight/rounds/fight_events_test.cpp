@@ -7,8 +7,10 @@
 #include "base/big5_text.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
+#include "net/message_groups.h"
 #include "net/messages/fight/fight_messages.h"
 #include "round_fixture.h"
+#include "testkit/bytes.h"
 #include "testkit/talk_boxes.h"
 
 namespace fight_tests {
@@ -213,7 +215,7 @@ TEST_F(FightEvents, ALeavingFighterPlaysSpecialMotion258WhenSide1HasWon) {
   for (const Case& c : {Case{0, kOtherCol, kOtherRow, 39}, Case{1, kMonCol, kMonRow, 258}}) {
     SCOPED_TRACE(c.code);
     Field().WinnerSide = c.winner;
-    Field().LeaveStyle = 2;  // without a win: the leave motion, not a walk out
+    Field().FieldMode = 2;  // without a win: the leave motion, not a walk out
     const uint8_t slot = SlotOf(c.col, c.row);
     Receive(net::FightCell{1, c.col, c.row, 0}.Encode());
     EXPECT_EQ(Field().Attacks[slot]->ActionCode, c.code);
@@ -268,7 +270,7 @@ TEST_F(LeavingFighters, FollowTheLeaveStyle) {
     SCOPED_TRACE(c.what);
     Player().EscapeEffectOn = c.escapeEffect;
     Start(StartBody({Record(2, kOwnId, kOwnCol, kOwnRow, 1), Record(6, kOther, kOtherCol, kOtherRow, 2)}));
-    Field().LeaveStyle = c.style;
+    Receive(testkit::Bytes({net::MsgFight, 249, c.style}));  // how leavers leave
     const uint8_t col = c.own ? kOwnCol : kOtherCol, row = c.own ? kOwnRow : kOtherRow;
     const uint8_t slot = SlotOf(col, row);
     fight::TFightHum& f = *Field().Fighter(slot);
@@ -296,7 +298,7 @@ TEST_F(LeavingFighters, AVisibleLeaveTurnsTheFadeOf16Into2) {
   for (const uint8_t winner : {0, 1}) {
     SCOPED_TRACE(int(winner));
     Start(StartBody({Record(2, kOwnId, kOwnCol, kOwnRow, 1), Record(6, kOther, kOtherCol, kOtherRow, 2)}));
-    Field().LeaveStyle = 2;
+    Field().FieldMode = 2;
     Field().WinnerSide = winner;
     manager->ReturnTransition = 16;
     Receive(net::FightCell{1, kOtherCol, kOtherRow, 0}.Encode());
@@ -305,7 +307,7 @@ TEST_F(LeavingFighters, AVisibleLeaveTurnsTheFadeOf16Into2) {
 }
 
 TEST_F(FightEvents, ClearingALeaveTakesTheLeaverOffEvenWhenCutShort) {
-  Field().LeaveStyle = 2;  // the leave motion, not a walk out
+  Field().FieldMode = 2;  // the leave motion, not a walk out
   const uint8_t slot = SlotOf(kOtherCol, kOtherRow);
   Receive(net::FightCell{1, kOtherCol, kOtherRow, 0}.Encode());
   Field().Attacks[slot]->StartAction(160, SlotOf(kMonCol, kMonRow));
