@@ -211,6 +211,10 @@ std::optional<TPoint> HomeWaymark() {
   if (!m || !m->Waymark.Shown) return std::nullopt;
   return m->Waymark.Point;
 }
+uint32_t WaymarkLoads() {
+  const TEventManage* m = EventManage();
+  return m ? m->Waymark.Loads : 0;
+}
 void CheckDoors() {
   if (TEventManage* m = EventManage()) m->CheckDoors();
 }

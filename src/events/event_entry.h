@@ -143,6 +143,8 @@ std::optional<TEventSign> EventSignOf(int32_t j);
 uint8_t EventFightMusic(uint16_t eventNumber);
 // The home scenes' waymark point (map pixels), while it is shown.
 std::optional<TPoint> HomeWaymark();
+// The number of event-file loads, each of which places the waymark anew.
+uint32_t WaymarkLoads();
 void CheckDoors();
 // The zone kinds of the current home scene.
 std::array<uint8_t, 7>* EventZoneKinds();

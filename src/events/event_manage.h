@@ -148,6 +148,8 @@ class TEventManage : public seams::Events, public seams::EventsItemWindows {
   struct TWaymark {
     uint8_t Shown = 0;
     TPoint Point;
+    // Counts the event-file loads: each places the mark anew.
+    uint32_t Loads = 0;
   } Waymark;
   // The pending scene of a scene change, the one copy: the server's scene
   // change writes it, a home teleport completes it again; the arrival point

@@ -78,8 +78,14 @@ void TWaymarkForm::Place(int32_t x, int32_t y) {
 
 void TWaymarkForm::TakeDoor() {
   const std::optional<TPoint> point = events::HomeWaymark();
-  if (placed_ || !point) return;
+  const uint32_t load = events::WaymarkLoads();
+  if (!point) {
+    placed_ = false;
+    return;
+  }
+  if (placed_ && load == placedLoad_) return;
   placed_ = true;
+  placedLoad_ = load;
   Visible = 1;
   Place(point->X, point->Y);
 }

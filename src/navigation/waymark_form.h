@@ -43,13 +43,15 @@ class TWaymarkForm : public widgets::TQo_FixedForm {
   uint8_t Hover = 0;
 
  private:
-  // The door the event file placed, taken once after each scene entry.
+  // The door the event file placed, taken once after each load of it: a
+  // scene change brings another house, or the same one in another mode.
   void TakeDoor();
   bool HitsScreenPoint(int32_t x, int32_t y) const;
 
   TNavigation& owner_;
   int32_t markPic_ = -1, wayPic_ = -1;
   bool placed_ = false;
+  uint32_t placedLoad_ = 0;
 };
 
 }  // namespace navigation

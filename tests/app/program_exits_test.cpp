@@ -342,6 +342,26 @@ TEST_F(ProgramExits, TheHouseDoorLeadsInAndTheExitMarkOut) {
   ExpectLiveScene("exit_out_of_house");
 }
 
+// Each load of a house's event file places the exit mark again, shown: a
+// mark clicked away (as a click on it leaves it) comes back with the next
+// entry of the house.
+TEST_F(ProgramExits, EachLoadOfTheHousesEventsPlacesTheExitMarkAgain) {
+  Enter();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(WalkByClicks(mkdata::kHouseDoorAt));
+  ASSERT_TRUE(InScene(mkdata::kHouseSceneId)) << server_->TranscriptHex();
+  navigation::TWaymarkForm* mark = navigation::Navigation()->Waymark();
+  ASSERT_NE(mark, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return mark->Visible != 0; }, 50));
+  const TPoint placed{mark->MarkX, mark->MarkY};
+  mark->Visible = 0;
+  mark->MarkX = mark->MarkY = 0;
+  events::EventManage()->EnterScene();
+  Frames(1);
+  EXPECT_NE(mark->Visible, 0);
+  EXPECT_EQ((TPoint{mark->MarkX, mark->MarkY}), placed);
+}
+
 // At a piece of furniture a click on the exit mark is held: no door is
 // entered. A seat alone holds nothing.
 TEST_F(ProgramExits, TheExitMarkHoldsThePlayerAtTheFurnitureInUse) {

@@ -71,6 +71,9 @@ void TEventManage::EnterScene() {
 void TEventManage::LoadEventFile(uint16_t key) {
   Tables.MakeSpares();
   SceneKey = key;
+  // A scene without a free home's doors shows no exit mark.
+  Waymark.Shown = 0;
+  ++Waymark.Loads;
   const player::TPlayer* me = player::LocalPlayer();
   const uint16_t scene = me ? me->SceneNo : 0;
   Tables.Scene = scene;
