@@ -71,9 +71,6 @@ void TEventManage::EnterScene() {
 void TEventManage::LoadEventFile(uint16_t key) {
   Tables.MakeSpares();
   SceneKey = key;
-  // A scene without a free home's doors shows no exit mark.
-  Waymark.Shown = 0;
-  ++Waymark.Loads;
   const player::TPlayer* me = player::LocalPlayer();
   const uint16_t scene = me ? me->SceneNo : 0;
   Tables.Scene = scene;
@@ -92,6 +89,10 @@ void TEventManage::LoadEventFile(uint16_t key) {
       Message("Open EveMrg Error!!");
       return;
     }
+    // A scene without a free home's doors shows no exit mark; a refused file
+    // leaves it as it was.
+    Waymark.Shown = 0;
+    ++Waymark.Loads;
     int roles = 0, events = 0, fights = 0;
     for (int i = 1, found = 0; i <= kEveNpcBound && found < file.Npcs.Count; ++i) {
       TWy_Npc* record = file.Npcs.At(i);
