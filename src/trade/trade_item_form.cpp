@@ -134,6 +134,9 @@ void TWy_TradeItemForm::Open(uint32_t otherId) {
   if (!other) return;
   PeerSlot = slot;
   PeerName->SetText(other->Name);
+  // From the state a close leaves, whatever ended the last trade: a logout
+  // or a mini-game hides the window without closing it.
+  ClearTrade();
   Reset();
 }
 
@@ -150,10 +153,17 @@ void TWy_TradeItemForm::Close() {
   if (items::TQo_DragItem* drag = items::DragItem()) drag->Cancel();
   // The pointer's picture only: the mode a request compares stays armed.
   if (widgets::Txw_Cursor* cursor = widgets::AnimatedCursor()) cursor->SetKind(0);
-  OfferReceived = 0;
   Decision = 2;
   net::SendTradeDecision({.Sub = 3, .Decision = Decision});
   PeerName->SetText("");
+  ClearTrade();
+  ShowOwnOffer();
+  ShowPartnerOffer();
+  Hide();
+}
+
+void TWy_TradeItemForm::ClearTrade() {
+  OfferReceived = 0;
   PeerGold->SetText("0");
   OwnGold->SetText("0");
   Locked = 0;
@@ -174,9 +184,6 @@ void TWy_TradeItemForm::Close() {
   PlacingSlot = Pressed = PressedSlot = OfferCorrection = OwnCount = 0;
   PeerCells = {};
   OwnCells = {};
-  ShowOwnOffer();
-  ShowPartnerOffer();
-  Hide();
 }
 
 void TWy_TradeItemForm::ShowOffer(const std::array<actors::TThing, kCells + 1>& things,

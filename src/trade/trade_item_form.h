@@ -42,6 +42,8 @@ class TWy_TradeItemForm : public items::TWy_ItemGridForm {
   // plain Hide (the window manager's group hide, Esc) only hides: the offers
   // and marks stay until the server ends the trade.
   void Close();
+  // Both offers emptied, the gold at "0" and the window unlocked.
+  void ClearTrade();
 
   void ShowOwnOffer();
   void ShowPartnerOffer();

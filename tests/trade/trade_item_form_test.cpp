@@ -331,6 +331,28 @@ TEST_F(TradeTest, VerdictsNoticeAndCloseTheGroupHideOnlyHides) {
   EXPECT_EQ(P().TradeOffer[1].ItemId, 0);
 }
 
+// A trade hidden without a close (a logout, a mini-game) leaves the window
+// locked; the next trade opens from what a close leaves: offers empty, the
+// gold at "0", unlocked.
+TEST_F(TradeTest, ATradeHiddenUnclosedLeavesTheNextOneUnlocked) {
+  Bag(3, kStone);
+  Open();
+  Offer(3);
+  form_->OwnGold->SetText("5");
+  form_->OkClick();
+  ASSERT_EQ(form_->Locked, 1);
+  form_->Hide();
+  Open();
+  EXPECT_EQ(form_->Locked, 0);
+  EXPECT_TRUE(form_->OkButton->Visible);
+  EXPECT_FALSE(form_->TradeButton->Visible);
+  EXPECT_EQ(form_->OwnGold->Text, "0");
+  EXPECT_EQ(form_->OwnCount, 0);
+  EXPECT_EQ(items::BagBusy(3), 0);
+  Offer(3);
+  EXPECT_EQ(P().TradeOffer[1].ItemId, kStone) << "the bag takes offers again";
+}
+
 }  // namespace
 }  // namespace trade
 
