@@ -35,6 +35,7 @@
 #include "player/player.h"
 #include "program_fixture.h"
 #include "shell/connection/exit_window.h"
+#include "shell/sound/form_sound.h"
 #include "shell/windows/change_password_form.h"
 #include "testkit/bytes.h"
 #include "widgets/boxes/talk_msg_form.h"
@@ -163,6 +164,24 @@ TEST_F(ProgramSystemWindow, LoggingOutAsksThenLeavesForTheServerList) {
   ASSERT_GE(last.size(), 3u) << server_->TranscriptHex();
   EXPECT_EQ((std::vector<std::string>(last.end() - 3, last.end())),
             (std::vector<std::string>{{char(net::MsgTrade), 21}, {char(net::MsgItem), 52}, {char(net::MsgItem), 54}}));
+}
+
+// The world stops the login music and lets its player go; back on the login
+// screens after a logout it plays again.
+TEST_F(ProgramSystemWindow, TheLoginMusicPlaysAgainAfterALogout) {
+  EnterSettled();
+  ASSERT_FALSE(HasFatalFailure());
+  shell::TFormSound* sound = form_->FormSound();
+  ASSERT_NE(sound, nullptr);
+  EXPECT_FALSE(sound->LoginMusicPlayerEnabled()) << "let go in the world";
+  hud::TQo_SystemForm& form = Open();
+  Click(*form.FunctionButtons[hud::TQo_SystemForm::kLogOut]);
+  widgets::TQo_TalkMsgFormPlus* box = form_->Windows().TalkBox();
+  ASSERT_TRUE(RunUntil([&] { return box->Visible && box->OkButton->Visible; }, 100));
+  Click(*box->OkButton);
+  ASSERT_TRUE(RunUntil([&] { return ServerListShown(); }, 800)) << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([&] { return sound->LoginMusicPlayerEnabled(); }, 50)) << "opened again";
+  EXPECT_EQ(sound->LoginMusicStarted(), 1);
 }
 
 // A server question open when the player asks to log out steps aside for

@@ -30,6 +30,7 @@
 #include "media/pictures/database/picture_loading.h"
 #include "media/pictures/database/picture_log.h"
 #include "media/raster/still_blit.h"
+#include "media/sound/sound_system.h"
 #include "media/sound/voice_player.h"
 #include "media/text/text_writer.h"
 #include "navigation/navigation_seams.h"
@@ -286,8 +287,19 @@ void TMainFormSeam::ClearDelayedAction() {
   form_.DelayedAction = 0;
   form_.DelayedActionTime = 0;
 }
-void TMainFormSeam::StopLoginMusicPlayer() { form_.StopLoginMusic(); }
-void TMainFormSeam::StopLoginMusicStream() { form_.StopLoginMusic(); }
+// The scene entry stops and disables the login music's player, and keeps
+// MusicStarted: back on the login screens the player is opened again.
+bool TMainFormSeam::SoundOn() { return form_.FormSound() && media::SoundAvailable; }
+bool TMainFormSeam::LoginMusicPlayerEnabled() {
+  return form_.FormSound() && form_.FormSound()->LoginMusicPlayerEnabled();
+}
+void TMainFormSeam::StopLoginMusicPlayer() {
+  if (TFormSound* sound = form_.FormSound()) sound->StopLoginMusicPlayer();
+}
+void TMainFormSeam::DisableLoginMusicPlayer() {
+  if (TFormSound* sound = form_.FormSound()) sound->DisableLoginMusicPlayer();
+}
+void TMainFormSeam::StopLoginMusicStream() { StopLoginMusicPlayer(); }
 void TMainFormSeam::SetSystemVolume(uint8_t mode) { form_.SetSystemVolume(mode); }
 media::TDrawTarget TMainFormSeam::MainSurface() {
   platform::Surface& back = form_.Loop().BackBuffer();

@@ -184,7 +184,10 @@ class TMainFormSeam final : public seams::MainForm, public seams::RoadShell, pub
   void ClearDelayedAction() override;
   // Scene entry counts as input: the idle use waits 30 s from it.
   void SetSceneTick(uint32_t tick) override;
+  bool SoundOn() override;
+  bool LoginMusicPlayerEnabled() override;
   void StopLoginMusicPlayer() override;
+  void DisableLoginMusicPlayer() override;
   void StopLoginMusicStream() override;
   void SetSystemVolume(uint8_t mode) override;
 
@@ -357,6 +360,8 @@ class TForm1 {
   TScreenTransitions& Transitions() { return transitions_; }
   // Stops the login music when the form has sound.
   void StopLoginMusic();
+  // Null when the form has no sound.
+  TFormSound* FormSound() { return sound_.get(); }
   void SetSystemVolume(uint8_t mode);
   actors::TStartupSprites& StartupSprites() { return sprites_; }
   widgets::TMouseInfo& MouseInfo() { return mouseInfo_; }

@@ -79,6 +79,10 @@ void TFormSound::StopLoginMusic() {
   parts_->MediaPlayer1.Stop();
   parts_->Login.MusicStarted = 0;
 }
+bool TFormSound::LoginMusicPlayerEnabled() const { return parts_->MediaPlayer1.Enabled; }
+uint8_t TFormSound::LoginMusicStarted() const { return parts_->Login.MusicStarted; }
+void TFormSound::StopLoginMusicPlayer() { parts_->MediaPlayer1.Stop(); }
+void TFormSound::DisableLoginMusicPlayer() { parts_->MediaPlayer1.Enabled = false; }
 void TFormSound::SetSystemVolume(uint8_t mode) { parts_->Login.SetSystemVolume(mode); }
 void TFormSound::CheckStartMusic() { parts_->Login.CheckStartMusic(); }
 void TFormSound::AboutSound() { parts_->Login.AboutSound(); }

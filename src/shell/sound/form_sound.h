@@ -47,8 +47,14 @@ class TFormSound {
   // The login screens' music, when sound is available.
   void StartLoginMusic();
   void SetMusicStarted(uint8_t started);
-  // Stops the login music and clears MusicStarted (the intro video, the scene entry).
+  // Stops the login music and clears MusicStarted (the intro video).
   void StopLoginMusic();
+  // The scene entry's stop: the player stopped and disabled, so that the
+  // login screens open it again after a logout; MusicStarted stays.
+  bool LoginMusicPlayerEnabled() const;
+  uint8_t LoginMusicStarted() const;
+  void StopLoginMusicPlayer();
+  void DisableLoginMusicPlayer();
   void SetSystemVolume(uint8_t mode);
   void CheckStartMusic();
   void AboutSound();
