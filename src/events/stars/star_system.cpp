@@ -409,6 +409,8 @@ void KP_StarSystem::Logout() {
   CurrentStar = 0;
   FadeState = FadeStep = 0;
   HideScene = 0;
+  // The fade that would have let the events go on is gone with the view.
+  if (context_.StarSystemOpen) context_.StarSystemOpen() = 0;
   CloseIntroAndExit();
 }
 

@@ -356,6 +356,7 @@ TEST_F(StarSkyTest, ALogoutForgetsTheStarsAndClosesTheView) {
     EXPECT_EQ(Stars().HideScene, 0) << show;
     EXPECT_FALSE(exit_.Visible) << show;
     EXPECT_FALSE(StarDisplayActive()) << show;
+    EXPECT_EQ(events_->StarSystemOpen, 0) << show << ": the next role's events go on";
   }
 }
 
