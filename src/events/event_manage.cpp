@@ -158,6 +158,9 @@ void TEventManage::ClearScene() {
 void TEventManage::FreeSceneObjects() {
   ClearScene();
   if (Avg) Avg->HelpMode = Avg->HelpSpotTaken = Avg->HelpDoorTaken = 0;
+  // The last door stood in is the player's, whom the logout renews: the next
+  // login standing in a door zone walks into it.
+  LastDoor = 0;
 }
 
 int32_t TEventManage::EventDepthOffset(int entry) {

@@ -174,15 +174,18 @@ TEST_F(HelpModeTest, TheServersTalkOrderPointsAtItsMapNpc) {
   }
 }
 
-// The help bytes belong to the player: the one the logout renews starts with
-// the help mode off, its spots free, its doors walkable.
+// The help bytes and the last door stood in belong to the player: the one
+// the logout renews starts with the help mode off, its spots free, its doors
+// walkable, standing in no door.
 TEST_F(HelpModeTest, TheLogoutResetEndsTheHelpMode) {
   HelpPage(4, 1);
   ASSERT_TRUE(ClickStoryObject(platform::MouseButton::Left, 110, 110));
+  M().LastDoor = 3;
   FreeEventSceneObjects();
   EXPECT_EQ(A().HelpMode, 0);
   EXPECT_EQ(A().HelpSpotTaken, 0);
   EXPECT_EQ(A().HelpDoorTaken, 0);
+  EXPECT_EQ(M().LastDoor, 0);
 }
 
 TEST_F(HelpModeTest, SpotsOfAnotherPageOrSceneAndEmptyTargetsArePassedOver) {
