@@ -96,7 +96,11 @@ void ResetMailSession() {
       reader->Clear();
       reader->ResetSession();
     }
-  if (TQo_SendMailForm* writer = SendMailForm()) writer->CloseClick();
+  if (TQo_SendMailForm* writer = SendMailForm()) {
+    writer->CloseClick();
+    // The last role's ban is not the next one's.
+    writer->MailMuted = 0;
+  }
   if (TFurMailBoxForm* mailbox = FurMailBoxForm()) mailbox->Reset();
   if (TReadFurMailBoxForm* reader = ReadFurMailBoxForm()) {
     reader->SaveUnread();

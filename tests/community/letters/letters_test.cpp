@@ -345,6 +345,13 @@ TEST_F(LettersTest, ALetterFromTheCentresSecondIdIsHeldAsFromTheFirst) {
   EXPECT_EQ(list.Table.Entries[0].HasUnread, 1);
 }
 
+// A ban of the last role (16/3, 16/7) ends with its session: the next role writes.
+TEST_F(LettersTest, TheLogoutLiftsTheMailBan) {
+  writer.MailMuted = 1;
+  ResetMailSession();
+  EXPECT_EQ(writer.MailMuted, 0);
+}
+
 TEST_F(LettersTest, UnreadLettersOutliveALogoutOnceAndStrangersStayUnseen) {
   const std::string unread = testkit::UnreadLetterFile(20, "MsgFriendLog", kLettersMe);
   for (const char* name : {"U1", "U2", "U3"}) Hold(Letter(name));
