@@ -408,8 +408,9 @@ bool TFightManage::MoveCommand(bool given, int32_t x, int32_t y) {
     if (f->Side == 1) Show("無法再進入安全區", kSafeZoneMs);
     return false;
   }
-  if (f->Kind == kOwnKind && !FirstMoveCentred) {
-    FirstMoveCentred = 1;
+  // Once a fight: the field's flag, which a knock to another cell sets too.
+  if (f->Kind == kOwnKind && !field.PlayerMoved) {
+    field.PlayerMoved = 1;
     field.CenterCameraOn(1, f->Slot);
   }
   field.CenterCameraOn(0, f->Slot);

@@ -259,7 +259,6 @@ class TFightManage {
   TCommandGrid CommandGrid;
   // The pending-move global; the first move's camera.
   uint8_t PendingMove = 0;
-  uint8_t FirstMoveCentred = 0;
   // The field's current fighter as its commands read it, and the cell of the
   // last click.
   struct Command {

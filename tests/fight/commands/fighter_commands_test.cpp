@@ -185,6 +185,16 @@ TEST_F(FighterCommands, AClickOnTheOwnSideShowsTheMoveRangeAndAMoveGoesToTheGive
   EXPECT_EQ(TakeSent(), std::vector{Bytes({50, 4})});
 }
 
+// The player's first move of a fight, whose centring is forced, is marked
+// on the fight's own field (as a knock to another cell marks it), so that
+// every fight starts without the mark.
+TEST_F(FighterCommands, TheFirstMoveIsMarkedOnTheFightsField) {
+  Own().ChosenSkill = 0;
+  ASSERT_EQ(Field().PlayerMoved, 0);
+  ASSERT_TRUE(manager->MoveCommand(true, 6, 41));
+  EXPECT_EQ(Field().PlayerMoved, 1);
+}
+
 // After an own-side click shows the move range, the armed move goes to the
 // cell under the pointer.
 TEST_F(FighterCommands, AfterTheMoveRangeTheArmedMoveGoesToThePointedCell) {
