@@ -62,6 +62,17 @@ class ProgramExits : public app_tests::ProgramFixture {
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(Settled()) << server_->TranscriptHex();
   }
+  // Into the house by its door, its pieces placed and its exit mark shown.
+  void EnterTheHouse(navigation::TWaymarkForm*& mark) {
+    Enter();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(WalkByClicks(mkdata::kHouseDoorAt));
+    ASSERT_TRUE(InScene(mkdata::kHouseSceneId)) << server_->TranscriptHex();
+    mark = navigation::Navigation()->Waymark();
+    ASSERT_NE(mark, nullptr);
+    ASSERT_TRUE(RunUntil([] { return housing::Housing() && housing::Housing()->Utensils.PlacedCount >= 8; }));
+    ASSERT_TRUE(RunUntil([&] { return mark->Visible != 0; }, 50)) << "the exit mark stands on the house's exit";
+  }
   // The system window's function asked from the main bar and confirmed in its box.
   void ConfirmSystemFunction(int32_t function) {
     Click(*hud::MainButtonBar()->Buttons[7]);
@@ -321,14 +332,9 @@ TEST_F(ProgramExits, ThePartnerStandsOnItsShadowInTheDryScene) {
 // Into the house by its door, and out by the exit mark on the house's exit,
 // which takes the role onto that door.
 TEST_F(ProgramExits, TheHouseDoorLeadsInAndTheExitMarkOut) {
-  Enter();
+  navigation::TWaymarkForm* mark = nullptr;
+  EnterTheHouse(mark);
   ASSERT_FALSE(HasFatalFailure());
-  ASSERT_TRUE(WalkByClicks(mkdata::kHouseDoorAt));
-  ASSERT_TRUE(InScene(mkdata::kHouseSceneId)) << server_->TranscriptHex();
-  ASSERT_TRUE(RunUntil([] { return housing::Housing() && housing::Housing()->Utensils.PlacedCount >= 8; }));
-  navigation::TWaymarkForm* mark = navigation::Navigation()->Waymark();
-  ASSERT_NE(mark, nullptr);
-  ASSERT_TRUE(RunUntil([&] { return mark->Visible != 0; }, 50)) << "the exit mark stands on the house's exit";
   Frames(1);
   EXPECT_EQ(FrameAgainstGolden("exit_house"), "");
   ExpectRoleWalks();
@@ -346,13 +352,9 @@ TEST_F(ProgramExits, TheHouseDoorLeadsInAndTheExitMarkOut) {
 // mark clicked away (as a click on it leaves it) comes back with the next
 // entry of the house.
 TEST_F(ProgramExits, EachLoadOfTheHousesEventsPlacesTheExitMarkAgain) {
-  Enter();
+  navigation::TWaymarkForm* mark = nullptr;
+  EnterTheHouse(mark);
   ASSERT_FALSE(HasFatalFailure());
-  ASSERT_TRUE(WalkByClicks(mkdata::kHouseDoorAt));
-  ASSERT_TRUE(InScene(mkdata::kHouseSceneId)) << server_->TranscriptHex();
-  navigation::TWaymarkForm* mark = navigation::Navigation()->Waymark();
-  ASSERT_NE(mark, nullptr);
-  ASSERT_TRUE(RunUntil([&] { return mark->Visible != 0; }, 50));
   const TPoint placed{mark->MarkX, mark->MarkY};
   mark->Visible = 0;
   mark->MarkX = mark->MarkY = 0;
@@ -365,14 +367,9 @@ TEST_F(ProgramExits, EachLoadOfTheHousesEventsPlacesTheExitMarkAgain) {
 // At a piece of furniture a click on the exit mark is held: no door is
 // entered. A seat alone holds nothing.
 TEST_F(ProgramExits, TheExitMarkHoldsThePlayerAtTheFurnitureInUse) {
-  Enter();
+  navigation::TWaymarkForm* mark = nullptr;
+  EnterTheHouse(mark);
   ASSERT_FALSE(HasFatalFailure());
-  ASSERT_TRUE(WalkByClicks(mkdata::kHouseDoorAt));
-  ASSERT_TRUE(InScene(mkdata::kHouseSceneId)) << server_->TranscriptHex();
-  navigation::TWaymarkForm* mark = navigation::Navigation()->Waymark();
-  ASSERT_NE(mark, nullptr);
-  ASSERT_TRUE(RunUntil([] { return housing::Housing() && housing::Housing()->Utensils.PlacedCount >= 8; }));
-  ASSERT_TRUE(RunUntil([&] { return mark->Visible != 0; }, 50));
   ExpectRoleWalks();  // off the door, where the mark stands
   const auto clickMark = [&] {
     form_->World().CenterView(mkdata::kHouseExitAt.X, mkdata::kHouseExitAt.Y);

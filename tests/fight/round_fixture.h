@@ -12,6 +12,7 @@
 #include "fight_fixture.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/table_files/table_format.h"
+#include "media/pictures/database/picture_database.h"
 #include "net/messages/fight/fight_action_messages.h"
 #include "tables_world.h"
 #include "testkit/receive.h"
@@ -116,6 +117,22 @@ class RoundFixture : public FightFixture {
   testkit::TempRoots roots;
   TablesWorld world;
   std::unique_ptr<net::TFConnect> connect_;
+};
+
+// A round fixture whose field has pictures of its own, for the fighters' lights.
+template <class Base>
+class WithFieldPictures : public Base {
+ protected:
+  void TFightContextOverride(fight::TFightContext& c) override {
+    Base::TFightContextOverride(c);
+    c.FieldContext = [this] {
+      fight::TFieldContext field;
+      field.Pictures = &pictures;
+      return field;
+    };
+  }
+  testkit::TempRoots pictureRoots;
+  media::TQo_CachePicDB pictures{pictureRoots.Files()};
 };
 
 }  // namespace fight_tests

@@ -238,19 +238,7 @@ TEST_F(FightEvents, ThePlayersOwnRoleRisesOutWhenSide1HasWon) {
 // cell and takes one without HP off at once, another nonzero style plays the
 // leave motion, and 0 walks out the fighters drawn in their own figure, the
 // player's own role showing "S10174" first when its escape effect is on.
-class LeavingFighters : public FightEvents {
- protected:
-  void TFightContextOverride(fight::TFightContext& c) override {
-    FightEvents::TFightContextOverride(c);
-    c.FieldContext = [this] {
-      fight::TFieldContext field;
-      field.Pictures = &pictures;
-      return field;
-    };
-  }
-  testkit::TempRoots pictureRoots;
-  media::TQo_CachePicDB pictures{pictureRoots.Files()};
-};
+class LeavingFighters : public WithFieldPictures<FightEvents> {};
 
 TEST_F(LeavingFighters, FollowTheLeaveStyle) {
   struct Case {

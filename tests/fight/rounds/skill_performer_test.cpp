@@ -283,19 +283,7 @@ TEST_F(SkillPerformer, PoseRuleFourTurnsTheStepsThroughTheFacingTable) {
 }
 
 // The fighters' lights need the field's pictures.
-class PicturedPerformer : public SkillPerformer {
- protected:
-  void TFightContextOverride(fight::TFightContext& c) override {
-    SkillPerformer::TFightContextOverride(c);
-    c.FieldContext = [this] {
-      fight::TFieldContext field;
-      field.Pictures = &pictures;
-      return field;
-    };
-  }
-  testkit::TempRoots pictureRoots;
-  media::TQo_CachePicDB pictures{pictureRoots.Files()};
-};
+using PicturedPerformer = WithFieldPictures<SkillPerformer>;
 
 // A fighter whose HP ran out while it plays a special motion takes the kill
 // flash the hit leaves to it when its row first passes from below 87 to
