@@ -257,7 +257,7 @@ class TFightManage {
     std::function<uint8_t(int32_t slot)> StructureSide;
   };
   TCommandGrid CommandGrid;
-  // The pending-move global; the first move's camera.
+  // The pending-move global.
   uint8_t PendingMove = 0;
   // The field's current fighter as its commands read it, and the cell of the
   // last click.

@@ -36,6 +36,9 @@ constexpr int32_t kEscapeNoticeMs = 1200;
 constexpr uint16_t kSkillPerformerDodgeReaction = 60031;
 constexpr uint16_t kDefeatSkill = 60047, kRemovingSkill = 10008;
 constexpr int32_t kFallenRow = 87;
+// A motion of this pose rule turns its step poses and frames through the
+// sprite rows' facing table, not by the plain relative pose.
+constexpr uint8_t kTranslatedPoses = 4;
 constexpr uint8_t kHitPose = 40;
 constexpr uint8_t kSiegeObjectKind = 7, kLineRange = 1;
 constexpr int32_t kNumberRise = 150;
@@ -74,9 +77,6 @@ bool OwnReactionNpc(const TFightHum& f) {
   const uint8_t mode = NpcByte(f.Id, gamedb::NpcOffset::Byte89);
   return mode == 2 || mode == 3 || mode == 5 || mode == 6;
 }
-// A motion of this pose rule turns its step poses and frames through the
-// sprite rows' facing table, not by the plain relative pose.
-constexpr uint8_t kTranslatedPoses = 4;
 double Now() { return platform::GetClock().TickCount(); }
 
 uint16_t MotionIndexOf(uint16_t motionId) {
