@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "actors/persons/human.h"
 #include "events/event_entry.h"
 #include "gamedb/items/item_table.h"
 #include "gamedb/table_files/table_format.h"
@@ -36,6 +37,13 @@
 namespace housing {
 
 THousingServices::THousingServices(THousingLinks links) : House(std::move(links)) {}
+
+bool THousingServices::NamedPlayerUsesUtensil(uint16_t utensilId) {
+  const TUtensilManage& u = House.Utensils;
+  if (utensilId == 0 || u.HouseOwnerId == 0 || u.IsOwner()) return false;
+  const actors::THuman* owner = u.HouseOwnerInView();
+  return owner && owner->WorkUtensilNo == utensilId;
+}
 
 uint16_t THousingServices::FurnitureItem(uint16_t number) {
   TWY_FurnitureMng* grid = House.Furniture();

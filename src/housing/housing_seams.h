@@ -113,6 +113,10 @@ class THousingServices : public seams::Housing,
 
   // ---- seams::HousingUtensils
   uint32_t HouseOwnerId() override { return House.Utensils.HouseOwnerId; }
+  // The utensil manager names the house's owner: another player, in view.
+  bool NamedPlayerUsesUtensil(uint16_t utensilId) override;
+  // The give-up question is the one a second question must not stack on.
+  bool UtensilRequestPending() override { return House.Jobs.GiveUpCount != 0; }
   int32_t UtensilCount() override { return House.Utensils.PlacedCount; }
   int32_t NthUtensilSlot(int32_t n) override { return House.Utensils.NthPlacedSlot(n); }
   int32_t UtensilSlotOf(int32_t furnitureIndex) override;

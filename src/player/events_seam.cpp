@@ -17,6 +17,8 @@ void TPlayerEventsSeam::ResumeNpcTalk() {
 void TPlayerEventsSeam::ResumeGuideTarget() { P().TeleportTalk(); }
 void TPlayerEventsSeam::StartCountdown(int count) { P().StartNewYearCountdown(count); }
 void TPlayerEventsSeam::SetEventFlag(bool on) { P().SpotlightFlag = on ? 1 : 0; }
+// The scene the arrival title is judged against (the scene entries set it too).
+void TPlayerEventsSeam::SetPreviousScene(uint16_t scene) { P().LastScene = scene; }
 void TPlayerEventsSeam::SetPartnerFollowing() { ShowPartnerAfterEvent(P()); }
 
 }  // namespace player

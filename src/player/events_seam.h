@@ -15,6 +15,7 @@ class TPlayerEventsSeam final : public seams::PlayerEvents, TOverLocalPlayer {
   void ResumeGuideTarget() override;
   void StartCountdown(int count) override;
   void SetEventFlag(bool on) override;
+  void SetPreviousScene(uint16_t scene) override;
   void SetPartnerFollowing() override;
 };
 

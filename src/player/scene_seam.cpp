@@ -41,6 +41,8 @@ void TPlayerSceneSeam::StopFishing() { P().ClearFishing(); }
 uint16_t TPlayerSceneSeam::ClickTarget() { return P().ClickTarget; }
 void TPlayerSceneSeam::SetClickTarget(uint16_t slot) { P().ClickTarget = slot; }
 void TPlayerSceneSeam::WalkToNpc(int slot) { P().WalkToNpc(slot); }
+// The map takes the house mode as the home kind: 5 is the three-zone house.
+uint8_t TPlayerSceneSeam::HomeKind() { return P().RoomByte; }
 void TPlayerSceneSeam::StartNpcRest(int slot) {
   if (slot >= 1 && slot <= 100) P().StartNpcRest(static_cast<uint8_t>(slot));
 }

@@ -37,6 +37,7 @@ class TPlayerSceneSeam final : public seams::PlayerScene, TOverLocalPlayer {
   uint16_t ClickTarget() override;
   void SetClickTarget(uint16_t slot) override;
   void WalkToNpc(int slot) override;
+  uint8_t HomeKind() override;
   void StartNpcRest(int slot) override;
   bool TeleportEffectFlag() override;
   void BeginTeleportEffect(uint8_t arrival, uint8_t unused) override;

@@ -30,8 +30,6 @@ class EventsScripts {
   // A held NPC goes free (its talking flag and hold cleared, turned to its
   // move target); false when it was not held.
   virtual bool ReleaseHeldNpc(uint16_t /*npc*/) { return false; }
-  // The place's name or title after a scene change (0: the pending scene).
-  virtual void ShowArrival(uint16_t /*scene*/) {}
 };
 
 using EventsScriptSeams = base::ServiceList<EventsScripts>;

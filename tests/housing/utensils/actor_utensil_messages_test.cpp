@@ -157,5 +157,31 @@ TEST_F(ActorUtensilMessages, ListsGatherAndDigForEveryoneNamed) {
   EXPECT_EQ(Me().Digging, 1);
 }
 
+// A visitor's pointer over the utensil the house's owner is using is the
+// plain one: the utensil manager names the owner, another player in view.
+TEST_F(ActorUtensilMessages, TheOwnerInViewUsingTheUtensilIsTheNamedPlayersUse) {
+  THousingServices services({});
+  Other().WorkUtensilNo = 12;
+  const struct {
+    uint32_t Owner;
+    uint16_t Hovered;
+    bool Uses;
+  } cases[] = {{kOther, 12, true}, {kOther, 13, false}, {kOther, 0, false},
+               {kMe, 12, false},   {0, 12, false},      {kStranger, 12, false}};
+  for (const auto& c : cases) {
+    services.House.Utensils.HouseOwnerId = c.Owner;
+    EXPECT_EQ(services.NamedPlayerUsesUtensil(c.Hovered), c.Uses) << c.Owner << " " << c.Hovered;
+  }
+}
+
+// While the give-up question is open the bag's tent question waits: a second
+// question is not stacked, nor the question's job renamed.
+TEST_F(ActorUtensilMessages, TheGiveUpQuestionIsTheRequestTheTentWaitsFor) {
+  THousingServices services({});
+  EXPECT_FALSE(services.UtensilRequestPending());
+  services.House.Jobs.GiveUpCount = 1;
+  EXPECT_TRUE(services.UtensilRequestPending());
+}
+
 }  // namespace
 }  // namespace housing

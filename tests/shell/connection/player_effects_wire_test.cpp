@@ -64,5 +64,14 @@ TEST_F(PlayerEffectsWireTest, TheRocketFireworkStartsOverThePlayerItNames) {
   EXPECT_EQ(ErrorLines(), 0u);
 }
 
+// 20/34's previous scene is the one the arrival title is judged against.
+TEST_F(PlayerEffectsWireTest, TheEventScenesMessageSetsThePreviousScene) {
+  me_->LastScene = 10101;
+  Start(LoopbackScript().Send(Wire(20, 34).U16(10187).U16(5).Body()));
+  ASSERT_TRUE(RunFrames([&] { return me_->LastScene != 10101; })) << Transcript();
+  EXPECT_EQ(me_->LastScene, 10187);
+  EXPECT_EQ(ErrorLines(), 0u);
+}
+
 }  // namespace
 }  // namespace shell

@@ -3,9 +3,11 @@
 // only that player.
 #include <gtest/gtest.h>
 
+#include "base/service.h"
 #include "net/messages/scene/move_messages.h"
 #include "net/messages/scene/scene_change_messages.h"
 #include "net/messages/scene/scene_presence_messages.h"
+#include "seams/player_scene.h"
 #include "tests/shell/road/road_fixture.h"
 
 namespace shell::roadtest {
@@ -148,6 +150,16 @@ TEST_F(SceneChangeTest, HouseModeAndSceneValues) {
   Receive(Change(7000, 10101, 0, {{9, 6}}));
   EXPECT_TRUE(calls.Called("scene values cleared"));
   EXPECT_TRUE(calls.Called("scene value 6=9"));
+}
+
+// The map of a home scene is chosen by the house mode the change stored
+// (mode 5 loads the three-zone house's map, modes below it pick scene
+// 10000's background), read through the installed player seams.
+TEST_F(SceneChangeTest, TheMapReadsTheStoredHouseModeAsItsHomeKind) {
+  for (const uint16_t mode : {5, 1}) {
+    Receive(Change(7000, 63600, mode));
+    EXPECT_EQ(base::Service<seams::PlayerScene>().HomeKind(), mode);
+  }
 }
 
 TEST_F(SceneChangeTest, BadSceneValuesFaultBeforeTheChange) {
