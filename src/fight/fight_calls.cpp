@@ -110,13 +110,17 @@ bool GroundReady() {
   return manager && manager->Ground();
 }
 
-bool LeaveFightFlagSet() {
+bool NothingToCommand() {
   const TFightManage* manager = FightManage();
-  return manager && manager->LeaveFightFlag != 0;
+  return manager && manager->NothingToCommand != 0;
 }
 
-void ClearLeaveFightFlag() {
-  if (TFightManage* manager = FightManage()) manager->LeaveFightFlag = 0;
+void ClearNothingToCommand() {
+  if (TFightManage* manager = FightManage()) manager->NothingToCommand = 0;
+}
+
+void LeaveFight() {
+  if (TFightManage* manager = FightManage()) manager->SendFightAction4();
 }
 
 void FreeFightField() {

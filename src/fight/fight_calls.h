@@ -55,9 +55,11 @@ bool OwnsSiegeDevice();
 uint32_t TurnSide();
 // The battle ground is loaded (from the fight's start until the field goes).
 bool GroundReady();
-// The leave-fight flag the timed-effect strip shows, and its clearing.
-bool LeaveFightFlagSet();
-void ClearLeaveFightFlag();
+// None of the own fighters can act: the timed-effect strip then offers the
+// leave (50/4), and clears the mark outside fights.
+bool NothingToCommand();
+void ClearNothingToCommand();
+void LeaveFight();
 // The field ended and freed at once while the player fights (the logout
 // reset); the manager's reset at the entry into a scene.
 void FreeFightField();

@@ -473,6 +473,11 @@ void TFightManage::FieldRightClick() {
   if (field_) field_->LastTargetSlot = 0;
 }
 
-void TFightManage::SendFightAction4() { SendCurrentCommand(4); }
+// The leave carries no fighter: it is offered when none can act.
+void TFightManage::SendFightAction4() {
+  net::FightCommand leave;
+  leave.Sub = 4;
+  net::SendFightCommand(leave);
+}
 
 }  // namespace fight

@@ -93,6 +93,7 @@ class TFightManage {
   uint8_t KeepCommand = 0;
   uint8_t ReturnTransition = 2;
   uint8_t LockMode = 0;
+  // None of the own fighters can act: the timed-effect strip offers the leave.
   uint8_t NothingToCommand = 0;
   TResultSnapshot StartSnapshot{};
   uint8_t ClickPending = 0;
@@ -103,9 +104,6 @@ class TFightManage {
   void FightTalkClosed();
   // The player's in-fight byte, set by a watch request.
   uint8_t InFightByte = 0;
-  // The timed-effect strip offers its leave button while it is set; the strip
-  // clears it outside fights.
-  uint8_t LeaveFightFlag = 0;
   // Requests sent and teammates the battle bar was handed (11/5).
   uint32_t RequestsSent = 0, TeammatesAdded = 0;
   // The control block's entry-camera flag (its FightScreen); clear while

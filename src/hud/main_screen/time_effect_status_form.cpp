@@ -194,7 +194,7 @@ bool ShownWhen(int32_t kind) {
     case 17:
       return me->Item34210State != 0;
     case 18:
-      return fight::LeaveFightFlagSet();
+      return fight::NothingToCommand();
     case 19:
       return me->CastleWarEntry;
     case 20:
@@ -403,7 +403,7 @@ void TTimeEffectStatusForm::FramePass(widgets::TQo_HInputDevice& device) {
 void TTimeEffectStatusForm::UpdateKinds() {
   const auto update = [this](int32_t kind) { ShownWhen(kind) ? AddEffect(kind) : RemoveEffect(kind); };
   for (int32_t kind : {1, 3, 2, 4, 5, 6, 7, 8, 9, 11, 10, 16}) update(kind);
-  if (const uint8_t state = FightState(); state == 0 || state == kSpectating) fight::ClearLeaveFightFlag();
+  if (const uint8_t state = FightState(); state == 0 || state == kSpectating) fight::ClearNothingToCommand();
   for (int32_t kind : {18, 17, 12, 19}) update(kind);
   const bool exits = ShownWhen(20);
   for (int32_t kind : {20, 21, 22}) exits ? AddEffect(kind) : RemoveEffect(kind);
@@ -593,13 +593,13 @@ void TTimeEffectStatusForm::SlotClick(int32_t kind) {
       return Send(net::MsgCity, 32, 1);
     case 19:
       return Send(net::MsgWorldVillage, 13);
+    case 18:
+      return fight::LeaveFight();
     case 20:
     case 21:
     case 22:
       return LeaveCitySystem();
     default:
-      // Kind 18's leave-fight operation and the flag that shows it are named
-      // but never given; nothing sets the flag.
       return;
   }
 }

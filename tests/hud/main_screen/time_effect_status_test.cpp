@@ -9,12 +9,14 @@
 
 #include "base/big5_text.h"
 #include "base/service.h"
+#include "fight/field/fight_manage.h"
 #include "hud/main_screen/time_effect_status_form.h"
 #include "net/messages/play_messages.h"
 #include "net/messages/road/road_messages.h"
 #include "net/protocol.h"
 #include "seams/housing_goods.h"
 #include "testkit/bytes.h"
+#include "testkit/control_form.h"
 #include "testkit/golden_image.h"
 #include "testkit/local_player_maker.h"
 #include "testkit/named_tables.h"
@@ -276,6 +278,34 @@ TEST_F(TimeEffectStrip, EachKindTakesItsSlotPlaceAndClick) {
     Off(p);
     strip->ClearEffects();
   }
+}
+
+// When none of the own fighters can act the strip offers the leave, whose
+// click sends 50/4; outside a fight (states 0 and 4) the mark is cleared and
+// nothing is offered.
+TEST_F(TimeEffectStrip, TheLeaveIsOfferedWhileNoOwnFighterCanAct) {
+  net::ControlFields control;
+  const testkit::ScopedControl scope(control);
+  fight::TFightManage manager{fight::TFightContext{}};
+  fight::SetFightManage(&manager);
+  const struct {
+    uint8_t State;
+    bool Offered;
+  } cases[] = {{1, true}, {0, false}, {4, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.State));
+    player.Player().FightState = c.State;
+    manager.NothingToCommand = 1;
+    h.Frame();
+    EXPECT_EQ(SlotOf(18) != nullptr, c.Offered);
+    EXPECT_EQ(manager.NothingToCommand, c.Offered ? 1 : 0);
+    sink.Bodies.clear();
+    strip->SlotClick(18);
+    EXPECT_EQ(sink.Bodies, std::vector<std::string>{Body({50, 4})});
+    strip->ClearEffects();
+  }
+  player.Player().FightState = 0;
+  fight::SetFightManage(nullptr);
 }
 
 TEST_F(TimeEffectStrip, TheRightButtonDoesNothingOnOtherKinds) {
