@@ -561,6 +561,8 @@ class THuman : public TSpritePerson {
   // The "shadow3_b" under an NPC of fight class 3 during the local player's
   // fight; true when drawn.
   bool FightShadow();
+  // The shadow step asks it: that mark stands in place of the person's shadow.
+  bool DrawFightMark() override { return FightShadow(); }
   // The two star marks (also known as DrawEquipGlow) and the light of fight
   // actions 40..43 (also known as DrawFightRowLight).
   void DrawStarMark();

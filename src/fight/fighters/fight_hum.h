@@ -233,7 +233,7 @@ class TFightHum : public actors::THuman {
     uint16_t Skill = 0;
   };
   std::vector<TMarkedCell> MarkedCells;
-  uint8_t OtherFormFlag = 0, VanishAfterEffect = 0;
+  uint8_t VanishAfterEffect = 0;
   uint8_t EscapeEffect = 0;  // the escape effect was shown as it left
   // ---- the command input (fighter_commands.cpp): the move flags (armed,
   // given, sent; 53/12 sets the last two and `HasMoved`, the moved-this-round
@@ -380,6 +380,7 @@ class TFightHum : public actors::THuman {
   uint16_t LookNpcId = 0;
   int16_t LookNumber = 0;
   uint8_t RobotLightOn = 0;
+  // In its robot form: set and cleared by 11/16, read by the figure's draw.
   uint8_t RobotForm = 0;
   uint8_t RoundsSeen = 0;  // stops at 254
   std::array<uint8_t, 19> RoundScratch{};
@@ -423,6 +424,7 @@ class TFightHum : public actors::THuman {
   // "Exp:" and the value over the fighter for 2 s after the server gave it.
   void DrawExpGain(int32_t dx, int32_t dy);
   void UpdateMove() override;
+  bool FighterRobotFlag() const override { return RobotForm != 0; }
   TPoint CellScreenPoint() const;
   void DrawFrame();
   // The idle blink's clock (date-time); also run by DrawFrame.

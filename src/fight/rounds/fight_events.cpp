@@ -348,18 +348,18 @@ void TFightManage::RevFormChange(const net::BodyReader& body) {
     }
   };
   if (e.Kind == 1) {
-    if (f->OtherFormFlag) return;
+    if (f->RobotForm) return;
     if (f->DrawsOwnFigure(0)) formLight();
-    f->OtherFormFlag = 1;
+    f->RobotForm = 1;
     if (!OwnKind(f->Kind) && !field_->OtherFormSeen) {
       field_->OtherFormSeen = 1;
       field_->CenterCameraOn(1, slot);
       field_->View.CameraReturnPending = 1;
       field_->View.CameraReturnStamp = FrameTicks;
     }
-  } else if (e.Kind == 2 && f->OtherFormFlag) {
+  } else if (e.Kind == 2 && f->RobotForm) {
     if (!f->DrawsOwnFigure(0)) formLight();
-    f->OtherFormFlag = 0;
+    f->RobotForm = 0;
   }
 }
 

@@ -427,6 +427,10 @@ TEST_F(MarkDraw, TheFightShadowNeedsTheLocalFightAndRecordByte109) {
   local.FightState = 2;
   EXPECT_TRUE(h.FightShadow());
   EXPECT_EQ(FirstDrawn(), (TPoint{58, 58}));
+  // The shadow step asks the person, which draws the mark in its shadow's place.
+  Clear();
+  EXPECT_TRUE(static_cast<TSpritePerson&>(h).DrawFightMark());
+  EXPECT_EQ(FirstDrawn(), (TPoint{58, 58}));
   world.Npc(500)[109] = 2;
   EXPECT_FALSE(h.FightShadow());
 }

@@ -184,6 +184,28 @@ TEST_F(FightEvents, SupportersShout) {
   EXPECT_TRUE(recorder.Notices.empty());
 }
 
+// 11/16/1 turns a fighter with a robot into its robot form, which its figure
+// then shows while the player fights; 11/16/2 turns it back.
+TEST_F(FightEvents, TheFormChangeShowsAndRestoresTheRobotForm) {
+  struct FightingWorld final : TablesWorld {
+    actors::TSpritePerson* Local = nullptr;
+    actors::TSpritePerson* LocalPlayer() override { return Local; }
+  } fighting;
+  fighting.Local = &Me();
+  actors::SetSpriteWorld(&fighting);
+  Me().FightState = 1;
+  fight::TFightHum* own = Field().Fighter(SlotOf(kOwnCol, kOwnRow));
+  ASSERT_NE(own, nullptr);
+  own->ExtraEquip[12].ItemId = 50001;
+  ASSERT_FALSE(own->ShowsRobotForm());
+  for (const uint8_t kind : {1, 2}) {
+    Receive(net::FightCellEffect{16, kind, kOwnCol, kOwnRow}.Encode());
+    EXPECT_EQ(own->RobotForm, kind == 1 ? 1 : 0);
+    EXPECT_EQ(own->ShowsRobotForm(), kind == 1) << int(kind);
+  }
+  actors::SetSpriteWorld(&world);
+}
+
 TEST_F(FightEvents, AFighterMovesToItsNewCell) {
   net::FightEvent e;
   e.Sub = 7;
