@@ -296,6 +296,8 @@ class TBasePlayer : public actors::THuman {
   // The ridden partner's mount link while the person rides (Riding).
   std::unique_ptr<THorse> Horse;
   void DrawMount() override;
+  // Seats 1..3 of the leader's vehicle are taken by these members.
+  uint32_t TeamMemberId(uint8_t m) const override { return m >= 1 && m <= 3 ? TeamMembers[m].Id : 0; }
 };
 
 // A person of the players' table placed with its partners, as a scene entry,

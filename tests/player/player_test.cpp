@@ -182,6 +182,16 @@ TEST_F(PlayerTest, AnotherPlayersKeysFollowItsSlot) {
   }
 }
 
+// A team leader's vehicle seats its members: the riders' draw asks the
+// person for member m (1..3) of its team.
+TEST_F(PlayerTest, TheRidersDrawFindsTheLeadersTeamMembers) {
+  TPlayers leader(5, &pictures);
+  leader.TeamMembers[1].Id = 55, leader.TeamMembers[3].Id = 77;
+  const actors::THuman& person = leader;
+  for (const auto& [m, id] : {std::pair<uint8_t, uint32_t>{1, 55}, {2, 0}, {3, 77}, {0, 0}, {4, 0}})
+    EXPECT_EQ(person.TeamMemberId(m), id) << int(m);
+}
+
 // The manager with the player subsystem installed, as the program runs it.
 class InstalledTest : public PlayerTest {
  protected:
