@@ -20,6 +20,7 @@
 #include "seams/player_values.h"
 #include "world/map_object.h"
 #include "world/pack_member.h"
+#include "world/world_objects.h"
 
 namespace world {
 
@@ -183,7 +184,10 @@ void TMap::ReadMember(std::span<const uint8_t> member, const std::string& scene,
   for (int32_t c = 1; c <= columns; ++c) {
     std::copy_n(work[static_cast<size_t>(c)].begin() + 1, rows, Grid[static_cast<size_t>(c)].begin() + 1);
   }
-  base::Service<seams::People>().BuildCoarseGrid(columns, rows);
+  // The coarse grid is of the world's walk grid: a fight's or a film's ground
+  // map leaves it to the world's own map.
+  if (const TWorld* w = CurrentWorld(); !w || !w->Map() || w->Map() == this)
+    base::Service<seams::People>().BuildCoarseGrid(columns, rows);
   if (TileMode != 0) LoadTilePictures();
 }
 

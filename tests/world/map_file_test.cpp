@@ -8,6 +8,7 @@
 #include "net/protocol.h"
 #include "platform/devices/input.h"
 #include "world/map_object.h"
+#include "world/world_objects.h"
 #include "world_fixture.h"
 
 namespace world_test {
@@ -28,6 +29,22 @@ MapDescription Asymmetric() {
   m.Name = "ab";
   m.Red = 1, m.Green = 2, m.Blue = 3;
   return m;
+}
+
+// The player's coarse grid is of the world's walk grid: a second map loaded
+// while the world holds its own (a fight's or a film's ground) leaves it.
+TEST_F(WorldTest, OnlyTheWorldsOwnMapRebuildsTheCoarseGrid) {
+  testkit::MapDescription small = Asymmetric(), large = Asymmetric();
+  large.WithGrid(5, 4, 0);
+  WriteMaps({{"10101.Map", small}, {"59100.Map", large}});
+  MakeMap();
+  world::TWorld world(surface);
+  world.CreateMap("", map->Resources());
+  world.Map()->LoadMap("data\\10101.Map");
+  map->LoadMap("data\\59100.Map");
+  ASSERT_EQ(people.CoarseGrids.size(), 1u);
+  EXPECT_EQ(people.CoarseGrids[0], std::make_pair(3, 2));
+  EXPECT_EQ(map->Columns, 5) << "the ground itself loads whole";
 }
 
 TEST_F(WorldTest, ColumnMajorGridAnswersGridAtExactly) {

@@ -545,7 +545,8 @@ void TMovie::ResolveGround(Twv_Ground& g) {
       return;
     }
     Map = std::make_unique<world::TMap>(game->Surface(), game->BasePath(), game->Resources());
-    Map->LoadMap("data\\" + number + ".map");
+    // Beside the world's backgrounds, whose indexes the world's map keeps.
+    Map->LoadMap("data\\" + number + ".map", true);
     Map->SetViewOrigin(0, 0);
     globals_.GroundWidth = Map->Width;
     globals_.GroundHeight = Map->Height;

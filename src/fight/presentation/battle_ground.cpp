@@ -132,7 +132,8 @@ void KP_TBattleGround::LoadScene(const gamedb::rFightSceInfo& scene, TGroundName
   };
   switch (scene.Value2) {
     case kGroundMap:
-      GroundMap->LoadMap("Data\\" + ground + ".Map");
+      GroundMap->LoadMap("Data\\" + ground + ".Map", true);
+      names.MapGrids = GroundMap->BackgroundNames;
       GroundMap->SetViewOrigin(0, 0);
       Loaded = 1;  // the field draws on a ground that is ready
       break;
@@ -523,6 +524,11 @@ void ReleaseGroundPictures(media::TQo_CachePicDB& pictures, TGroundNames& list) 
     }
   }
   list.Names.clear();
+  for (std::size_t i = list.MapGrids.size(); i-- > 0;) {
+    const int32_t grid = pictures.IndexOfJpg(list.MapGrids[i]);
+    if (grid >= list.GridBase) pictures.FreeJpgGrid(grid);
+  }
+  list.MapGrids.clear();
 }
 
 std::unique_ptr<KP_TBattleGround> MakeBattleGround(const platform::Surface& surface, world::TWorld& world) {

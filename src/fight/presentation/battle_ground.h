@@ -53,6 +53,9 @@ inline constexpr int32_t kGroundOriginX = 1664, kGroundOriginY = 832;
 struct TGroundNames {
   std::vector<std::string> Names;
   int32_t GridBase = 0;
+  // A ground map's backgrounds, loaded beside the world's (whose indexes its
+  // map keeps) and released with the fight.
+  std::vector<std::string> MapGrids;
 };
 // From the last name to the first; the layer-3 grid (entry 2) only when the
 // fight added it, the pictures by name. The list is emptied.

@@ -393,6 +393,30 @@ TEST_F(GroundTest, TheFightsEndReleasesOnlyWhatTheFightLoaded) {
   EXPECT_EQ(pictures.IndexOfJpg("7001"), 0);
 }
 
+// A ground map's backgrounds load beside the scene's, whose indexes the
+// world's map keeps, and go with the fight.
+TEST_F(GroundTest, AGroundMapKeepsTheScenesBackgroundsAndReleasesItsOwn) {
+  WritePictures({}, {{"7001", Grey(1, 1)}, {"7002", Grey(1, 1)}});
+  media::LoadPicture(pictures, "7001", media::PictureKindJpg, 0, 1);  // the scene's own background
+  testkit::MapDescription map;
+  map.Width = 800, map.Height = 600;
+  map.Backgrounds = {{7002, 0, 0}};
+  map.WithGrid(1, 1, 0);
+  roots.Write("Data\\Ground.MMG", testkit::WritePack({testkit::PackMember("59100.Map", testkit::WriteMap(map))}));
+  fight::KP_TBattleGround& g = MakeGround();
+  gamedb::rFightSceInfo scene;
+  scene.Value0 = 59100;
+  scene.Value2 = fight::kGroundMap;
+  fight::TGroundNames names;
+  g.LoadScene(scene, names);
+  EXPECT_EQ(pictures.IndexOfJpg("7001"), 0);
+  EXPECT_EQ(g.GroundMap->BackgroundPics[1], pictures.IndexOfJpg("7002"));
+  EXPECT_GE(pictures.IndexOfJpg("7002"), 1);
+  fight::ReleaseGroundPictures(pictures, names);
+  EXPECT_EQ(pictures.IndexOfJpg("7001"), 0);
+  EXPECT_EQ(pictures.IndexOfJpg("7002"), -1);
+}
+
 TEST_F(GroundTest, ViewLimitsByMode) {
   fight::KP_TBattleGround& g = MakeGround();
   g.Layer1Width = 1500, g.Layer1Height = 1250;
