@@ -111,6 +111,8 @@ TMovie::TMovie(TMovieHost& host, TMovieGlobals& globals)
 }
 
 TMovie::~TMovie() {
+  // A film cut short (a scene change) leaves no loop of its own playing.
+  StopStartedLoops();
   // The frame pictures the film loaded go with it, last name first.
   if (media::TQo_CachePicDB* pictures = host_.Pictures()) {
     for (auto name = globals_.PictureList.rbegin(); name != globals_.PictureList.rend(); ++name) {
@@ -841,7 +843,11 @@ void TMovie::End() {
       if (!scene.empty()) host_.PlayMusic("Sound\\" + scene + ".wav");
     }
   }
-  // Every loop the film started stops, also a role's last one.
+  StopStartedLoops();
+}
+
+// Also a role's last one.
+void TMovie::StopStartedLoops() {
   for (int32_t channel : sounds_->started_) {
     if (channel != 0 && channel != 1) host_.StopLoopedSound(channel);
   }

@@ -177,6 +177,8 @@ class TMovie {
   void StartStepEffects(int32_t step);
   // The ending: client state, music, the loops the last records left.
   void End();
+  // Every loop the film started stops (its end, and a film freed mid-way).
+  void StopStartedLoops();
 
   // The NPC whose record a role's draw reads (0 none): an NPC role its own;
   // the partner placeholders their partner's, found only for a whole role's

@@ -154,6 +154,8 @@ void PlaySoundEffect(const std::string& name) {
     if (index < 0) return;
     Tyk_AudioFileStream& stream = *sound.Stream(index);
     stream.SetFileName(name);
+    // Once: a loop stopped without its own stop (a film cut short) left the flag.
+    stream.SetLooped(false);
     stream.SetPosition(0);
     stream.SetVolume(sound.EffectVolume);
     if (base::Service<seams::HudSettings>().SoundOn() && sound.Ready) stream.Play();

@@ -289,6 +289,22 @@ TEST(Movie, EndingStopsTheLoopsTheFilmStarted) {
   EXPECT_EQ(f.Logged("stop"), (std::vector<std::string>{"stop 6"}));
 }
 
+// A film freed before its end (a scene change mid-film) stops its loops too.
+TEST(Movie, AFilmFreedMidWayStopsItsLoops) {
+  Film f;
+  testkit::StyScript s;
+  s.ExtraRoles = {Walker(10001, {0, 0, 300, 600})};
+  s.ExtraRoles[0].Steps[1].Sound = 4;
+  s.ExtraRoles[0].Steps[1].SoundLoop = 1;
+  s.StepMs = {0, 0, 100000, 100000};
+  f.Play(s);
+  for (int i = 0; i < 20 && f.Logged("loop").empty(); ++i) f.Frame();
+  ASSERT_EQ(f.Logged("loop"), (std::vector<std::string>{"loop sound\\s4.wav"}));
+  ASSERT_TRUE(f.movie->Playing);
+  f.movie.reset();
+  EXPECT_EQ(f.Logged("stop"), (std::vector<std::string>{"stop 6"}));
+}
+
 // The main role pauses when it takes a move record, before that record's
 // sound; taking its last record is no move and does not pause.
 TEST(Movie, MainRolePausesBeforeItsRecordSound) {

@@ -121,6 +121,19 @@ TEST_F(SoundSystemTest, LoopedEffectsReplaceTheirPreviousOne) {
   EXPECT_EQ(PlayLoopedEffect(kEffect, 0, -1), 0);  // all eight play
 }
 
+// A loop stopped by the scene's stop of every effect (a film cut short) does
+// not make the next effect on its stream a loop.
+TEST_F(SoundSystemTest, AnEffectOnAStoppedLoopsStreamPlaysOnce) {
+  WriteRamp(kEffect, 10);
+  ASSERT_EQ(PlayLoopedEffect(kEffect, 0, -1), 8);
+  StopSoundEffects();
+  PlaySoundEffect(kEffect);
+  EXPECT_TRUE(Stream(8).Playing());
+  EXPECT_FALSE(Stream(8).Looped());
+  Hear(25);
+  EXPECT_FALSE(Stream(8).Playing());
+}
+
 TEST_F(SoundSystemTest, StopSoundEffectsPausesAfterEachStop) {
   WriteRamp(kEffect, 1000);
   for (int i = 0; i < 3; ++i) PlaySoundEffect(kEffect);
