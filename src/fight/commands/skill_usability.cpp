@@ -367,7 +367,10 @@ bool TFightField::IsFighterDisabled(const TFightHum& f) {
   return (second >= 1 && second <= 50) || third == 173 || third == 174;
 }
 
+// Taking up a fighter asks its skills afresh: the field moved since its last
+// turn, though the fighter may stand where it stood.
 void TFightField::SetCurrentFighter(int32_t slot) {
+  ClearSkillChecks();
   CurrentSlot = slot;
   manager_.RoundWindows.SelectFighter(slot);
 }

@@ -160,6 +160,10 @@ TEST_F(GridSearch, TheSkillCheckCacheHoldsForOneFighterOnOneCell) {
   f.CacheSkillCheck(Own(), 12001, 1);
   EXPECT_FALSE(f.HasSkillCheck(SlotAt(10, 40), 12001));
   EXPECT_FALSE(f.HasSkillCheck(Own(), 12001)) << "another fighter took the cache";
+  // The same fighter taken up again (its next turn) on the same cell asks afresh.
+  f.CacheSkillCheck(Own(), 12001, 1);
+  f.SetCurrentFighter(Own());
+  EXPECT_FALSE(f.HasSkillCheck(Own(), 12001)) << "the fighter was taken up again";
 }
 
 TEST_F(GridSearch, ARefusalNamesWhyTheChosenSkillCannotTakeTheTarget) {
