@@ -59,6 +59,7 @@ class TItemsSeam final : public seams::Items {
   }
   uint8_t TakePendingTargetSlot() override { return items_.Things.TakePendingTargetSlot(); }
   void SetTradePermission(bool allowed) override { items_.Things.EnoughOnlineTime = allowed; }
+  bool ItemSlotUsable(int32_t slot) override { return items_.Things.IsAnySlotUsable(slot); }
 
   // ---- the item objects' answers: the drag item and the equip engine
   void CancelDrag() override {

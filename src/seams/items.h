@@ -60,6 +60,10 @@ class Items {
   // manager keeps it (TPlayer.OnlineTimeEnough, the trade permission) for
   // the discard questions, the stall, trade and business refusals.
   virtual void SetTradePermission(bool /*allowed*/) {}
+  // A slot of the carried bag (1..50) or of the tool, material and pledge
+  // bags (51..125) the player may use now: none of its lock or selection
+  // marks set, its item not closed this week (which is said).
+  virtual bool ItemSlotUsable(int32_t /*slot*/) { return true; }
 };
 
 using ItemsSeams = base::ServiceList<Items>;

@@ -591,10 +591,10 @@ void TTimeEffectStatusForm::SlotClick(int32_t kind) {
       return AskLeaveBattleship();
     case 17:
       return Send(net::MsgCity, 32, 1);
-    case 19:
-      return Send(net::MsgWorldVillage, 13);
     case 18:
       return fight::LeaveFight();
+    case 19:
+      return Send(net::MsgWorldVillage, 13);
     case 20:
     case 21:
     case 22:

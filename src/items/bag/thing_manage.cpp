@@ -131,6 +131,14 @@ bool TThingManage::IsBagSlotUsable(int32_t slot) {
   return true;
 }
 
+bool TThingManage::IsAnySlotUsable(int32_t slot) {
+  if (slot <= kBagSlots) return IsBagSlotUsable(slot);
+  if (slot > kBagSlots + 3 * kExtraEntries) return false;
+  const int32_t kind = (slot - kBagSlots - 1) / kExtraEntries + 1, e = (slot - kBagSlots - 1) % kExtraEntries + 1;
+  TRW_Form* window = ExtraBagWindow(kind);
+  return window && e <= window->UsableCount() && window->IsSlotUsable(e);
+}
+
 uint8_t TThingManage::CheckSlotBusy(int32_t slot, bool show, uint8_t ownState) {
   if (slot < 1 || slot > kBagSlots) return 255;
   const TNB_EquipImage* cell = RoleCell(slot);

@@ -70,6 +70,9 @@ class TThingManage {
 
   // ---- slot checks and searches
   bool IsBagSlotUsable(int32_t slot);
+  // The same over every bag: slots 51..125 are the extra bags' entries, each
+  // within its window's usable entries.
+  bool IsAnySlotUsable(int32_t slot);
   uint8_t CheckSlotBusy(int32_t slot, bool show, uint8_t ownState);
   uint8_t FindItemSlot(uint16_t itemId, bool needRoom, uint8_t bagSet);
   uint8_t FindItemSlotByType(uint8_t typeCode, bool needRoom);

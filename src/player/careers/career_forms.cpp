@@ -20,6 +20,7 @@
 #include "player/player.h"
 #include "seams/actors_people.h"
 #include "seams/events_item_windows.h"
+#include "seams/items.h"
 #include "seams/shell.h"
 #include "widgets/boxes/notice_box.h"
 #include "widgets/boxes/talk_box_service.h"
@@ -453,7 +454,8 @@ uint8_t FindCareerCape(const TPlayer& player) {
   if (!tables) return 0;
   for (int32_t slot = 1; slot <= kBagSlots; ++slot) {
     const actors::TThing& t = player.Bag[static_cast<size_t>(slot)];
-    if (t.Count != 0 && t.ItemId != 0 && tables->Item.TypeOf(t.ItemId) == kCareerCapeType)
+    if (t.Count != 0 && t.ItemId != 0 && tables->Item.TypeOf(t.ItemId) == kCareerCapeType &&
+        base::Service<seams::Items>().ItemSlotUsable(slot))
       return static_cast<uint8_t>(slot);
   }
   return 0;
@@ -462,7 +464,8 @@ uint8_t FindCareerCape(const TPlayer& player) {
 uint8_t FindCareerMirror(const TPlayer& player) {
   for (int32_t slot = 1; slot <= kBagSlots; ++slot) {
     const actors::TThing& t = player.Bag[static_cast<size_t>(slot)];
-    if (t.Count != 0 && t.ItemId == kCareerMirror) return static_cast<uint8_t>(slot);
+    if (t.Count != 0 && t.ItemId == kCareerMirror && base::Service<seams::Items>().ItemSlotUsable(slot))
+      return static_cast<uint8_t>(slot);
   }
   // Entry e of extra bag k (1 tool, 2 material, 3 pledge) is slot e + 25k + 25.
   for (int32_t k = 1; k <= 3; ++k) {
@@ -470,7 +473,9 @@ uint8_t FindCareerMirror(const TPlayer& player) {
     for (int32_t e = 1; e <= kBagEntries; ++e) {
       const size_t at = 3u * static_cast<size_t>(e);
       const uint16_t id = static_cast<uint16_t>(bag[at] | bag[at + 1] << 8);
-      if (id == kCareerMirror && bag[at + 2] != 0) return static_cast<uint8_t>(kToolBagFirst - 1 + e + 25 * (k - 1));
+      const int32_t slot = kToolBagFirst - 1 + e + 25 * (k - 1);
+      if (id == kCareerMirror && bag[at + 2] != 0 && base::Service<seams::Items>().ItemSlotUsable(slot))
+        return static_cast<uint8_t>(slot);
     }
   }
   return 0;

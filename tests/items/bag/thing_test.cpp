@@ -197,6 +197,9 @@ TEST_F(ThingTest, FindItemSlotGoesOnInTheExtraBags) {
   EXPECT_EQ(m.FindItemSlot(kOre, true, 3), 80);
   Put(9, kOre, 3);
   EXPECT_EQ(m.FindItemSlot(kOre, true, 0), 9) << "the carried bag first";
+  // The same numbering asked slot by slot, as the career change asks it.
+  for (const auto& [slot, usable] : {std::pair{52, true}, {57, false}, {79, true}, {9, true}, {126, false}})
+    EXPECT_EQ(m.IsAnySlotUsable(slot), usable) << slot;
 }
 
 // A take by id (23/7) empties the carried bag's stacks first, then goes on

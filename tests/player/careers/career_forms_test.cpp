@@ -5,7 +5,12 @@
 // frame with its translucent highlight.
 #include "player/careers/career_forms.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "base/service.h"
 #include "character_windows_fixture.h"
+#include "seams/items.h"
 #include "testkit/golden_image.h"
 
 namespace player::test {
@@ -176,6 +181,31 @@ TEST_F(CareerTest, ChangingRefusesTheOwnCareerAndSendsTheCareerWithBothSlots) {
                                               B5("確定要轉換職業為騎士嗎?")});
   boxes.Ask.OkClick();
   EXPECT_EQ(queue.Take(), (std::vector<std::string>{Bytes({79, 2, 3, 78, 5})}));
+}
+
+// A cape or a mirror in a slot the player may not use now (locked by a
+// trade or a stall, or its item closed this week) counts as none.
+TEST_F(CareerTest, ACapeOrMirrorInAnUnusableSlotCountsAsNone) {
+  struct Bag final : seams::Items {
+    std::vector<int32_t> Locked;
+    bool ItemSlotUsable(int32_t slot) override { return std::find(Locked.begin(), Locked.end(), slot) == Locked.end(); }
+  } bag;
+  const base::ScopedService<seams::Items> scope(bag);
+  Attributes(10, 20);
+  Me().Rebirths = 1;
+  Put(5, kCape);
+  Put(9, kMirror);
+  bag.Locked = {5};
+  UseCareerChangeItem(Me());
+  EXPECT_EQ(career->Visible, 0);
+  EXPECT_EQ(near.Take().back(), B5("職業披風需在物品欄在可以進行轉換職業") + "/3000");
+  bag.Locked = {9};
+  UseCareerChangeItem(Me());
+  ASSERT_EQ(career->Visible, 1);
+  ClickCareerSlot(1);
+  career->OkClick();
+  EXPECT_EQ(near.Take().back(), B5("沒有轉職魔鏡在物品欄") + "/3000");
+  EXPECT_TRUE(queue.Take().empty());
 }
 
 TEST_F(CareerTest, ACapeThatLeavesTheBagWhileTheQuestionIsOpenSendsNothing) {
