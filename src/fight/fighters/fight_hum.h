@@ -163,7 +163,7 @@ class TFightHum : public actors::THuman {
   uint8_t Acting = 0;
   uint8_t TargetFlag = 0;
   uint8_t HitFlag = 0;  // also known as Hit
-  uint8_t Excluded = 0, Escaped = 0;
+  uint8_t Excluded = 0;
   uint8_t HitDone = 0, HitApplied = 0;
   uint8_t SpecialReaction = 0;
   uint16_t ReactionMotion = 0;
@@ -303,7 +303,9 @@ class TFightHum : public actors::THuman {
   // slots (Value is Kind, AnimStarted is Done), the status messages also use
   // 6..8; SubSlots are its timed status entries (TimedStatusValues, Codes,
   // Skills and Flags).
-  uint8_t SpecialPoseHeld = 0;  // skill 60041 of kind 12 holds the pose
+  // The escape (skill 60041 of kind 12) holds the pose: the frame pass puts
+  // no stand or fallen pose on it.
+  uint8_t SpecialPoseHeld = 0;
   int32_t DrawExtra = 0;
   // 1, 2 or 4 from the field's area search; cleared every frame by the
   // field's tick of the fighters. Also known as the hit mark.

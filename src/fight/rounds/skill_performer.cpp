@@ -139,7 +139,7 @@ TWY_Skill::TWY_Skill(TFightField& field, uint32_t actor, uint16_t skillId, uint3
   a->Presentation(kActionSet).Sound.Clear();
   a->Presentation(kReactionSet).Sound.Clear();
   if (skillId == kSkillLeave && EffectClass(skillId) == kLeaveClass) {
-    a->Escaped = 1;
+    a->SpecialPoseHeld = 1;
     if (!PaysEnergy(a->Kind)) widgets::NoticeBoxes().ShowText(a->Name + base::Big5Text("逃離戰場"), kEscapeNoticeMs);
   }
   Finished = false;

@@ -175,6 +175,26 @@ TEST_F(Fighter, ALivingOwnFighterClearsTheNothingToCommandFlagAsItIsDrawn) {
   }
 }
 
+// An escaping fighter holds its pose: the frame pass puts no stand pose (or,
+// fallen, no stance) on it, as it does on one that is not held.
+TEST_F(Fighter, AHeldPoseIsNotPutBackToStandingByTheFrame) {
+  for (const uint16_t hp : {100, 0}) {
+    for (const uint8_t held : {1, 0}) {
+      SCOPED_TRACE(std::to_string(hp) + (held ? " held" : " not held"));
+      TFightHum& f = *Field().Fighter(2);
+      f.Used = f.Shown = 1;
+      f.Hp = hp;
+      f.Acting = f.HitFlag = f.HitDone = f.Hidden = 0;
+      f.SpecialPoseHeld = held;
+      f.ActionRow = 77;
+      f.PosePhase = 3;
+      f.DrawFrame();
+      EXPECT_EQ(f.PosePhase == 255, held == 0);
+      if (held) EXPECT_EQ(f.ActionRow, 77);
+    }
+  }
+}
+
 // A leap takes the standing row of its facing, except for a fighter that
 // could show a robot form but does not: the field tells the leap which.
 TEST_F(Fighter, TheFieldNamesTheLeapersWhoseRobotFormIsNotShown) {

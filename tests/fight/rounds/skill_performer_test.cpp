@@ -122,7 +122,9 @@ TEST_F(SkillPerformer, AMonsterLeavingShowsItsName) {
   AttackOf(kOwnCol, kOwnRow).StartAction(39, SlotOf(kOwnCol, kOwnRow));
   const std::vector<std::pair<std::string, int32_t>> shown = {{"boar" + base::Big5Text("逃離戰場"), 1200}};
   EXPECT_EQ(recorder.Notices, shown) << "the player's own escape shows nothing";
-  EXPECT_EQ(Monster().Escaped, 1);
+  // Both escapes hold their pose: the frame pass puts no stand pose on them.
+  EXPECT_EQ(Monster().SpecialPoseHeld, 1);
+  EXPECT_EQ(Own().SpecialPoseHeld, 1);
 }
 
 TEST_F(SkillPerformer, AnAttackRunsUpLandsItsNumberAndComesBack) {
