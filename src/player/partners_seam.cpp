@@ -35,6 +35,9 @@ std::optional<seams::PlayerPartners::PartnerPlace> TPlayerPartnersSeam::Partner(
   place.Terrain = f->Terrain;
   place.UnderPointer = f->UnderPointer != 0;
   place.Ground = {f->MapX, f->MapY};
+  // Its training at the partner training equipment, as 23/162 reports it.
+  if (static_cast<size_t>(row) < p.PartnerTrainCounts.size())
+    place.WorkPercent = p.PartnerTrainCounts[static_cast<size_t>(row)];
   return place;
 }
 

@@ -21,6 +21,7 @@
 #include "player/traffic/traffic_tool.h"
 #include "seams/fight.h"
 #include "seams/hud_settings.h"
+#include "seams/player_partners.h"
 #include "seams/player_scene.h"
 #include "seams/player_skills.h"
 #include "seams/player_values.h"
@@ -199,6 +200,19 @@ class InstalledTest : public PlayerTest {
   actors::THumManage manager{[this] { return &pictures; }};
   base::ServiceSet seams_;
 };
+
+// The training bar over the partner training equipment fills as far as
+// 23/162 reported the partner's training.
+TEST_F(InstalledTest, APartnersPlaceCarriesItsTrainingPercent) {
+  TPlayer& me = LocalPlayerOf(manager);
+  me.FollowerRow(2)->Present = 1;
+  me.PartnerTrainCounts[2] = 40;
+  seams::PlayerPartners& partners = base::Service<seams::PlayerPartners>();
+  ASSERT_TRUE(partners.Partner(2));
+  EXPECT_EQ(partners.Partner(2)->WorkPercent, 40);
+  me.PartnerTrainCounts[2] = 0;
+  EXPECT_EQ(partners.Partner(2)->WorkPercent, 0);
+}
 
 TEST_F(InstalledTest, TheManagersPersonsAreThePlayerClasses) {
   EXPECT_NE(dynamic_cast<TPlayer*>(&manager.LocalPlayer()), nullptr);
