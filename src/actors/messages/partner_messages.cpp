@@ -360,7 +360,7 @@ double VehicleWearLimit(uint8_t level) { return std::ceil(std::pow(1.3, level)) 
 
 // 15/14: bag slot at 2, id at 3, usage at 7, value at 11. Whatever it
 // carries, it answers the vehicle request. The slot's usage is its ExtInt,
-// its vehicle-out byte its ExtFlag, its 16-bit value its ExtWordA. Also
+// its vehicle-out byte its VehicleState, its 16-bit value its ExtWordA. Also
 // known as THumManage.RevVehicleItem.
 void RevVehicleUsage(const net::BodyReader& body) {
   base::Service<seams::PlayerVehicles>().VehicleRequestAnswered();
@@ -368,7 +368,7 @@ void RevVehicleUsage(const net::BodyReader& body) {
   TThing* t = OwnBagSlot(body);
   if (!t || m->LocalPlayer().VehicleState != kVehicleSeated) return;
   const std::span<const uint8_t> r = SpriteWorld().ItemRecord(t->ItemId);
-  if (RecordByte(r, kItemClass) != kVehicleItemClass || t->ExtFlag != kVehicleOutConfirmed) return;
+  if (RecordByte(r, kItemClass) != kVehicleItemClass || t->VehicleState != kVehicleOutConfirmed) return;
   t->ExtInt = body.I32(7);
   t->ExtWordA = static_cast<int16_t>(body.U16(11));
   const double limit = VehicleWearLimit(RecordByte(r, kItemLevel));

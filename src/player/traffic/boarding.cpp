@@ -36,7 +36,7 @@ int32_t TPlayer::BoardingItemSlot() const {
   const int32_t riders = TeamState == kTeamLeader ? TeamMemberCount : 0;
   for (int32_t n = 1; n <= kBagSlots; ++n) {
     const actors::TThing& t = Bag[static_cast<std::size_t>(n)];
-    if (t.ItemId == 0 || t.ItemId == VehicleItemId || t.ExtFlag != 0) continue;
+    if (t.ItemId == 0 || t.ItemId == VehicleItemId || t.VehicleState != 0) continue;
     const uint8_t kind = base::ItemToVehicleKind(t.ItemId);
     if (base::VehicleKindClass(kind) != kWaterClass || base::VehicleKindCapacity(kind) < riders + 1) continue;
     if (WearLimit(t.ItemId) <= t.ExtInt) continue;

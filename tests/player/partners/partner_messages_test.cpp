@@ -229,7 +229,7 @@ TEST_F(PartnerMessagesTest, EachBodyLeavesItsFields) {
          t.Local().VehicleState = 2;
          t.Local().VehicleRequestPending = 1;
          t.Local().Bag[5].ItemId = kVehicleItem;
-         t.Local().Bag[5].ExtFlag = 2;
+         t.Local().Bag[5].VehicleState = 2;
          return Body(15, 14).U8(5).U32(kPartnerMessagesLocal).U32(5000).U16(77).Take();
        },
        [](T& t) {

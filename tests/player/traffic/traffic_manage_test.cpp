@@ -257,6 +257,7 @@ TEST_F(TrafficTest, BoardingTakesTheFirstBoatNotPlacedWhileTheSceneHasRoom) {
       {"level 0 at 1800 is worn out", [](TrafficTest& t) { t.Me().Bag[3].ExtInt = 1800; }, 5},
       {"the same boat on the map",
        [](TrafficTest& t) { t.M().PlaceVehicle(4, kTrafficManageMe, false, 3, 0, 0, kBoat); }, 5},
+      {"a boat of the bag standing in another scene", [](TrafficTest& t) { t.Me().Bag[3].VehicleState = 1; }, 5},
       {"another player's boat on the map",
        [](TrafficTest& t) { t.M().PlaceVehicle(4, kTrafficManageOther, false, 3, 0, 0, kBoat); }, 3},
       {"fifty placed",
