@@ -31,7 +31,7 @@ namespace {
 constexpr uint8_t kStallGoodsHoverLevel = 15, kGhostLevel = 20;
 constexpr TColor kLabelColour = 0xFF00;
 constexpr int32_t kStopSellingMs = 5000;
-constexpr uint8_t kDurabilityByte = 4, kEnhanceByte = 11, kRefineByte = 36;
+constexpr uint8_t kDurabilityByte = 4, kEnhanceByte = 11, kStoneByte = 26, kRefineByte = 36, kModifierByte = 37;
 constexpr uint8_t kWornOut = 250;
 
 struct TOffset {
@@ -136,14 +136,16 @@ void TStallInFurItem::DrawLabel() {
   const int32_t y = MapY - rows * 30 - view.Y;
   media::TextWriter.TextOut(x, y - 20, 0, kLabelColour, 0, 200, 16, lines[0], nullptr, 0, 0);
   media::TextWriter.TextOut(x, y, 0, kLabelColour, 0, 200, 16, lines[1], nullptr, 0, 0);
-  // The item box beside the goods. Their data gives the wear, enhancement and
-  // refinement bytes; it carries no validity start.
+  // The item box beside the goods. Their data gives the wear, enhancement,
+  // inlaid stone, refinement and modifier bytes; it carries no validity start.
   seams::StallGoodsInfo info;
   info.Goods = reinterpret_cast<uintptr_t>(this);
   info.ItemId = static_cast<uint16_t>(ItemId);
   info.Wear = DataByte(kDurabilityByte);
   info.Enhancement = DataByte(kEnhanceByte);
   info.Upgrade = DataByte(kRefineByte);
+  info.InlaidId = static_cast<uint16_t>(DataByte(kStoneByte) | DataByte(kStoneByte + 1) << 8);
+  info.Modifiers = DataByte(kModifierByte);
   const TPoint at = GetScreenPos();
   info.ScreenX = at.X, info.ScreenY = at.Y, info.SourceW = SrcW;
   base::Service<seams::HudHotKeys>().ShowStallGoodsInfo(info);

@@ -10,6 +10,7 @@
 
 #include "base/big5_text.h"
 #include "base/fault.h"
+#include "base/service.h"
 #include "gamedb/items/item_table.h"
 #include "gamedb/table_files/table_format.h"
 #include "housing/housing_owner.h"
@@ -17,6 +18,7 @@
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "platform/system/clock.h"
+#include "seams/hud_hotkeys.h"
 #include "testkit/furniture_rows.h"
 #include "testkit/local_player_maker.h"
 #include "testkit/talk_boxes.h"
@@ -180,6 +182,30 @@ TEST_F(Goods, TitlesAndLabels) {
     EXPECT_EQ(lines[0], c.first) << c.what;
     EXPECT_EQ(lines[1], base::Big5Text("單價") + std::to_string(c.price)) << c.what;
   }
+}
+
+// The item box beside a hovered good reads its state from the good's data:
+// the wear, enhancement and refinement, the inlaid stone and the modifier.
+TEST_F(Goods, TheHoveredGoodsItemBoxCarriesItsStoneAndModifier) {
+  struct Box final : seams::HudHotKeys {
+    std::vector<seams::StallGoodsInfo> Shown;
+    void ShowStallGoodsInfo(const seams::StallGoodsInfo& goods) override { Shown.push_back(goods); }
+  } box;
+  const base::ScopedService<seams::HudHotKeys> scope(box);
+  Offer(1, 1, kSword, 1, 10, 7, 3, 2);
+  TStallInFurItem& g = m().StallGoods()[1];
+  g.ItemData[25] = 0x34, g.ItemData[26] = 0x12;  // the stone, item 0x1234
+  g.ItemData[36] = 0x21;                         // the modifier's two nibbles
+  g.MouseOver = 1;
+  g.DrawLabel();
+  ASSERT_EQ(box.Shown.size(), 1u);
+  const seams::StallGoodsInfo& info = box.Shown[0];
+  EXPECT_EQ(info.ItemId, kSword);
+  EXPECT_EQ(info.Wear, 7);
+  EXPECT_EQ(info.Enhancement, 3);
+  EXPECT_EQ(info.Upgrade, 2);
+  EXPECT_EQ(info.InlaidId, 0x1234);
+  EXPECT_EQ(info.Modifiers, 0x21);
 }
 
 // The owner's right-click on a stall good asks, and OK takes it off sale;
