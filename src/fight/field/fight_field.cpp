@@ -408,6 +408,8 @@ void TFightField::SetUpFighter(TFightHum& fighter, const actors::THuman& source,
   fighter.MaxHp = block.MaxHp, fighter.MaxSp = block.MaxSp, fighter.Hp = block.Hp, fighter.Sp = block.Sp;
   fighter.Level = block.Level;
   fighter.Side = block.Side;
+  // A fighter may join already in its other form, which 11/16 then restores.
+  fighter.RobotForm = block.OtherForm != 0 ? 1 : 0;
   const bool ownFollower = local && ownerId == static_cast<uint32_t>(local->Id) &&
                            (fighter.Kind == kFightFieldPartnerKind || fighter.Kind == kFightFieldMercenaryKind);
   if (fighter.Kind == kOwnKind || ownFollower) OwnSideAtSetUp = fighter.Side;

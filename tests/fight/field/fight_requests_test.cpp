@@ -228,6 +228,11 @@ TEST_F(FightRequests, SupportersTakeTheirOwnOtherFormByte) {
   Receive(support.Encode());
   EXPECT_EQ(At(20, 40).Block.OtherForm, 0);
   EXPECT_EQ(At(20, 42).Block.OtherForm, 1);
+  // The fighter joins in that form, and 11/16/2 turns it back.
+  EXPECT_EQ(At(20, 40).RobotForm, 0);
+  EXPECT_EQ(At(20, 42).RobotForm, 1);
+  Receive(net::FightCellEffect{16, 2, 20, 42}.Encode());
+  EXPECT_EQ(At(20, 42).RobotForm, 0);
 }
 
 // The strip's and the input bar's leave: the outcome panel keeps the
