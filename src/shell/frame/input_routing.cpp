@@ -367,9 +367,10 @@ void TInputRouting::WorldClick(MouseButton button, uint8_t shift, int32_t x, int
     events::TalkToClickedNpc();
     return;
   }
-  // A reply awaited or the partner order menu open holds the map, not a game
-  // or a script.
+  // A reply awaited (the event manager's, or a making request's) or the
+  // partner order menu open holds the map, not a game or a script.
   if (events::WaitingForReply()) return;
+  if (me && me->MakingReplyPending) return;
   if (community::PartnerOrderMenuOpen()) return;
   if (game && me && me->ProductionCount == 0 && housing::UtensilServices().PlayerJobRunning() &&
       !ClickWalkBlocked(false)) {

@@ -355,6 +355,16 @@ TEST_F(InputRoutingTest, AWalkingClickSetsTheTargetAndStartsTheArrow) {
   EXPECT_EQ(form_->MouseInfo().Walk.ButtonHeld, 1);
 }
 
+// While a making request awaits its reply the world takes no click.
+TEST_F(InputRoutingTest, AMakingRequestAwaitingItsReplyHoldsTheWorld) {
+  Me().MakingReplyPending = 1;
+  Press(MouseButton::Left, 120, 80);
+  EXPECT_TRUE(log_.empty());
+  Me().MakingReplyPending = 0;
+  Press(MouseButton::Left, 120, 80);
+  EXPECT_EQ(log_, Log{"WalkCommand"});
+}
+
 // A click that walks in the house takes the player off the piano: its window
 // stops once and the flag goes with it, with or without the furniture use
 // that seated him there.
