@@ -50,7 +50,8 @@ std::array<TQo_ArmyDuty::TSkill, TQo_ArmyDuty::kRows> TQo_ArmyDuty::Skills() {
   const player::TPlayer* me = player::LocalPlayer();
   if (!me) return {};
   const auto job = [](const player::TPlayer::TJobRecord& r) { return TSkill{r.JobLevel, r.JobExp}; };
-  return {TSkill{MainWork().Level, MainWork().Exp},
+  // The first row's experience is the army rank's, which 38/1 keeps.
+  return {TSkill{MainWork().Level, static_cast<uint32_t>(me->ArmyExp)},
           job(me->VillageJobs[1]),
           job(me->VillageJobs[2]),
           job(me->VillageJobs[3]),

@@ -51,6 +51,13 @@ TEST(ArmyDuty, TheRowShowsTheProgressThroughTheLevel) {
   }
 }
 
+// The first row shows the army rank's experience, which 38/1 keeps.
+TEST(ArmyDuty, TheFirstRowShowsTheArmyExperience) {
+  testkit::LocalPlayerMaker maker;
+  maker.Player().ArmyExp = 1234;
+  EXPECT_EQ(TQo_ArmyDuty::Skills()[0].Experience, 1234u);
+}
+
 struct ArmySmallWindowsNotices final {
   void ShowText(const std::string& big5, int32_t ms) {
     Shown.push_back(platform::Big5ToUtf8(big5) + " " + std::to_string(ms));
