@@ -696,7 +696,7 @@ TEST_F(ProgramCity, ThePublicStructureShowsItsNameAndOpensTheTownLog) {
 // The developer's city panel: the siege fight waits for a second-level
 // fortress, then asks for it; the city test sends its sub alone; the
 // disaster sends the city's typhoon across the map; the road button enters
-// the road-delete mode.
+// the road-delete mode; the people button takes the city's people out.
 TEST_F(ProgramCity, TheCityTestPanelAsksTheSiegeFightAndTheCityTestStartsTheTyphoonAndDeletesRoads) {
   const std::string_view settings = "[Developer]\r\nDeveloperMode=1\r\n";
   ASSERT_TRUE(files_.WriteAll(base::TUserSettings::PathOf(OwnId()),
@@ -735,6 +735,15 @@ TEST_F(ProgramCity, TheCityTestPanelAsksTheSiegeFightAndTheCityTestStartsTheTyph
   EXPECT_GT(City().Tornado->Moves, moves) << "it crosses the map";
   Click(button("刪路Mode"));
   EXPECT_EQ(City().PlacingMode, 2) << "a click on a road now asks to delete it";
+  // The people button leaves the city list's people out, and the scene's
+  // own list as it was.
+  actors::THumManage& people = *actors::HumManage();
+  const uint8_t actors = people.ShowActors;
+  Click(button("顯示人"));
+  EXPECT_EQ(people.City.ShowPeople, 0);
+  EXPECT_EQ(people.ShowActors, actors);
+  Click(button("不秀人"));
+  EXPECT_EQ(people.City.ShowPeople, 1);
 }
 
 // The siege's war view puts the role at his zone's war point with the view

@@ -183,8 +183,11 @@ void TBuildTestForm::SiegeClick() {
 void TBuildTestForm::ShowPeopleClick() {
   actors::THumManage* people = actors::HumManage();
   if (!people || !TestFormsAllowed(0)) return;
-  people->ShowActors = people->ShowActors ? 0 : 1;
-  ShowPeopleButton->SetCaption(base::Big5Text(people->ShowActors ? "顯示人" : "不秀人"));
+  // The city list's people, not the scene's whole list (which a scene change
+  // owns).
+  uint8_t& shown = people->City.ShowPeople;
+  shown = shown ? 0 : 1;
+  ShowPeopleButton->SetCaption(base::Big5Text(shown ? "顯示人" : "不秀人"));
 }
 
 void TBuildTestForm::TaxClick() {
