@@ -78,6 +78,9 @@ LoopbackScript& AnswerMakingJobs(LoopbackScript& script) {
   script.AnswerWith(BodyPattern(net::MsgMakeThing, 3), [](const std::string& body) {
     return body.size() >= 3 ? std::vector<std::string>{body.substr(0, 3)} : std::vector<std::string>{};
   });
+  // A new making request is answered (the client holds the map until then);
+  // the demo starts no new job.
+  script.Answer(BodyPattern(net::MsgMakeThing, 1), {std::string{char(net::MsgMakeThing), 11}});
   return script;
 }
 

@@ -318,6 +318,17 @@ TEST_F(ProgramHouseServices, TheComputerStartsTheWaitingJobWithTheMakerPicked) {
   EXPECT_FALSE(makers->Visible);
 }
 
+// A new making request holds the map until the server answers it; the demo
+// answers, and the map takes clicks again.
+TEST_F(ProgramHouseServices, AMakingRequestIsAnsweredAndTheMapTakesClicksAgain) {
+  EnterWithDoors();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(IntoHouse()) << server_->TranscriptHex();
+  Me().MakingReplyPending = 1;
+  net::SendMakeRequest(std::string{char(net::MsgMakeThing), 1, 1, 0}, {});
+  ASSERT_TRUE(RunUntil([&] { return Me().MakingReplyPending == 0; }, 100)) << server_->TranscriptHex();
+}
+
 TEST_F(ProgramHouseServices, TheVendingMachineIceBoxAndCarCaseOpen) {
   EnterWithDoors();
   ASSERT_FALSE(HasFatalFailure());
