@@ -238,8 +238,10 @@ void TEquipManage::PutOnExtra(const TRolePages& pages, int32_t bagSlot, bool con
   if (row == 0) return;
   const TPartnerFacts p = context_.Partner(row);
   if (!p.NpcKnown) return;
-  if (!confirmed && ItemByte(item, ItemOff::Class) == kMech &&
-      context_.RobotOwner(ItemWord(item, ItemOff::Link)) != p.NpcId) {
+  // Only a mech whose robot has an owner, another partner's, is questioned.
+  const uint16_t owner =
+      ItemByte(item, ItemOff::Class) == kMech ? context_.RobotOwner(ItemWord(item, ItemOff::Link)) : 0;
+  if (!confirmed && owner != 0 && owner != p.NpcId) {
     PendingBagSlot = BagSlot;
     context_.Ask(base::Big5Text("搭乘不屬於自己的機甲，將無法發揮全力，請問是否確定？"),
                  [this, pages] { PutOnExtra(pages, PendingBagSlot, true); });

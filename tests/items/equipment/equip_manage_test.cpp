@@ -203,10 +203,13 @@ TEST_F(EquipRulesTest, TheFightCommandCheckByVariant) {
 }
 
 TEST_F(EquipRulesTest, AMechQuestionsAPartnerNotItsOwnerAndOkRepeatsEveryRule) {
-  context.RobotOwnerNpc = 500;
-  equip.PutOnExtra(partner, 7, false);
-  EXPECT_EQ(context.Calls, (Log{"snapshot 1", "send 117"}));
-  context.Calls.clear();
+  // The partner's own mech, and one whose robot has no owner, go on at once.
+  for (const uint16_t owner : {500, 0}) {
+    context.RobotOwnerNpc = owner;
+    equip.PutOnExtra(partner, 7, false);
+    EXPECT_EQ(context.Calls, (Log{"snapshot 1", "send 117"})) << owner;
+    context.Calls.clear();
+  }
   context.RobotOwnerNpc = 600;
   equip.PutOnExtra(partner, 7, false);
   EXPECT_EQ(context.Calls, Log{"ask " + base::Big5Text("搭乘不屬於自己的機甲，將無法發揮全力，請問是否確定？")});
