@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "base/big5_text.h"
@@ -112,6 +113,16 @@ const TNB_EquipImage* RoleCell(int32_t slot) {
   return role ? &role->Slot(slot) : nullptr;
 }
 
+// Shared slots 51..125: entry e (1..25) of extra bag k (1 tool, 2 material,
+// 3 pledge) is slot 50 + 25 (k - 1) + e.
+struct TExtraEntry {
+  int32_t Kind = 0, Entry = 0;
+};
+std::optional<TExtraEntry> ExtraEntryOf(int32_t slot) {
+  if (slot <= kBagSlots || slot > kBagSlots + 3 * kExtraEntries) return std::nullopt;
+  return TExtraEntry{(slot - kBagSlots - 1) / kExtraEntries + 1, (slot - kBagSlots - 1) % kExtraEntries + 1};
+}
+
 }  // namespace
 
 bool TThingManage::IsBagSlotUsable(int32_t slot) {
@@ -133,10 +144,9 @@ bool TThingManage::IsBagSlotUsable(int32_t slot) {
 
 bool TThingManage::IsAnySlotUsable(int32_t slot) {
   if (slot <= kBagSlots) return IsBagSlotUsable(slot);
-  if (slot > kBagSlots + 3 * kExtraEntries) return false;
-  const int32_t kind = (slot - kBagSlots - 1) / kExtraEntries + 1, e = (slot - kBagSlots - 1) % kExtraEntries + 1;
-  TRW_Form* window = ExtraBagWindow(kind);
-  return window && e <= window->UsableCount() && window->IsSlotUsable(e);
+  const std::optional<TExtraEntry> at = ExtraEntryOf(slot);
+  TRW_Form* window = at ? ExtraBagWindow(at->Kind) : nullptr;
+  return window && at->Entry <= window->UsableCount() && window->IsSlotUsable(at->Entry);
 }
 
 uint8_t TThingManage::CheckSlotBusy(int32_t slot, bool show, uint8_t ownState) {
@@ -194,11 +204,10 @@ uint8_t TThingManage::FindItemSlotByType(uint8_t typeCode, bool needRoom) {
 int32_t TThingManage::FindFreeBagCell(uint16_t itemId) { return owner_.Grid().FindFreeCell(itemId); }
 
 uint16_t TThingManage::ItemIdAt(int32_t slot) {
-  // Shared slots 51..125 are the tool, material and pledge bags' entries.
   const player::TPlayer* p = Player();
-  if (p && slot > kBagSlots && slot <= kBagSlots + 75) {
-    const int32_t bag = (slot - kBagSlots - 1) / 25, entry = (slot - kBagSlots - 1) % 25 + 1;
-    const auto& record = p->ExtraBags[static_cast<size_t>(bag)];
+  if (const std::optional<TExtraEntry> at = ExtraEntryOf(slot); p && at) {
+    const auto& record = p->ExtraBags[static_cast<size_t>(at->Kind - 1)];
+    const size_t entry = static_cast<size_t>(at->Entry);
     return record[3u * entry + 2] > 0 ? static_cast<uint16_t>(record[3u * entry] | record[3u * entry + 1] << 8) : 0;
   }
   const actors::TThing* t = BagSlot(slot);
@@ -695,11 +704,9 @@ void TThingManage::RemoveItemCount(uint16_t itemId, int32_t count) {
   // Every round empties a slot or ends the count.
   for (int32_t left = count, rounds = 0; left > 0 && rounds < kBagSlots + 3 * kExtraEntries; ++rounds) {
     const uint8_t slot = FindItemSlot(itemId, false, 0);
-    if (slot > kBagSlots) {
-      // An extra bag's entry: 25 a bag after the carried bag's 50 slots.
-      const int32_t kind = (slot - kBagSlots - 1) / 25 + 1;
-      TRW_Form* window = ExtraBagWindow(kind);
-      const int32_t taken = window ? window->TakeFromEntry(slot - kBagSlots - 25 * (kind - 1), left) : 0;
+    if (const std::optional<TExtraEntry> at = ExtraEntryOf(slot)) {
+      TRW_Form* window = ExtraBagWindow(at->Kind);
+      const int32_t taken = window ? window->TakeFromEntry(at->Entry, left) : 0;
       if (taken == 0) break;
       left -= taken;
       continue;
