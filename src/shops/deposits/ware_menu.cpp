@@ -101,6 +101,7 @@ void TNB_WareMenu::ShowAndClear() {
   ClearMarks();
 }
 
+// The debugging toggle opens it outside any script: its hide ends no step.
 void TNB_WareMenu::Toggle() {
   if (Visible)
     widgets::TQo_Form::Hide();
@@ -108,10 +109,13 @@ void TNB_WareMenu::Toggle() {
     ShowAndClear();
 }
 
-void TNB_WareMenu::CloseClick() {
+void TNB_WareMenu::Hide() {
+  const bool shown = Visible != 0;
   widgets::TQo_Form::Hide();
-  ReleaseEventStep();
+  if (shown) ReleaseEventStep();
 }
+
+void TNB_WareMenu::CloseClick() { Hide(); }
 
 void TNB_WareMenu::SendMarked(const std::array<TNB_WareImage*, kSlots + 1>& cells, uint8_t sub) {
   Selection.clear();

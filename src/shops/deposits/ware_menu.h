@@ -46,6 +46,9 @@ class TNB_WareMenu : public widgets::TQo_Form {
   void ShowAndClear();
   void Toggle();
   void ClearMarks();
+  // Every way the player closes it (its buttons, Esc) ends the script step
+  // that opened it: the script would otherwise wait for good.
+  void Hide() override;
   void CloseClick();
   void PutInClick();
   void TakeOutClick();

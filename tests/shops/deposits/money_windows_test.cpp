@@ -2,6 +2,10 @@
 // may send, the pending answers, the marked slots' body and the refusals.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "shops/deposits/money_account_form.h"
 #include "shops/deposits/ware_menu.h"
 #include "shops_fixture.h"
@@ -121,6 +125,27 @@ TEST_F(WarehouseTest, RefusalsAndEmptyRequests) {
   ware_.PutInClick();
   EXPECT_TRUE(Sent().empty());
   EXPECT_EQ(ware_.BagCells[9]->Mark, 0) << "the arrow clears the mark it did not send";
+}
+
+// Esc hides it as any window (the close button's hint names it): the script
+// step that opened it ends as by the buttons, or the script waits for good.
+TEST_F(WarehouseTest, EveryCloseEndsTheScriptStep) {
+  ASSERT_TRUE(ware_.IsEscClosable());
+  const std::vector<std::pair<const char*, std::function<void()>>> closes = {
+      {"Esc", [this] { static_cast<widgets::TQo_GrBasic&>(ware_).Hide(); }},
+      {"關閉", [this] { ware_.CloseButton->OnClick(); }},
+      {"x", [this] { ware_.CloseSmallButton->OnClick(); }},
+  };
+  for (const auto& [name, close] : closes) {
+    ASSERT_TRUE(Receive(Bytes({23, 46})));
+    events_.StepDone = 0;
+    close();
+    EXPECT_FALSE(ware_.Visible) << name;
+    EXPECT_EQ(events_.StepDone, 1) << name;
+  }
+  events_.StepDone = 0;
+  ware_.Hide();
+  EXPECT_EQ(events_.StepDone, 0) << "a hidden warehouse ends no step";
 }
 
 TEST_F(WarehouseTest, AReopenStartsUnmarkedAndEmptiedSlotsLoseTheirMarks) {
