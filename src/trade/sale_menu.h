@@ -35,6 +35,7 @@ class TNB_SaleMenu : public widgets::TQo_Form {
   void SetColor(TColor color) override;
 
   void CloseClick();
+  void CloseByEsc() override { CloseClick(); }
   void GoldInClick();
   void GoldOutClick();
   void ItemsInClick();

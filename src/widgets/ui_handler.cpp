@@ -348,7 +348,7 @@ void TQo_UIHandler::CloseTopByEsc() {
     // The mini-map on top ends the search: Esc then closes nothing, unless
     // short memory, where the mini-map goes like any other window.
     if (w->WindowRole() == TWindowRole::MiniMap && shell.MemoryMode() != kShortMemory) return;
-    w->Hide();
+    w->CloseByEsc();
     media::PlaySoundEffect(shell.ProgramDir() + "sound\\wav0154.wav");
     return;
   }

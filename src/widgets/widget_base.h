@@ -111,6 +111,9 @@ class TQo_GrBasic {
   virtual void DrawHint();
   virtual void Show() { Visible = 1; }
   virtual void Hide() { Visible = 0; }
+  // Esc on the top window: a hide, unless its close button does more (a
+  // window a script step waits on ends the step as its button would).
+  virtual void CloseByEsc() { Hide(); }
   virtual void Click() {}
   virtual void DblClick();
   virtual void MouseUp(uint8_t Shift, int32_t AX, int32_t AY);

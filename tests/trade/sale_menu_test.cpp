@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "events/event_manage.h"
 #include "net/messages/trade/stall_goods_messages.h"
 #include "peer_trade_fixture.h"
 #include "testkit/bytes.h"
@@ -168,6 +169,18 @@ TEST_F(SaleTest, BothWindowsAnswerTheirWholeRectangle) {
     EXPECT_TRUE(form->HitTest(r.Left + 1, r.Top + 1));
     EXPECT_TRUE(form->HitTest(r.Right - 2, r.Bottom - 2));
   }
+}
+
+// The window waits on a script step: Esc ends it as the close buttons do,
+// with the site list, or the script waits for good.
+TEST_F(SaleTest, EscClosesAsTheCloseButtonDoes) {
+  events::TEventManage events{events::TEventContext{}};
+  sale_->Show();
+  net_->Show();
+  static_cast<widgets::TQo_GrBasic&>(*sale_).CloseByEsc();
+  EXPECT_FALSE(sale_->Visible);
+  EXPECT_FALSE(net_->Visible);
+  EXPECT_EQ(events.StepDone, 1);
 }
 
 TEST_F(SaleTest, CloseButtonsAreNeverTheDefaultAndSoundOnRelease) {

@@ -75,6 +75,7 @@ class TBeforeCareerForm final : public TCareerChoiceForm<2> {
   void OkClick();
   // Cancel and Close: the event script goes on and walking is free again.
   void CloseClick();
+  void CloseByEsc() override { CloseClick(); }
 };
 
 class TCareerForm final : public TCareerChoiceForm<3> {
@@ -94,6 +95,7 @@ class TCareerForm final : public TCareerChoiceForm<3> {
   // Cancel and Close. While joining, the event script that asked for the
   // choice goes on and walking is free again, as in the series window.
   void CloseClick();
+  void CloseByEsc() override { CloseClick(); }
   // The question's OK: 79/1 while joining; 79/2 after looking the cape and
   // the mirror up again.
   void ConfirmJoin();

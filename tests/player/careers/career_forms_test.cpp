@@ -6,6 +6,9 @@
 #include "player/careers/career_forms.h"
 
 #include <algorithm>
+#include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "base/service.h"
@@ -245,26 +248,35 @@ TEST_F(CareerTest, TheMirrorIsRefusedInAFightOrWithoutACareer) {
 
 TEST_F(CareerTest, EveryCloseOfAJoiningChoiceLetsTheScriptGoOn) {
   const std::vector<std::string> released = {"waiting cleared", "script goes on"};
-  // The series window, both buttons.
+  // Esc closes the top window as its close button would: a bare hide left
+  // the script waiting and the role locked.
+  const auto closes = [this](auto& form) {
+    return std::vector<std::pair<std::string, std::function<void()>>>{
+        {"cancel", [&form] { form.CancelButton->OnClick(); }},
+        {"close", [&form] { form.CloseButton->OnClick(); }},
+        {"Esc", [this] { h_.UI.CloseTopByEsc(); }},
+    };
+  };
+  // The series window.
   Attributes(20, 20);
-  for (widgets::TQo_FixedButton* button : {series->CancelButton, series->CloseButton}) {
+  for (const auto& [name, close] : closes(*series)) {
     OpenCareerChoice(Me(), 0);
     Me().WalkLocked = 1;
-    button->OnClick();
-    EXPECT_EQ(near.Take(), released);
-    EXPECT_EQ(Me().WalkLocked, 0);
-    EXPECT_EQ(series->Visible, 0);
+    close();
+    EXPECT_EQ(near.Take(), released) << name;
+    EXPECT_EQ(Me().WalkLocked, 0) << name;
+    EXPECT_EQ(series->Visible, 0) << name;
   }
   // The career window opened at once by 79/1.
   Attributes(10, 20);
-  for (widgets::TQo_FixedButton* button : {career->CancelButton, career->CloseButton}) {
+  for (const auto& [name, close] : closes(*career)) {
     EXPECT_TRUE(connect.DispatchMsg(Bytes({79, 1})));
     ASSERT_EQ(career->Visible, 1);
     Me().WalkLocked = 1;
-    button->OnClick();
-    EXPECT_EQ(near.Take(), released);
-    EXPECT_EQ(Me().WalkLocked, 0);
-    EXPECT_EQ(career->Visible, 0);
+    close();
+    EXPECT_EQ(near.Take(), released) << name;
+    EXPECT_EQ(Me().WalkLocked, 0) << name;
+    EXPECT_EQ(career->Visible, 0) << name;
   }
   // Changing career runs no script: closing only hides.
   Me().Rebirths = 1;
