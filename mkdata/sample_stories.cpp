@@ -92,9 +92,12 @@ testkit::CgMember Story() {
   testkit::EveEvent opening;
   opening.Index = 1;
   opening.Name = "opening";
-  opening.Conditions = {{Cdn(0, 0, 0, 1),
-                         {Result(1, 3, 0, 1), Result(1, 4, kEventGuardId, 1, 0, 4),
-                          Result(2, 2, kEventGuardId, kStoryTalkGuard), Result(5, kEventGuardId, kStorySurface)}}};
+  opening.Conditions = {
+      {Cdn(0, 0, 0, 1),
+       {Result(1, 3, 0, 1), Result(1, 4, kEventGuardId, 1, 0, 4), Result(2, 2, kEventGuardId, kStoryTalkGuard),
+        // A yes-or-no question over a story goes in the story's question box
+        // (box 2): the story box itself offers lists only, no buttons.
+        Result(5, kEventGuardId, kStorySurface, 2)}}};
   testkit::EveEvent answers;
   answers.Index = 2;
   answers.Name = "answers";

@@ -33,10 +33,17 @@ class ProgramStory : public app_tests::ProgramFixture {
     ClickAt(talk->X + talk->W / 2, talk->Y + talk->H / 2);
     ASSERT_TRUE(RunUntil([&] { return !Open(talk); }, 200));
   }
+  // The question over the story, answered with its buttons as a player does.
   widgets::TQo_TalkMsgFormPlus* Question() {
-    widgets::TQo_TalkMsgFormPlus* ask = form_->Windows().StoryBox();
+    widgets::TQo_TalkMsgFormPlus* ask = form_->Windows().StoryChoiceBox();
     EXPECT_TRUE(RunUntil([&] { return Open(ask); }, 400)) << server_->TranscriptHex();
     return ask;
+  }
+  void Press(const widgets::TQo_GrBasic* button) {
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->Visible) << "a question the player cannot answer";
+    const TPoint at = button->GetScreenPos();
+    ClickAt(at.X + button->W / 2, at.Y + button->H / 2);
   }
   // The guard's first conversation, answered and run to its end.
   void FirstConversation(events::TEventManage& events) {
@@ -92,7 +99,7 @@ TEST_F(ProgramStory, TheGuardsSecondClickOpensHisPictureStory) {
   widgets::TQo_TalkMsgFormPlus* ask = Question();
   ASSERT_NE(ask, nullptr);
   EXPECT_EQ(FirstLine(ask), base::Big5Text("你願意陪我去看看嗎?"));
-  ask->CancelClick();
+  Press(ask->CancelButton);
   TalkShows("今天不太方便。");
   ASSERT_FALSE(HasFatalFailure());
   CloseTalk();
@@ -111,7 +118,7 @@ TEST_F(ProgramStory, TheGuardsSecondClickOpensHisPictureStory) {
   CloseTalk();
   ask = Question();
   ASSERT_NE(ask, nullptr);
-  ask->OkClick();
+  Press(ask->OkButton);
   TalkShows("好，我們走吧!");
   ASSERT_FALSE(HasFatalFailure());
   CloseTalk();
