@@ -3,6 +3,10 @@
 // guard standing in, he speaks and asks; refused, the leave button shows and
 // plays the opening again; agreed, the scene ends, the script closes the story
 // and the event ends on the server's word.
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 #include "events/event_manage.h"
 #include "events/stories/avg_manage.h"
 #include "events/stories/leave_cg_form.h"
@@ -91,6 +95,16 @@ TEST_F(ProgramStory, TheGuardsSecondClickOpensHisPictureStory) {
   EXPECT_EQ(story.Actors[1].Source, 1) << "the player stands in";
   EXPECT_EQ(story.Actors[4].Id, mkdata::kEventGuardId);
   EXPECT_EQ(StepRequests(), requests + 1) << "the script waits while the scene runs";
+  // A story frame is shown once, with its scene: the half drawn before the
+  // story's own steps (no world, no background yet) never shows by itself.
+  platform::HeadlessDisplay& display = backend_.Headless();
+  const uint64_t presents = display.PresentCount();
+  std::vector<uint16_t> shown;
+  display.OnPresent = [&] { shown.push_back(display.Pixel(400, 100)); };
+  Frames(4);
+  display.OnPresent = nullptr;
+  EXPECT_EQ(display.PresentCount() - presents, 4u);
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), uint16_t{0}), 0) << "a black frame shown";
   Frames(2);
   EXPECT_EQ(FrameAgainstGolden("demo_story_talk"), "");
   CloseTalk();

@@ -323,6 +323,9 @@ class TForm1 {
   // The frame's clear was left out for a background expected to cover the
   // screen; cleared late should the frame not draw it after all.
   bool backBufferClearSkipped_ = false;
+  // A present readies the frame and the flip shows it: a frame that presents
+  // twice (a story's, whose scene draws between them) shows only the last.
+  bool presentPending_ = false;
   uint8_t BrowserButtonState = 0;  // the "Web01" strip's frame, 0..2
   TInputFields Input;
   TWalkArrow WalkArrow;

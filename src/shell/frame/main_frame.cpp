@@ -89,8 +89,11 @@ void TForm1::AddOwnFrameSteps() {
     if (cursor_) cursor_->Update();
   });
   steps.Add(C::Present, [this] {
-    PresentFrame();
+    presentPending_ = true;
     ForgetShownLoading(LoadingScreen);
+  });
+  steps.Add(C::Flip, [this] {
+    if (std::exchange(presentPending_, false)) PresentFrame();
   });
   steps.Add(C::Transition, [this] { transitions_.Transition(); });
   steps.Add(C::RestoreStillBuffer, [this] { transitions_.RestoreStillBuffer(); });
@@ -237,6 +240,8 @@ void TForm1::DXTimer1Timer() {
     }
   } const end{FrameStats};
   if (!WindowsLoaded) return;
+  // A frame that faulted after its present never flipped: nothing of it shows.
+  presentPending_ = false;
   try {
     if (!DelayedActionStep()) return;
     if (Ask(TFrameQuery::SideWindowVisible) &&
