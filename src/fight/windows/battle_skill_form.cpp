@@ -171,7 +171,6 @@ TWy_BattleSkillForm::TWy_BattleSkillForm() {
     l->RowGap = gap;
     l->SetRowHeight(kRowHeight);
     l->SetBounds(x, y, w, h);
-    l->MarkPicture = ForbidPic;
     l->CheckPicture = ForbidPic;
     return l;
   };

@@ -279,6 +279,24 @@ TEST_F(BattleSkillWindow, GreyIconsAndForbidMarksFollowTheChecksAtEveryPaint) {
   EXPECT_FALSE(window->Visible);
 }
 
+// The hovered row takes the highlight colour; the forbid picture is only the
+// mark of a row that cannot be used, never tiled over the hovered one.
+TEST_F(BattleSkillWindow, TheHoveredRowIsHighlightedNotTiledWithTheForbidMark) {
+  Field().CommandPhase = 1;
+  window->Show();
+  h.Frame();
+  const TPoint at = window->SkillList->GetScreenPos();
+  const int32_t x = at.X + 150, y = at.Y + 8;
+  const uint16_t plain = h.Main.At(x, y);
+  h.Move(x, y);
+  h.Frame();
+  h.Frame();
+  ASSERT_EQ(window->SkillList->HoverRow, 0);
+  EXPECT_NE(h.Main.At(x, y), plain) << "the hover shows";
+  for (int32_t dx = 0; dx < 16; ++dx)
+    for (int32_t dy = 0; dy < 16; ++dy) ASSERT_NE(h.Main.At(x + dx, y + dy), kForbid) << dx << "," << dy;
+}
+
 TEST_F(BattleSkillWindow, APickIsCheckedSealCrystalPassiveThenChosen) {
   struct Case {
     const char* what;
