@@ -290,7 +290,10 @@ void HideOutcomePanel() {
 }
 
 void RememberMedalSlot(uint8_t slot) {
-  if (TFightManage* manager = FightManage()) manager->OutcomePanel().MedalSlot = slot;
+  TFightManage* manager = FightManage();
+  if (!manager) return;
+  manager->OutcomePanel().MedalSlot = slot;
+  manager->OutcomePanel().MedalFight = manager->FightEndCount;
 }
 
 void ConfirmVictory() {

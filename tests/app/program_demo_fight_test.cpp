@@ -56,6 +56,7 @@
 #include "seams/widgets.h"
 #include "testkit/fight_tables.h"
 #include "testkit/notice_boxes.h"
+#include "testkit/server_hand.h"
 #include "testkit/test_roots.h"
 #include "tools/dev/battle_panels.h"
 #include "widgets/lists/img_list_item.h"
@@ -774,26 +775,16 @@ TEST_F(ProgramDemoFight, TheDemoFightsConditionsSlideInAndTheResultPanelEndsIt) 
   EXPECT_EQ(result->DefeatedShown, 1);
   EXPECT_EQ(result->DefeatedValue, static_cast<uint16_t>(field.EndState.DeadCountSide2));
   Frames(1);
-  // The view rests where the command input of round 3 left it: with no
-  // target left the role and then the partner wait (60021 on themselves);
-  // the partner stood in view when the input reached it, so the battle bar
-  // did not move the view onto him.
+  // Round 3's input waited on the role until its think time ran out: nobody
+  // commanded, so the client sent no command by itself, though monster 2 had
+  // left the field in round 2; the view stayed where the role's turn put it,
+  // the partner in it.
   const net::FighterRecord partner = testkit::DemoFightStart(0).Fighters[1];
   const uint8_t partnerSlot = field.Grid.OccupantSlotAt(partner.Column, partner.Row);
   ASSERT_NE(partnerSlot, 0);
   EXPECT_TRUE(field.FighterInView(partnerSlot));
   EXPECT_NE(field.View.LastCenteredSlot, partnerSlot);
-  std::vector<std::string> commands;
-  for (const testkit::LoopbackServer::Received& r : server_->Frames())
-    if (r.Body.size() >= 8 && r.Body[0] == char(net::MsgFightAction) && r.Body[1] == 1) commands.push_back(r.Body);
-  ASSERT_GE(commands.size(), 2u);
-  const auto wait = [](uint8_t x, uint8_t y) {
-    return BodyPattern(net::MsgFightAction, 1).U8(2, x).U8(3, y).U8(4, x).U8(5, y).U16(6, 60021);
-  };
-  EXPECT_EQ(wait(uint8_t(testkit::kDemoWalkTarget.X), uint8_t(testkit::kDemoWalkTarget.Y))
-                .Mismatch(commands[commands.size() - 2]),
-            "");
-  EXPECT_EQ(wait(partner.Column, partner.Row).Mismatch(commands.back()), "");
+  EXPECT_EQ(SentBodies(net::MsgFightAction, 1), std::vector<std::string>{});
   // The darkened result has the screen to itself: the main screen's bars,
   // the chat window, the command bar and both map frames are away.
   static constexpr std::string_view kBars[] = {"TQo_MainStatus",    "TQo_InputBar",    "TQo_HotKeyForm",
@@ -1641,6 +1632,44 @@ TEST_F(ProgramDemoFight, TheVictoryMedalFromTheBagAsksAndWinsTheFight) {
       << server_->TranscriptHex();
   ASSERT_TRUE(RunUntil([] { return fight::FightManage()->Field() == nullptr; }, 4000)) << server_->TranscriptHex();
   EXPECT_EQ(Me().Bag[kMedal].ItemId, 0) << "the medal is spent";
+}
+
+// The medal's question left open while the fight is lost (11/12 for the
+// other side) and the role leaves the field (11/1) back to the map: its OK
+// there uses nothing, says why, and the medal stays in the bag.
+TEST_F(ProgramDemoFight, TheMedalsQuestionOutlivingItsFightUsesNothing) {
+  auto hand = std::make_shared<testkit::ServerHand>();
+  testkit::DemoOptions options;
+  options.FightAfterMs = 200;
+  options.BagTools = true;
+  options.Beside = hand;
+  EnterDemoWorld(testkit::DemoServerScript(options));
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([] { return fight::FightManage()->Field() != nullptr; }, 4000)) << server_->TranscriptHex();
+  fight::TFightField& field = *fight::FightManage()->Field();
+  ASSERT_TRUE(RunUntil([&] { return field.CurrentSlot == 1 && !field.BannerOn; }, 400)) << server_->TranscriptHex();
+  constexpr uint8_t kMedal = testkit::kDemoMedalSlot;
+  ASSERT_EQ(Me().Bag[kMedal].ItemId, mkdata::kDemoMedalId);
+  items::ToggleRoleWindow();
+  items::TQo_EquipForm2* role = items::CurrentRoleWindow();
+  ASSERT_TRUE(role && role->Visible);
+  Frames(2);
+  DoubleClickAt(Centre(role->Slot(kMedal)));
+  widgets::TQo_TalkMsgFormPlus* box = form_->Windows().AskBox();
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return box->Visible && box->OkButton->Visible; }, 100)) << server_->TranscriptHex();
+  const fight::TFightHum& own = *field.Fighter(1);
+  hand->Send(net::FightByte{12, 2}.Encode());
+  hand->Send(net::FightCell{1, static_cast<uint8_t>(own.CellX), static_cast<uint8_t>(own.CellY), 0}.Encode());
+  ASSERT_TRUE(RunUntil([&] { return fight::FightManage()->Field() == nullptr && Me().FightState == 0; }, 4000))
+      << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([&] { return TransitionOver(); }, 400));
+  ASSERT_TRUE(box->Visible && box->OkButton->Visible) << "the question waits on the map";
+  Click(*box->OkButton);
+  Frames(5);
+  EXPECT_FALSE(Sent(std::string{char(net::MsgItem), char(106), 1, char(kMedal)})) << server_->TranscriptHex();
+  EXPECT_TRUE(NoticeShown("戰鬥中才可以使用"));
+  EXPECT_EQ(Me().Bag[kMedal].ItemId, mkdata::kDemoMedalId) << "the medal is kept";
 }
 
 }  // namespace

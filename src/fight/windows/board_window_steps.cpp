@@ -214,7 +214,9 @@ void TFightHum::LeaveFight() {
     // The slot gets a fresh fighter: nothing of this one is touched after.
     field->RemoveFighter(Slot);
   }
-  if (player::TPlayer* me = player::LocalPlayer()) me->RefreshBattleHeads();
+  // Refreshing the heads makes every own row automatic. Only the remote play
+  // wants that (it keeps them so every frame anyway); a leave switches no one.
+  if (player::TPlayer* me = player::LocalPlayer(); me && me->IsAutoFightOn()) me->RefreshBattleHeads();
 }
 
 }  // namespace fight

@@ -1,5 +1,6 @@
 #include "fight/windows/outcome_panel.h"
 
+#include "actors/persons/human.h"
 #include "base/big5_text.h"
 #include "fight/field/attack.h"
 #include "fight/field/fight_field.h"
@@ -7,6 +8,7 @@
 #include "fight/rounds/skill_performer.h"
 #include "net/messages/fight/fight_messages.h"
 #include "net/messages/player/feature_messages.h"
+#include "widgets/boxes/notice_box.h"
 #include "widgets/buttons/button.h"
 #include "widgets/text/memo.h"
 
@@ -17,6 +19,7 @@ namespace {
 constexpr uint8_t kWin = 1, kLose = 2, kEscape = 3;
 constexpr int32_t kPanelTop = 100, kSkinSource = 223;
 constexpr int32_t kMiniW = 33, kMiniH = 31, kMinimizeButton = 17;
+constexpr int32_t kMedalNoticeMs = 2000;
 
 widgets::TQo_Button* MakeButton(widgets::TQo_GrBasic* parent, int32_t x, int32_t y, const char* caption) {
   auto* b = new widgets::TQo_Button(parent);
@@ -89,6 +92,14 @@ void TFightForm1::EndWatchClick() {
 }
 
 void TFightForm1::MedalConfirmed() {
+  // The question outlives its fight (the fight's end does not close it): its
+  // OK then wins nothing and spends no medal.
+  const actors::THuman* local = manager_.LocalPlayer();
+  if (!manager_.Field() || !local || local->FightState == 0 || manager_.FightEndCount != MedalFight) {
+    MedalSlot = 0;
+    widgets::NoticeBoxes().ShowText(base::Big5Text("戰鬥中才可以使用"), kMedalNoticeMs);
+    return;
+  }
   EndPerformances();
   Outcome = kWin;
   net::SendMedalOutcome(Outcome, MedalSlot);

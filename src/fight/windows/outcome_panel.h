@@ -46,6 +46,8 @@ class TFightForm1 final : public widgets::TQo_Form {
   widgets::TQo_FixedButton* MinimizeButton = nullptr;
   widgets::TQo_Memo* Prompt = nullptr;
   uint8_t MedalSlot = 0;
+  // The fight the medal question was asked in (the manager's FightEndCount).
+  uint32_t MedalFight = 0;
   uint8_t Minimized = 0;
   uint8_t SeatOn = 1;
 

@@ -285,6 +285,33 @@ TEST_F(FightRequests, TheOutcomePanelSendsItsBytes) {
   fight::SetFightManage(nullptr);
 }
 
+// The medal question's OK acts only in the fight it was asked in: once that
+// fight is decided, or another has begun, it sends nothing and says why.
+TEST_F(FightRequests, TheMedalsOkUsesNothingOutsideTheFightItWasAskedIn) {
+  struct Case {
+    const char* what;
+    bool anotherFight;
+  };
+  const Case cases[] = {{"the fight is decided", false}, {"another fight has begun", true}};
+  fight::SetFightManage(manager.get());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Start(StartBody({Record(2, kOwnId, kOwnCol, kOwnRow, 1), Record(6, kMonster, kMonCol, kMonRow, 2)}));
+    ASSERT_NE(Me().FightState, 0);
+    TakeSent();
+    fight::RememberMedalSlot(15);
+    if (c.anotherFight)
+      Start(StartBody({Record(2, kOwnId, kOwnCol, kOwnRow, 1)}));
+    else
+      Me().FightState = 0;
+    fight::ConfirmVictory();
+    EXPECT_TRUE(TakeSent().empty());
+    EXPECT_EQ(manager->OutcomePanel().MedalSlot, 0) << "the slot is forgotten";
+    EXPECT_EQ(NoticeTexts(), (std::vector{Notice("戰鬥中才可以使用", 2000)}));
+  }
+  fight::SetFightManage(nullptr);
+}
+
 }  // namespace
 }  // namespace fight_tests
 
