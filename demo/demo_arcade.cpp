@@ -89,15 +89,30 @@ std::optional<Bodies> Charge(uint8_t id, const std::string& play, const DemoArca
   return std::nullopt;
 }
 
+// The item slot machine `id` pays as kDemoSlotPrize, by its prize table.
+uint16_t DemoSlotPrizeItem(uint8_t id) {
+  switch (id) {
+    case 8:
+      return 61039;
+    case 10:
+      return 34115;
+    case 19:
+      return 62010;
+    default:
+      return 0;
+  }
+}
+
 // What machine `id` answers a paid play: its scripted result and prize.
-Bodies PlayResult(uint8_t id, const std::string& play, DemoCardPlay& cards) {
+Bodies PlayResult(uint8_t id, const std::string& play, DemoCardPlay& cards, const DemoArcadeWallet& wallet) {
   switch (id) {
     case 6:
       return {CapsulePrizeBody(kDemoCapsulePrize)};
     case 8:
     case 10:
     case 19:
-      return {SlotSpinBody(id, kDemoSlotPrize, kDemoSlotReels)};
+      return {SlotSpinBody(id, kDemoSlotPrize, kDemoSlotReels),
+              net::BagItemGained{wallet.Role->Bag.Give({0, DemoSlotPrizeItem(id), 1, {}})}.Encode()};
     case 11:
     case 12:
     case 14:
@@ -132,7 +147,7 @@ LoopbackScript& DemoArcadeSteps(LoopbackScript& script, uint8_t id, const DemoAr
   script.AnswerWith(BodyPattern(net::MsgArcade, id), [id, cards, wallet](const std::string& play) {
     std::optional<Bodies> bodies = Charge(id, play, wallet);
     if (!bodies) return Bodies{ArcadeRefusedBody(id)};
-    for (std::string& answer : PlayResult(id, play, *cards)) bodies->push_back(std::move(answer));
+    for (std::string& answer : PlayResult(id, play, *cards, wallet)) bodies->push_back(std::move(answer));
     return *bodies;
   });
   if (id != 16) return script;

@@ -96,14 +96,16 @@ std::vector<std::string> DemoInnKeeperBodies() {
 
 std::string DemoRestPriceBody() { return net::InnRestPrice{mkdata::kInnRestPrice}.Encode(); }
 
-LoopbackScript& AnswerInn(LoopbackScript& script, uint32_t ownId, std::function<int32_t&()> roleGold) {
+LoopbackScript& AnswerInn(LoopbackScript& script, uint32_t ownId, DemoRoleMemory role) {
   auto inn = std::make_shared<InnState>();
-  script.AnswerWith(BodyPattern::Exact(std::string{char(net::MsgInn), 1}), [roleGold](const std::string&) {
-    int32_t& gold = roleGold();
-    if (gold < mkdata::kInnRestPrice) return std::vector<std::string>{net::InnAnswer{1}.Encode()};
-    gold -= mkdata::kInnRestPrice;
-    return std::vector<std::string>{net::BodyWriter(net::MsgMoney, 4).I32(gold).Take(),
-                                    std::string{char(net::MsgInn), 10}};
+  // The night mends the role whole; the status comes behind the rest, whose
+  // hold keeps it until the role wakes.
+  script.AnswerWith(BodyPattern::Exact(std::string{char(net::MsgInn), 1}), [role](const std::string&) {
+    if (role->Gold < mkdata::kInnRestPrice) return std::vector<std::string>{net::InnAnswer{1}.Encode()};
+    role->Gold -= mkdata::kInnRestPrice;
+    role->Hp = kDemoMaxHp, role->Sp = kDemoMaxSp;
+    return std::vector<std::string>{net::BodyWriter(net::MsgMoney, 4).I32(role->Gold).Take(),
+                                    std::string{char(net::MsgInn), 10}, DemoOwnStatus(*role).Encode()};
   });
   script.AnswerWith(BodyPattern(net::MsgInn, 3), [inn, ownId](const std::string& body) {
     std::vector<std::string> answer = inn->Lodge(Bytes(body, 2, body.size() - 2), ownId);

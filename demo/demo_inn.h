@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "demo/login_scripts.h"
 #include "testkit/loopback_server.h"
 
 namespace testkit {
@@ -15,13 +16,13 @@ namespace testkit {
 std::vector<std::string> DemoInnKeeperBodies();
 // 31/2 with the night's price.
 std::string DemoRestPriceBody();
-// 31/1 takes the night's price from the role's gold (roleGold) and is
-// answered with the gold left (23/4) and the rest (31/10), or with 31/1
-// answer 1 when the gold is too little. 31/3 lodges each chosen row in the
+// 31/1 takes the night's price from the role's gold and is answered with
+// the gold left (23/4), the rest (31/10) and the role's status with HP and
+// SP full (5/3), or with 31/1 answer 1 when the gold is too little. 31/3 lodges each chosen row in the
 // inn's first free slot and the partner leaves the role (`ownId`, 15/2);
 // 31/2 brings each chosen slot's partner back into the role's first free row
 // (15/1, then 31/5 and 31/4); 31/4 only ends; each move ends with 31/12.
-LoopbackScript& AnswerInn(LoopbackScript& script, uint32_t ownId, std::function<int32_t&()> roleGold);
+LoopbackScript& AnswerInn(LoopbackScript& script, uint32_t ownId, DemoRoleMemory role);
 
 // The house's blackboard: read (72/1) it holds the second player's greeting
 // in cell 1; a write (72/2) into a free cell stores the role's message and

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <memory>
 #include <utility>
 
@@ -40,6 +41,21 @@ size_t FirstFree(const std::array<net::BagItem, kSlots + 1>& slots) {
   for (size_t n = 1; n <= kSlots; ++n)
     if (slots[n].ItemId == 0) return n;
   return 0;
+}
+
+// Coins that leave the bag (23/7) or come into any of its cells (23/8), a
+// stack at a time.
+void MoveCoins(std::vector<std::string>& answers, DemoBag& bag, bool stored, int32_t amount) {
+  for (int32_t left = amount; left > 0; left -= 50) {
+    const auto part = static_cast<uint8_t>(std::min(left, 50));
+    answers.push_back(stored ? net::ItemIdByte{7, mkdata::kSilverCoinId, part}.Encode()
+                             : net::BagItemGained{{0, mkdata::kSilverCoinId, part, {}}}.Encode());
+    if (stored) {
+      bag.TakeById(mkdata::kSilverCoinId, part);
+    } else {
+      bag.Gain(mkdata::kSilverCoinId, part);
+    }
+  }
 }
 
 LoopbackScript& AnswerWarehouse(LoopbackScript& script, DemoRoleMemory role) {
@@ -120,6 +136,11 @@ LoopbackScript& AnswerShopRequests(LoopbackScript& script, DemoRoleMemory role) 
   // The gold each answer moves is kept in `role` too, which the exchange's
   // answer names whole.
   script.AnswerWith(BodyPattern(net::MsgNpcShop, 2), [role](const std::string& body) {
+    // Goods the buyer pays nothing for fail the whole sale.
+    for (size_t at = 2; at + 1 < body.size(); ++at)
+      if (const net::BagItem* stack = role->Bag.At(static_cast<uint8_t>(body[at]));
+          stack && mkdata::SampleSellPrice(stack->ItemId) == 0)
+        return std::vector<std::string>{net::ShopResult{2, 4}.Encode()};
     std::vector<std::string> answers{net::ShopResult{2, 0}.Encode()};
     int32_t paid = 0;
     for (size_t at = 2; at + 1 < body.size(); ++at) {
@@ -133,6 +154,34 @@ LoopbackScript& AnswerShopRequests(LoopbackScript& script, DemoRoleMemory role) 
     }
     if (paid > 0) answers.push_back(Money(net::MsgMoney, 1, paid));
     role->Gold += paid;
+    return answers;
+  });
+  // The pedlar's store: n, then n pairs {row, count}. The silver coins the
+  // bag carries pay; the bag is tried first, so a refused purchase takes
+  // nothing and gives nothing.
+  script.AnswerWith(BodyPattern(net::MsgNpcShop, 1), [role](const std::string& body) {
+    const auto refused = [](uint8_t code) { return std::vector<std::string>{net::ShopResult{1, code}.Encode()}; };
+    const size_t n = body.size() > 2 ? static_cast<uint8_t>(body[2]) : 0;
+    if (n == 0 || body.size() < 3 + 2 * n) return refused(4);
+    DemoBag bag = role->Bag;
+    std::vector<std::string> gained;
+    int32_t cost = 0;
+    for (size_t k = 0; k < n; ++k) {
+      const size_t row = static_cast<uint8_t>(body[3 + 2 * k]);
+      const auto count = static_cast<uint8_t>(body[4 + 2 * k]);
+      if (row < 1 || row > std::size(mkdata::kShopGoods) || count == 0) return refused(4);
+      const uint16_t itemId = mkdata::kShopGoods[row - 1];
+      cost += int32_t{count} * mkdata::SampleBuyPrice(itemId);
+      const net::BagItem given = bag.Give({0, itemId, count, {}});
+      if (given.Slot == 0) return refused(2);
+      gained.push_back(net::BagItemGained{given}.Encode());
+    }
+    if (static_cast<int32_t>(bag.CountOf(mkdata::kSilverCoinId)) < cost) return refused(1);
+    std::vector<std::string> answers;
+    MoveCoins(answers, bag, true, cost);
+    answers.insert(answers.end(), gained.begin(), gained.end());
+    answers.push_back(net::ShopResult{1, 0}.Encode());
+    role->Bag = bag;
     return answers;
   });
   // The bank: the gold moves, then the direction is free again.
@@ -168,25 +217,6 @@ LoopbackScript& AnswerShopRequests(LoopbackScript& script, DemoRoleMemory role) 
   });
   return AnswerWarehouse(script, role);
 }
-
-namespace {
-
-// Coins that leave the bag (23/7) or come into any of its cells (23/8), a
-// stack at a time.
-void MoveCoins(std::vector<std::string>& answers, DemoBag& bag, bool stored, int32_t amount) {
-  for (int32_t left = amount; left > 0; left -= 50) {
-    const auto part = static_cast<uint8_t>(std::min(left, 50));
-    answers.push_back(stored ? net::ItemIdByte{7, mkdata::kSilverCoinId, part}.Encode()
-                             : net::BagItemGained{{0, mkdata::kSilverCoinId, part, {}}}.Encode());
-    if (stored) {
-      bag.TakeById(mkdata::kSilverCoinId, part);
-    } else {
-      bag.Gain(mkdata::kSilverCoinId, part);
-    }
-  }
-}
-
-}  // namespace
 
 LoopbackScript& AnswerSilverCoinRequests(LoopbackScript& script, DemoRoleMemory role) {
   // The piggy bank: action (1 store, 2 take), utensil byte, 32-bit amount;

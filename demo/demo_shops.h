@@ -34,7 +34,12 @@ std::vector<std::string> DemoMarketKeeperBodies(uint16_t npcIndex, bool bankAmou
 // first bag cell free in `role`'s bag (23/45, 23/8).
 // A sale to the NPC (27/2) pays each sold stack's count times its item's
 // sample sell price (`mkdata::SampleSellPrice`, what the sale window totals)
-// and takes the stack out of the bag (23/9 with the count the server holds).
+// and takes the stack out of the bag (23/9 with the count the server holds);
+// a sale naming a stack without a price is refused whole (27/2 code 4).
+// A purchase at the pedlar's store (27/1) puts each row's goods into the
+// first free bag cell (23/8) and takes their sample buy price in silver
+// coins off the bag (23/7), then 27/1 code 0; too few coins are refused with
+// code 1, a bag without room with code 2.
 LoopbackScript& AnswerShopRequests(LoopbackScript& script, DemoRoleMemory role);
 // The piggy bank (23/133) and the purse (23/140) in every demo: coins
 // stored leave the bag by item (23/7), coins taken come back (23/8 into any

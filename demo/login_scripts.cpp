@@ -45,6 +45,7 @@
 #include <algorithm>
 #include <array>
 #include <exception>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -294,9 +295,26 @@ LoopbackScript& AnswerCommunityRequests(LoopbackScript& script, uint32_t ownId) 
   for (const uint32_t friendId : {kDemoSecondPlayerId, kDemoOfflineFriendId})
     script.Answer(BodyPattern::Exact(net::BodyWriter(net::MsgFriend, 4).U32(friendId).Take()),
                   {net::BodyWriter(net::MsgFriend, 4).U32(friendId).Take()});
-  return script.Answer(BodyPattern(net::MsgTeam, 1).U32(2, kDemoSecondPlayerId).Size(6),
-                       {net::TeamAnswer{3, 1, kDemoSecondPlayerId}.Encode(),
-                        net::BodyWriter(net::MsgTeam, 5).U32(ownId).U32(kDemoSecondPlayerId).Take()});
+  // The team the request makes: the role leads, the second player follows.
+  // Leaving (13/4, the role's own) disbands it, and so does sending the
+  // second player away (13/9): either way the team ends with 13/4 of the
+  // one who goes.
+  auto teamed = std::make_shared<bool>(false);
+  script.AnswerWith(
+      BodyPattern(net::MsgTeam, 1).U32(2, kDemoSecondPlayerId).Size(6), [ownId, teamed](const std::string&) {
+        *teamed = true;
+        return std::vector<std::string>{net::TeamAnswer{3, 1, kDemoSecondPlayerId}.Encode(),
+                                        net::BodyWriter(net::MsgTeam, 5).U32(ownId).U32(kDemoSecondPlayerId).Take()};
+      });
+  script.AnswerWith(BodyPattern(net::MsgTeam, 4).Size(6), [ownId, teamed](const std::string&) {
+    if (!std::exchange(*teamed, false)) return std::vector<std::string>{};
+    return std::vector<std::string>{net::IdBody{net::MsgTeam, 4, ownId}.Encode()};
+  });
+  return script.AnswerWith(
+      BodyPattern(net::MsgTeam, 9).U32(2, kDemoSecondPlayerId).Size(6), [teamed](const std::string&) {
+        if (!std::exchange(*teamed, false)) return std::vector<std::string>{};
+        return std::vector<std::string>{net::IdBody{net::MsgTeam, 4, kDemoSecondPlayerId}.Encode()};
+      });
 }
 
 std::string DemoTeamMateBody() {
@@ -882,7 +900,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
     AnswerGameHall(script, where, static_cast<uint32_t>(account.AccountNo), role);
   }
   AnswerMakingJobs(script);
-  AnswerInn(script, static_cast<uint32_t>(account.AccountNo), [role]() -> int32_t& { return role->Gold; });
+  AnswerInn(script, static_cast<uint32_t>(account.AccountNo), role);
   AnswerBlackboard(script, [role] { return role->Name; });
   AnswerMallRequests(script, role);
   AnswerSilverCoinRequests(script, role);
@@ -1017,6 +1035,13 @@ namespace {
 
 uint32_t DemoDungeonCreatorOf(uint16_t scene) { return scene == 63001 ? kDemoSecondPlayerId : kDemoDungeonCreatorId; }
 
+// The level a listed dungeon asks for: its kind's, whose instance scenes are
+// ten from 63001 on in the kinds' order.
+uint16_t DemoDungeonLevelLimit(uint16_t scene) {
+  const size_t kind = scene >= 63001 ? (scene - 63001) / 10 : std::size(mkdata::kSampleDungeons);
+  return kind < std::size(mkdata::kSampleDungeons) ? mkdata::kSampleDungeons[kind].LevelLimit : 0;
+}
+
 // The listed dungeons' members: their creator and one who joined.
 net::DungeonDetails DemoDungeonDetails(uint16_t scene) {
   net::DungeonDetails details{scene, {}, false};
@@ -1047,6 +1072,8 @@ LoopbackScript& AnswerDungeonJoin(LoopbackScript& script, uint32_t ownId) {
     const uint16_t scene = net::BodyReader(std::string_view(body)).U16(2);
     const net::DungeonDetails details = DemoDungeonDetails(scene);
     if (details.Members.empty()) return std::vector<std::string>{net::DungeonByte{net::MsgDungeon, 3, 6}.Encode()};
+    if (kDemoLevel < DemoDungeonLevelLimit(scene))
+      return std::vector<std::string>{net::DungeonByte{net::MsgDungeon, 3, 2}.Encode()};
     *joined = scene;
     net::DungeonState own;
     own.Kind = 1;

@@ -125,9 +125,11 @@ std::string DemoTeamMateBody();
 // A friend request is answered with the second player's entry (14/11), a
 // letter to her (14/1) with her letter back, a friend's deletion (14/4) with
 // the same (14/4: that friend is gone), a team request (13/1) with its
-// acceptance (13/3) and the team it makes, the role leading (13/5). With the
-// team question, the second player asks the role into his team (13/1 kind 1)
-// this long after the world.
+// acceptance (13/3) and the team it makes, the role leading (13/5); the
+// team's leave (13/4) and the second player sent away (13/9) end it, with
+// 13/4 of the role or of the second player. With the team question, the
+// second player asks the role into his team (13/1 kind 1) this long after
+// the world.
 inline constexpr uint32_t kDemoOfflineFriendId = 1090;
 inline constexpr const char* kDemoLetterAnswerUtf8 = "信收到了，晚點城門口見!";
 inline constexpr uint32_t kDemoTeamQuestionAfterMs = 10000;
@@ -563,7 +565,8 @@ inline constexpr uint16_t kDemoStartDupCount = 2;
 // the list request (85/1) with DemoDungeonList, a listed dungeon's details
 // (85/4 asked, answered with its creator and one member) and the join (85/5,
 // answered 85/3 code 0, the role's own dungeon 85/5 kind 1 and 85/7 with it
-// joined); a dungeon the list does not hold is answered 85/3 code 6. The
+// joined); a dungeon the list does not hold is answered 85/3 code 6, one
+// whose kind asks for a level above the role's (kDemoLevel) code 2. The
 // member list asked after a join (85/10) is answered with the creator, the
 // member and the role (85/6). The first dungeon's creator is the second
 // player, whose look the world holds; the member is known by name only.

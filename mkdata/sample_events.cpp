@@ -79,7 +79,7 @@ testkit::EveMember FirstSceneEvents() {
                  {.Index = kShopSurface,
                   .Name = "shop",
                   .SurfaceKind = 2,
-                  .Lines = {{0, kTalkShop, 1, 1}, {0, kDemoToolId, 2, 3}, {0, kDemoOreId, 2, 3}}}};
+                  .Lines = {{0, kTalkShop, 1, 1}, {0, kShopGoods[0], 2, 3}, {0, kShopGoods[1], 2, 3}}}};
   AddTableGameCorner(m);
   return m;
 }

@@ -7,6 +7,7 @@
 
 #include "base/types.h"
 #include "sample_service_row.h"
+#include "sample_tables.h"
 #include "sample_town_hall.h"
 #include "sample_town_services.h"
 
@@ -43,6 +44,9 @@ inline constexpr uint8_t kEventDoorSign = 7;
 inline constexpr uint16_t kTalkGreeting = 1001, kTalkQuestion = 1002, kTalkYes = 1003, kTalkNo = 1004;
 inline constexpr uint16_t kTalkShop = 1005;
 inline constexpr uint16_t kQuestionSurface = 1, kShopSurface = 2;
+// The shop surface's goods in the order its store lists them: a purchase names
+// them by row, from 1.
+inline constexpr uint16_t kShopGoods[] = {kDemoToolId, kDemoOreId};
 // The member scenes without their own use.
 inline constexpr uint16_t kSharedEventScene = 12003;
 // The second scene's one event NPC shows an item in place of its figure: the

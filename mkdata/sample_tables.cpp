@@ -154,12 +154,14 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
     items.push_back(
         testkit::ItemRow({.Id = kPartnerClassItems[k], .NameUtf8 = "夥伴裝備", .Kind = kPartnerClassItemKinds[k]}));
   items.push_back(testkit::ItemRow({.Id = kPartnerStandardExtra, .NameUtf8 = "夥伴飾品", .Kind = 18}));
-  items.push_back(testkit::ItemRow({.Id = kDemoToolId, .NameUtf8 = "鐵鏟", .Picture = kDemoSwordPicture}));
+  items.push_back(testkit::ItemRow(
+      {.Id = kDemoToolId, .NameUtf8 = "鐵鏟", .Picture = kDemoSwordPicture, .BuyPrice = SampleBuyPrice(kDemoToolId)}));
   items.push_back(testkit::ItemRow({.Id = kMagicMapId, .NameUtf8 = "魔法地圖", .Picture = kDemoHerbPicture}));
   items.push_back(testkit::ItemRow({.Id = kDemoOreId,
                                     .NameUtf8 = "鐵礦",
                                     .Picture = kDemoHerbPicture,
                                     .Class = 31,
+                                    .BuyPrice = SampleBuyPrice(kDemoOreId),
                                     .SellPrice = SampleSellPrice(kDemoOreId)}));
   items.push_back(
       testkit::ItemRow({.Id = kDemoRingId, .NameUtf8 = "戒指", .Picture = kDemoPotionPicture, .Class = 21}));

@@ -121,6 +121,14 @@ constexpr int32_t SampleSellPrice(uint16_t itemId) {
     if (row.ItemId == itemId) return row.Price;
   return 0;
 }
+// What the pedlar's store asks for one of its goods, in silver coins: the
+// store window's price and the demo's charge both read it.
+inline constexpr SampleSellPriceRow kSampleBuyPrices[] = {{kDemoToolId, 40}, {kDemoOreId, 15}};
+constexpr int32_t SampleBuyPrice(uint16_t itemId) {
+  for (const SampleSellPriceRow& row : kSampleBuyPrices)
+    if (row.ItemId == itemId) return row.Price;
+  return 0;
+}
 // Fireworks, a target item: used from the bag it waits for a click on the
 // map, which names its bag slot and the map point (23/144).
 inline constexpr uint16_t kDemoFireworksId = 34245;

@@ -1,7 +1,10 @@
 #include "testkit/server_game_bodies.h"
 
+#include <array>
 #include <iterator>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "actors/messages/player_cache.h"
 #include "base/big5_text.h"
@@ -288,18 +291,63 @@ class TMelonRound final : public LoopbackTalk {
   uint32_t at_ = 0;
 };
 
-// The gomoku table of the demo: the player's own seat and moves, and the
-// other player, who sits at table 2 until the player opens a table.
+constexpr int kGobangSide = 16;
+
+// The gomoku table of the demo: the player's own seat and moves, the stones
+// on the board by point, and the other player, who sits at table 2 until
+// the player opens a table.
 struct TGobangTable {
   uint8_t OwnTable = 0;
   uint8_t StakeCode = 0;
   int OwnMoves = 0;
-  std::vector<uint8_t> Points;
-};
+  std::array<uint8_t, kGobangSide * kGobangSide> Stones{};
 
-// A point near the middle the other player takes for the player's move n
-// (0: his first move at his own table, where he plays first).
-uint8_t ReplyPoint(int n) { return GobangPoint(9 + n, 4); }
+  void Clear() {
+    OwnMoves = 0;
+    Stones.fill(0);
+  }
+  // The stone of column i, row j (1..16); 0 off the board.
+  uint8_t At(int i, int j) const {
+    return i < 1 || i > kGobangSide || j < 1 || j > kGobangSide ? 0 : Stones[GobangPoint(i, j)];
+  }
+  // The five points in a row through `point` that `colour` would hold with
+  // a stone there; empty when it would hold none.
+  std::vector<uint8_t> FiveThrough(uint8_t point, uint8_t colour) const {
+    const int i = point / kGobangSide + 1, j = point % kGobangSide + 1;
+    for (const auto& [di, dj] : {std::pair{1, 0}, std::pair{0, 1}, std::pair{1, 1}, std::pair{1, -1}}) {
+      int back = 0, ahead = 0;
+      while (back < 4 && At(i - (back + 1) * di, j - (back + 1) * dj) == colour) ++back;
+      while (ahead < 4 && At(i + (ahead + 1) * di, j + (ahead + 1) * dj) == colour) ++ahead;
+      if (back + ahead + 1 < kGobangWinningMoves) continue;
+      std::vector<uint8_t> line;
+      for (int k = -back; static_cast<int>(line.size()) < kGobangWinningMoves; ++k)
+        line.push_back(GobangPoint(i + k * di, j + k * dj));
+      return line;
+    }
+    return {};
+  }
+  // The other player's stone for the player's move n (0: his first at his
+  // own table, where he plays first): from a point near the middle on along
+  // the board's rows, the first free one that gives him no five in a row,
+  // so that only the player ever wins; on a board with no such point left,
+  // the first free one.
+  uint8_t ReplyPoint(int n, uint8_t colour) const {
+    const int start = 3 * kGobangSide + 8 + n;
+    std::optional<uint8_t> free;
+    for (int k = 0; k < kGobangSide * kGobangSide; ++k) {
+      const int at = (start + k) % (kGobangSide * kGobangSide);
+      const uint8_t point = GobangPoint(at % kGobangSide + 1, at / kGobangSide + 1);
+      if (Stones[point] != 0) continue;
+      if (FiveThrough(point, colour).empty()) return point;
+      if (!free) free = point;
+    }
+    return free.value_or(0);
+  }
+  uint8_t Play(uint8_t colour, uint8_t point) {
+    Stones[point] = colour;
+    return point;
+  }
+};
 
 }  // namespace
 
@@ -317,38 +365,39 @@ LoopbackScript& GobangTableSteps(LoopbackScript& script, uint32_t ownId, const G
   script.Answer(BodyPattern(net::MsgMiniGame, 11).U8(2, 1).Size(3),
                 {GobangHall({other}), GobangSeat(kGobangOtherTable, 1, otherId),
                  GobangStake(kGobangOtherTable, kGobangOtherStakeCode)});
-  script.AnswerWith(
-      BodyPattern(net::MsgMiniGame, 11).U8(2, 3).Size(5), [table, ownId, otherId](const std::string& body) {
-        const uint8_t t = static_cast<uint8_t>(body[3]), code = static_cast<uint8_t>(body[4]);
-        table->OwnTable = t;
-        table->OwnMoves = 0;
-        table->Points.clear();
-        if (t == kGobangOtherTable) {
-          // Seat 1 plays first: the other player's stone, then the player's turn.
-          table->StakeCode = kGobangOtherStakeCode;
-          return std::vector<std::string>{GobangSeat(t, 2, ownId), GobangStart(t), GobangMove(1, ReplyPoint(0))};
-        }
-        // A table opened with an unknown stake plays for nothing.
-        table->StakeCode = code < std::size(kGobangStakes) ? code : 0;
-        // The other player leaves his table for the player's and asks to start.
-        return std::vector<std::string>{GobangSeat(t, 1, ownId), GobangStake(t, table->StakeCode),
-                                        GobangSeatFreed(kGobangOtherTable, 1), GobangSeat(t, 2, otherId)};
-      });
+  script.AnswerWith(BodyPattern(net::MsgMiniGame, 11).U8(2, 3).Size(5),
+                    [table, ownId, otherId](const std::string& body) {
+                      const uint8_t t = static_cast<uint8_t>(body[3]), code = static_cast<uint8_t>(body[4]);
+                      table->OwnTable = t;
+                      table->Clear();
+                      if (t == kGobangOtherTable) {
+                        // Seat 1 plays first: the other player's stone, then the player's turn.
+                        table->StakeCode = kGobangOtherStakeCode;
+                        return std::vector<std::string>{GobangSeat(t, 2, ownId), GobangStart(t),
+                                                        GobangMove(1, table->Play(1, table->ReplyPoint(0, 1)))};
+                      }
+                      // A table opened with an unknown stake plays for nothing.
+                      table->StakeCode = code < std::size(kGobangStakes) ? code : 0;
+                      // The other player leaves his table for the player's and asks to start.
+                      return std::vector<std::string>{GobangSeat(t, 1, ownId), GobangStake(t, table->StakeCode),
+                                                      GobangSeatFreed(kGobangOtherTable, 1), GobangSeat(t, 2, otherId)};
+                    });
   script.AnswerWith(BodyPattern(net::MsgMiniGame, 11).U8(2, 4).Size(3),
                     [table](const std::string&) { return std::vector<std::string>{GobangStart(table->OwnTable)}; });
   script.AnswerWith(BodyPattern(net::MsgMiniGame, 11).U8(2, 5).Size(4), [table](const std::string& body) {
     const uint8_t point = static_cast<uint8_t>(body[3]);
+    if (table->Stones[point] != 0) return std::vector<std::string>{};
     // The player plays the colour of his seat: 1 at his own table, 2 at the other's.
-    const uint8_t own = table->OwnTable == kGobangOtherTable ? 2 : 1;
-    std::vector<std::string> bodies{GobangMove(own, point)};
-    table->Points.push_back(point);
-    if (++table->OwnMoves >= kGobangWinningMoves) {
-      bodies.push_back(GobangOver(own, {table->Points.end() - kGobangWinningMoves, table->Points.end()}));
+    const uint8_t own = table->OwnTable == kGobangOtherTable ? 2 : 1, other = static_cast<uint8_t>(3 - own);
+    std::vector<std::string> bodies{GobangMove(own, table->Play(own, point))};
+    ++table->OwnMoves;
+    if (const std::vector<uint8_t> line = table->FiveThrough(point, own); !line.empty()) {
+      bodies.push_back(GobangOver(own, line));
       // The winner takes the loser's stake.
       if (const int32_t stake = kGobangStakes[table->StakeCode]; stake > 0)
         bodies.push_back(net::MoneyAmount{net::MsgMoney, 1, stake}.Encode());
     } else {
-      bodies.push_back(GobangMove(static_cast<uint8_t>(3 - own), ReplyPoint(table->OwnMoves)));
+      bodies.push_back(GobangMove(other, table->Play(other, table->ReplyPoint(table->OwnMoves, other))));
     }
     return bodies;
   });

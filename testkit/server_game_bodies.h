@@ -100,8 +100,10 @@ std::shared_ptr<LoopbackTalk> MelonRound(uint32_t ownId, uint32_t otherId);
 // player at table 2, staked at 1000, on entering; a sitting-down is answered
 // with the seat (and a table opened with its stake), then the other player
 // takes the second seat; ready starts the game; each own move comes back and
-// is answered, the fifth wins and pays the table's stake (26/1); the table's
-// leave frees the seat. The game's own result is answered by the mini-game
+// is answered with the other player's stone, which never makes five in a
+// row; the own move that makes five in a row wins (57/11/6 kind 2 with those
+// five points) and pays the table's stake (26/1); the table's leave frees
+// the seat. The game's own result is answered by the mini-game
 // steps.
 inline constexpr uint8_t kGobangOtherTable = 2;
 inline constexpr uint8_t kGobangOtherStakeCode = 1;

@@ -223,6 +223,10 @@ TEST_F(ProgramArcade, SlotMachineArmsOnTheQuestionSpinsStopsAndBlinks) {
   ASSERT_TRUE(RunUntil([&] { return slot.Blinking == 1; }, 400));
   EXPECT_EQ(slot.ReelPos, (std::array<int32_t, 4>{0, 4, 9, 14}));
   EXPECT_TRUE(NoticeShown("得到  [翡翠]！"));
+  // The prize announced lies in the bag.
+  int prizes = 0;
+  for (const actors::TThing& t : Me().Bag) prizes += t.ItemId != 0 && t.ItemId == slot.PrizeItem ? t.Count : 0;
+  EXPECT_EQ(prizes, 1);
   Frames(2);
   // The machine draws over the scene: only its own area, not the weather beside it.
   EXPECT_EQ(AreaAgainstGolden("arcade_slot_blink", {70, 25, 774, 600}), "");

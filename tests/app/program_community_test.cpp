@@ -292,4 +292,49 @@ TEST_F(ProgramCommunity, TheFightsRecallClearsThatPartnerRowsRidingMark) {
   for (uint8_t row = 1; row <= 10; ++row) EXPECT_EQ(team.RideFlag[row], row == 3 ? 0 : 1) << "row " << int(row);
 }
 
+// The team made with the second player ends either way its leader ends it:
+// disbanded from the team window, or its one member sent away; both players
+// are out of any team then.
+class ProgramTeamEnd : public ProgramCommunity, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ProgramTeamEnd, TheTeamWithTheSecondPlayerEnds) {
+  const bool disband = GetParam();
+  EnterDemoWorld(testkit::DemoServerScript());
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(TransitionOver());
+  widgets::TQo_GrBasic& notices = *form_->Windows().NoticeBox();
+  ASSERT_TRUE(RunUntil([&] { return !notices.Visible; }, 500));
+  const uint32_t moon = testkit::kDemoSecondPlayerId;
+  actors::THumManage& people = *actors::HumManage();
+  auto* second = dynamic_cast<player::TBasePlayer*>(people.Player(people.FindPlayerSlot(static_cast<int32_t>(moon))));
+  ASSERT_NE(second, nullptr);
+  second->ItemStallOpen = second->PartnerStallOpen = second->UtensilStallOpen = false;
+  second->StallFlag = 0;
+  community::OpenPlayerMenu(moon, 1, TPoint{300, 300}, false);
+  Frames(1);
+  community::PlayerMenu()->EntryClicked(3);
+  ASSERT_TRUE(RunUntil([&] { return Me().TeamState == 1 && second->TeamState == 2; }, 200)) << server_->TranscriptHex();
+  Press('T', platform::kCtrlDown);
+  Frames(1);
+  community::THJ_TeamForm& team = *community::TeamForm();
+  ASSERT_TRUE(team.Visible);
+  widgets::TQo_TalkMsgFormPlus* box = disband ? form_->Windows().AskBox() : form_->Windows().TalkBox();
+  ASSERT_NE(box, nullptr);
+  Click(disband ? *team.LeaveButton : *team.MemberExpel[1]);
+  ASSERT_TRUE(RunUntil([&] { return box->Visible && box->OkButton->Visible; }, 100));
+  Click(*box->OkButton);
+  const uint32_t own = static_cast<uint32_t>(Me().Id);
+  const std::string sent = net::BodyWriter(13, disband ? 4 : 9).U32(disband ? own : moon).Take();
+  ASSERT_TRUE(RunUntil([&] { return Sent(sent); }, 100)) << server_->TranscriptHex();
+  EXPECT_TRUE(RunUntil([&] { return Me().TeamState == 0 && second->TeamState == 0; }, 200)) << server_->TranscriptHex();
+  EXPECT_EQ(Me().LeaderId, 0);
+  Frames(1);
+  EXPECT_FALSE(team.LeaveButton->Visible) << "the team window knows the team has ended";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ProgramTeamEnd, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "Disbanded" : "TheMemberSentAway";
+                         });
+
 }  // namespace

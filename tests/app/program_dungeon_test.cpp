@@ -14,6 +14,7 @@
 #include "missions/dup_create_form.h"
 #include "missions/dup_detail_form.h"
 #include "missions/dup_mis_form.h"
+#include "mkdata/sample_tables.h"
 #include "net/message_groups.h"
 #include "net/messages/missions/dungeon_messages.h"
 #include "platform/devices/input.h"
@@ -81,18 +82,20 @@ TEST_F(ProgramDungeon, TheDemoDungeonListShowsInTheDungeonWindow) {
   Click(*window->JoinButtons[1]);
   const std::string details = net::DungeonWord{4, 63011}.Encode();
   EXPECT_TRUE(RunUntil([&] { return Sent(details); }, 100)) << server_->TranscriptHex();
-  // The server's details open the detail window on its members; its join is
-  // accepted and the role is a member of that dungeon, not yet started.
+  // The server's details open the detail window on its members. The temple
+  // asks for level 30, the role is 12: its join is refused and the role
+  // stays out of it, the details still shown.
   missions::TDupDetailForm* detail = missions::DupDetailForm();
   ASSERT_NE(detail, nullptr);
   ASSERT_TRUE(RunUntil([&] { return detail->Visible != 0; }, 200)) << server_->TranscriptHex();
   EXPECT_EQ(detail->DetailScene, 63011);
   EXPECT_EQ(detail->MemberList->Count(), 2);
+  ASSERT_LT(testkit::kDemoLevel, mkdata::kSampleDungeons[1].LevelLimit);
   Click(*detail->JoinButton);
   EXPECT_TRUE(RunUntil([&] { return Sent(net::DungeonWord{5, 63011}.Encode()); }, 100)) << server_->TranscriptHex();
-  ASSERT_TRUE(RunUntil([&] { return dungeons->DupState == 1; }, 200)) << server_->TranscriptHex();
-  EXPECT_TRUE(NoticeShown("加入副本成功"));
-  EXPECT_FALSE(detail->Visible);
+  ASSERT_TRUE(RunUntil([&] { return NoticeShown("等級不足"); }, 200)) << server_->TranscriptHex();
+  EXPECT_EQ(dungeons->DupState, 0);
+  EXPECT_TRUE(detail->Visible);
 }
 
 // Joined to the first dungeon, the members' page asks for its members and

@@ -190,6 +190,9 @@ TEST_F(ProgramHouseServices, TheRestDarkensHoldsTheQueueFiveSecondsAndBrightens)
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_GT(Me().Gold, mkdata::kInnRestPrice);
   const int32_t gold = Me().Gold;
+  ASSERT_LT(Me().Hp, testkit::kDemoMaxHp);
+  ASSERT_LT(Me().Sp, testkit::kDemoMaxSp);
+  const uint16_t tiredHp = Me().Hp;
   Frames(1);
   const double daylight = SceneBrightness();
   ClickKeeper(mkdata::kRestKeeperIndex);
@@ -208,11 +211,15 @@ TEST_F(ProgramHouseServices, TheRestDarkensHoldsTheQueueFiveSecondsAndBrightens)
   EXPECT_TRUE(housing::InnResting());
   EXPECT_EQ(form_->Ctrl().RecvHold, net::kInnRestHold);
   EXPECT_LT(SceneBrightness(), daylight / 3) << "dark in the middle of the rest";
+  EXPECT_EQ(Me().Hp, tiredHp) << "mended only once the rest is over";
   // The role lies on the inn's bed in the middle of the screen.
   EXPECT_EQ(AreaAgainstGolden("inn_rest_bed", {300, 180, 500, 320}), "");
   ASSERT_TRUE(RunUntil([&] { return !housing::InnResting(); }, 300));
   EXPECT_GE(clock_.TickCount() - started, 5000u);
   EXPECT_EQ(form_->Ctrl().RecvHold, 0);
+  // The night mended the role whole.
+  EXPECT_TRUE(RunUntil([&] { return Me().Hp == testkit::kDemoMaxHp && Me().Sp == testkit::kDemoMaxSp; }, 50))
+      << Me().Hp << "/" << Me().Sp;
   // The scene fades in over some frames: two frames after the rest it is
   // still dark, unless the rain's lightning happens to flash.
   ASSERT_TRUE(TransitionOver());

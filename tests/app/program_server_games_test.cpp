@@ -126,9 +126,11 @@ TEST_F(ProgramServerGames, GomokuFromTheHallToTheWin) {
   EXPECT_EQ(Moves(11).back(), Bytes({57, 11, 5, 0xFF}));
   Frames(2);
   EXPECT_EQ(FrameAgainstGolden("server_games_gomoku_board"), "");
-  for (int i = 1; i <= 4; ++i) {
+  // Five in a row along the bottom edge, the corner its end: the fifth wins.
+  for (int i = 15; i >= 12; --i) {
     ASSERT_TRUE(RunUntil([&] { return !game.Table(1).Waiting; }, 200));
-    ClickAt(123 + 24 * (i - 1) + 5, 110 + 5);
+    EXPECT_EQ(game.GameOver, 0);
+    ClickAt(123 + 24 * (i - 1) + 5, 493);
   }
   ASSERT_TRUE(RunUntil([&] { return game.GameOver != 0; }, 200)) << server_->TranscriptHex();
   EXPECT_EQ(game.ResultText, "You Win ");

@@ -26,6 +26,7 @@
 #include "net/messages/events/event_messages.h"
 #include "net/messages/scene/scene_change_messages.h"
 #include "net/messages/simple_records.h"
+#include "net/messages/trade/money_messages.h"
 #include "player/player.h"
 #include "readable_text.h"
 #include "seams/shell.h"
@@ -403,6 +404,14 @@ TEST_F(ProgramShops, EachKeeperOfTheMarketRowOpensHisWindowAlone) {
         items::ToggleRoleWindow();
         Frames(2);
         shops::TWy_SaleToNpcForm& sale = *shops::SaleToNpcForm();
+        // The fireworks fetch nothing: the buyer refuses them and they stay.
+        ASSERT_EQ(mkdata::SampleSellPrice(mkdata::kDemoFireworksId), 0);
+        sale.ToggleSlot(testkit::kDemoFireworksSlot);
+        EXPECT_EQ(sale.SaleTotal(), 0);
+        sale.Sell();
+        EXPECT_TRUE(RunUntil([&] { return NoticeShown("抱歉，交易失敗"); }, 200)) << server_->TranscriptHex();
+        EXPECT_EQ(me.Bag[testkit::kDemoFireworksSlot].Count, testkit::kDemoFireworksCount);
+        EXPECT_EQ(me.Gold, gold - 100);
         sale.ToggleSlot(testkit::kDemoPotionSlot);
         // The window totals the marked stack as the buyer will pay it.
         const int64_t total =
@@ -465,6 +474,66 @@ TEST_F(ProgramShops, EachKeeperOfTheMarketRowOpensHisWindowAlone) {
     EXPECT_FALSE(k.Window->Visible);
     EXPECT_TRUE(RunUntil([&] { return events.Busy() == 0; }, 300)) << "the keeper's event ends";
   }
+}
+
+// The pedlar's store prices his goods in silver coins: bought, they come
+// into the bag and their price leaves the coins there; a purchase the coins
+// left cannot pay is refused and changes nothing.
+TEST_F(ProgramShops, ThePedlarsGoodsComeIntoTheBagForTheirPriceInSilverCoins) {
+  EnterDemoWorld(testkit::DemoServerScript());
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(TransitionOver());
+  AwaitWorldStepsOver();
+  AwaitNoticeClosed();
+  ASSERT_FALSE(HasFatalFailure());
+  // The pedlar, clicked where the pointer finds him: the role walks there.
+  const actors::THuman& pedlar = *actors::HumManage()->EventNpc(2);
+  platform::InputEvent over;
+  bool found = false;
+  for (int dy = -80; dy <= 20 && !found; dy += 5)
+    for (int dx = -30; dx <= 30 && !found; dx += 5) {
+      over.X = pedlar.ScreenX + dx, over.Y = pedlar.ScreenY + dy;
+      Push(over, {platform::InputKind::MouseMove});
+      Frames(1);
+      found = actors::HumManage()->Hovered().Valid && actors::HumManage()->Hovered().Index == 2;
+    }
+  ASSERT_TRUE(found) << "no point over the pedlar";
+  ClickAt(over.X, over.Y);
+  shops::TWy_NpcStoreForm& store = *shops::NpcStoreForm();
+  ASSERT_TRUE(RunUntil([&] { return store.Visible != 0; }, 300)) << server_->TranscriptHex();
+  const int32_t tool = mkdata::SampleBuyPrice(mkdata::kDemoToolId), ore = mkdata::SampleBuyPrice(mkdata::kDemoOreId);
+  ASSERT_GT(tool, 0);
+  ASSERT_GT(ore, 0);
+  ASSERT_EQ(store.GoodsList->Rows.size(), 2u);
+  EXPECT_EQ(store.GoodsList->Rows[0].TextCells[2].Text, std::to_string(tool));
+  EXPECT_EQ(store.GoodsList->Rows[1].TextCells[2].Text, std::to_string(ore));
+  const int32_t coins = shops::CarriedCount(mkdata::kSilverCoinId);
+  const int32_t tools = shops::CarriedCount(mkdata::kDemoToolId), ores = shops::CarriedCount(mkdata::kDemoOreId);
+  ASSERT_GE(coins, tool + ore);
+  const TPoint list = store.GoodsList->GetScreenPos();
+  ClickAt(list.X + 100, list.Y + 28);
+  ClickAt(list.X + 100, list.Y + 59 + 28);
+  ASSERT_EQ(store.CartCount, 2);
+  EXPECT_EQ(store.Total, tool + ore);
+  Click(*store.BuyButton);
+  ASSERT_TRUE(RunUntil([&] { return Sent(Bytes({27, 1, 2, 1, 1, 2, 1})); }, 100)) << server_->TranscriptHex();
+  EXPECT_TRUE(RunUntil(
+      [&] {
+        return shops::CarriedCount(mkdata::kDemoToolId) == tools + 1 &&
+               shops::CarriedCount(mkdata::kDemoOreId) == ores + 1 &&
+               shops::CarriedCount(mkdata::kSilverCoinId) == coins - tool - ore;
+      },
+      200))
+      << server_->TranscriptHex();
+
+  // Three more tools than the coins left pay for, asked as the store asks.
+  const int32_t left = shops::CarriedCount(mkdata::kSilverCoinId);
+  ASSERT_LT(left, 3 * tool);
+  net::SendShopPurchase(std::string{3, 1, 1, 1, 1, 1, 1});
+  EXPECT_TRUE(RunUntil([&] { return NoticeShown("抱歉，你的金錢不夠喔！"); }, 200)) << server_->TranscriptHex();
+  Frames(5);
+  EXPECT_EQ(shops::CarriedCount(mkdata::kSilverCoinId), left);
+  EXPECT_EQ(shops::CarriedCount(mkdata::kDemoToolId), tools + 1);
 }
 
 // The pedlar stands far from the entry point: a click on him walks the
