@@ -148,7 +148,7 @@ TVH_LeaveWordForm::TVH_LeaveWordForm() {
   List = new widgets::TVH_RoleImgList(this);
   List->SetBounds(18, 42, 337, 300);
   List->SetRowHeight(60);
-  List->IconRowHeight = 60;
+  List->SetIconRowHeight(60);
   List->Color = kWhite;
   // Beside the figure: the writer and the time on the row's first line, the
   // message under them.

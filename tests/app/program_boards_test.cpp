@@ -118,7 +118,7 @@ TEST_F(ProgramBoards, TheBlackListAndTheTownsBoardsOpenAndAnswer) {
   EXPECT_EQ(leave->PendingRequest, chat::TVH_LeaveWordForm::kNone);
   // His own message, marked and removed: the close waits for the answer.
   const TRect rows = leave->List->GetScreenRect();
-  ClickAt(rows.Left + 120, rows.Top + 4 * leave->List->IconRowHeight + 30);
+  ClickAt(rows.Left + 120, rows.Top + 4 * leave->List->IconRowHeight() + 30);
   ASSERT_EQ(leave->Marked(), 6);
   Click(*leave->ClearButton);
   EXPECT_EQ(leave->PendingRequest, chat::TVH_LeaveWordForm::kRemoving);

@@ -18,6 +18,7 @@
 #include "hud/main_screen/button_bars.h"
 #include "items/item_entries.h"
 #include "items/role_window/role_window.h"
+#include "items/windows/throw_num_menu.h"
 #include "mkdata/sample_events.h"
 #include "mkdata/sample_house.h"
 #include "mkdata/sample_shops.h"
@@ -534,6 +535,39 @@ TEST_F(ProgramShops, ThePedlarsGoodsComeIntoTheBagForTheirPriceInSilverCoins) {
   Frames(5);
   EXPECT_EQ(shops::CarriedCount(mkdata::kSilverCoinId), left);
   EXPECT_EQ(shops::CarriedCount(mkdata::kDemoToolId), tools + 1);
+}
+
+// A Ctrl+left click on the point store's potion row, with the shift states
+// the display gives a press (Ctrl and the left button) and its release (Ctrl
+// alone), asks how many; a plain click puts one in the cart.
+TEST_F(ProgramShops, ACtrlClickOnAStackableRowOfThePointStoreAsksHowMany) {
+  EnterSecondScene();
+  ASSERT_FALSE(HasFatalFailure());
+  shops::TEightTwelveForm& store = *shops::EightTwelveForm();
+  OpenAt(mkdata::kPointKeeperIndex, store);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([&] { return store.Points == testkit::kDemoPoints && !store.Rows.empty(); }, 200))
+      << server_->TranscriptHex();
+  ASSERT_EQ(store.Rows[0].ItemId, mkdata::kDemoPotionId);
+  items::TNB_ThrowThingNumMenu& dialog = *items::CurrentThrowNumMenu();
+  const TRect list = store.ItemList->GetScreenRect();
+  platform::InputEvent e;
+  e.X = list.Left + 100, e.Y = list.Top + 20;
+  e.Shift = platform::kCtrlDown;
+  Push(e, {platform::InputKind::MouseMove});
+  e.Shift = platform::kCtrlDown | platform::kLeftDown;
+  Push(e, {platform::InputKind::MouseDown});
+  e.Shift = platform::kCtrlDown;
+  Push(e, {platform::InputKind::MouseUp});
+  EXPECT_TRUE(dialog.Visible);
+  EXPECT_EQ(dialog.Mode, items::TNB_ThrowThingNumMenu::kPointStoreBuy);
+  EXPECT_EQ(dialog.ItemKey, mkdata::kDemoPotionId);
+  EXPECT_EQ(store.CartCount, 0);
+  dialog.Hide();
+  ClickAt(e.X, e.Y);
+  EXPECT_FALSE(dialog.Visible);
+  EXPECT_EQ(store.CartCount, 1);
+  EXPECT_EQ(store.Cart[1].Quantity, 1);
 }
 
 // The pedlar stands far from the entry point: a click on him walks the

@@ -71,6 +71,27 @@ TEST_F(LeaveWordTest, PagesOfFiveStartAtTheLastPage) {
   }
 }
 
+// The first page of a longer board draws its five rows and nothing below
+// them: the list's 60-pixel rows fill its 300 pixels five times.
+TEST_F(LeaveWordTest, TheFirstPageDrawsFiveRowsInsideTheList) {
+  std::vector<std::string> writers;
+  for (int i = 0; i < 12; ++i) writers.push_back("w" + std::to_string(i));
+  Open(writers);
+  board->PrevButton->PerformClick();
+  board->PrevButton->PerformClick();
+  ASSERT_EQ(board->List->TopIndex, 0);
+  h.Texts.clear();
+  h.Frame();
+  const TRect rows = board->List->GetScreenRect();
+  std::vector<std::string> drawn;
+  for (const media::TTextOutCall& t : h.Texts)
+    if (t.Text.starts_with("by ")) {
+      drawn.push_back(t.Text);
+      EXPECT_LT(t.Y, rows.Bottom) << t.Text;
+    }
+  EXPECT_EQ(drawn, (std::vector<std::string>{"by w0", "by w1", "by w2", "by w3", "by w4"}));
+}
+
 TEST_F(LeaveWordTest, APlayerKeepsThreeMessagesAndRemovesOnlyHisOwn) {
   Open({"Me", "xyz", "Me", "Me"});
   board->OkButton->PerformClick();

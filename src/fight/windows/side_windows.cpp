@@ -175,7 +175,7 @@ TWY_GalaxyRankForm::TWY_GalaxyRankForm() {
   List->Color = kWhite;
   List->SetIconLayout(0, 0, 50);
   List->TextX = 50;
-  List->IconRowHeight = 40;
+  List->SetIconRowHeight(40);
   List->SecondX = 130;
   List->SecondWidthAdjust = -15;
   List->HighlightColour = 0x2E32FF;

@@ -34,7 +34,7 @@ TVH_ChartOrderForm::TVH_ChartOrderForm() {
   List->Color = 0xC0C0C0;
   List->Outlined = 1;
   List->SetRowHeight(kLineHeight);
-  List->IconRowHeight = kLineHeight;
+  List->SetIconRowHeight(kLineHeight);
   List->TextVAlign = 2;
   List->TextX = 105;
   List->SetIconLayout(0, 0, 50);

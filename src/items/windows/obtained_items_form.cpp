@@ -1,5 +1,6 @@
 #include "items/windows/obtained_items_form.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
@@ -115,11 +116,14 @@ void TObtItemForm::AddLine(int32_t place, uint16_t itemId, uint8_t count) {
   int32_t w = catalog.PictureWidth(icon.Picture), h = catalog.PictureHeight(icon.Picture);
   const TCellSize size = catalog.CellSize(itemId);
   // A multi-cell item shows its footprint around the picture's centre,
-  // scaled down to 34 pixels when larger.
+  // scaled down to 34 pixels when larger. A picture smaller than the
+  // footprint gives what it has: a source past its edge draws nothing.
   media::TQo_CachePicDB* db = catalog.Pictures();
   TRect foot{};
   if ((size.W != 1 || size.H != 1) && db && catalog.Items() &&
       gamedb::TDrawHelpers(*db).ItemIconRect(*catalog.Items(), static_cast<uint16_t>(itemId), foot, icon.Picture)) {
+    foot.Right = std::min(foot.Right, db->GetPicWidth(icon.Picture));
+    foot.Bottom = std::min(foot.Bottom, db->GetPicHeight(icon.Picture));
     const TPoint fitted = FitIconToSide(foot.Right - foot.Left, foot.Bottom - foot.Top, kIconSide);
     w = fitted.X;
     h = fitted.Y;

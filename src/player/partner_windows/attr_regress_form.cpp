@@ -29,7 +29,7 @@ TVH_AttrRegressForm::TVH_AttrRegressForm() {
   List->Outlined = 1;
   List->SetIconLayout(0, 0, 50);
   List->TextX = 36;
-  List->IconRowHeight = 25;
+  List->SetIconRowHeight(25);
   List->SetRowHeight(25);
   List->OnDblClickItem = [this](int32_t line) { LineDblClick(line); };
   ScrollBar = new widgets::TQo_ScrollButton(this);

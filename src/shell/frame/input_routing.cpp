@@ -1,6 +1,7 @@
 #include "shell/frame/input_routing.h"
 
 #include <exception>
+#include <utility>
 
 #include "actors/hum_manage.h"
 #include "actors/walks/walk_command.h"
@@ -151,6 +152,10 @@ void TInputRouting::CancelPendingSkill() {
 void TInputRouting::DXDraw1MouseDown(MouseButton button, uint8_t shift, int32_t x, int32_t y) {
   if (form_.DelayedAction != 0) return;
   form_.Input.LastInputTick = Now();
+  // The press's shift is the mouse's however the press goes on: the windows
+  // that hold the world back (the point store among them) read it when their
+  // rows are clicked.
+  form_.MouseInfo().ShiftState = shift;
   widgets::TQo_HInputDevice& device = form_.InputDevice();
   const bool game = InGame();
   if (game && events::StarDisplayActive()) {
@@ -439,8 +444,16 @@ void TInputRouting::DXDraw1MouseUp(MouseButton button, uint8_t shift, int32_t x,
   if (game) shops::MallRelease();
   if (game && minigames::ConundrumShown()) minigames::ConundrumClick(x, y);
   if (!events::TakeSwallowedRelease()) form_.InputDevice().MouseUp(button, shift, x, y);
-  form_.MouseInfo().ButtonHeld = 0, form_.MouseInfo().ShiftState = shift;
-  form_.MouseInfo().Walk.ButtonHeld = 0, form_.MouseInfo().Walk.ShiftState = shift;
+  form_.MouseInfo().ButtonHeld = 0, form_.MouseInfo().Walk.ButtonHeld = 0;
+  // A left release's click follows it, and the click's handlers (a Ctrl+click
+  // on a list row) read the buttons of the press: the release's shift, which
+  // no longer holds the left button, is stored once the click has run.
+  if (button == MouseButton::Left) {
+    clickPending_ = true;
+    releaseShift_ = shift;
+  } else {
+    StoreReleaseShift(shift);
+  }
   if (game && !Fighting() && HouseFurnitureScene() && HousingSeam().PillarMode() != 0) {
     if (button == MouseButton::Left) HousingSeam().PillarRelease(shift, x, y);
     if (button == MouseButton::Right && !HousingSeam().IsHousePillar(form_.InputDevice().FStopObject))
@@ -462,9 +475,16 @@ void TInputRouting::DXDraw1MouseUp(MouseButton button, uint8_t shift, int32_t x,
 }
 
 void TInputRouting::DXDraw1Click() {
-  if (Gated() || (InGame() && events::StarDisplayActive())) return;
-  form_.InputDevice().Click();
-  minigames::MiniGameClick();
+  if (!Gated() && !(InGame() && events::StarDisplayActive())) {
+    form_.InputDevice().Click();
+    minigames::MiniGameClick();
+  }
+  if (std::exchange(clickPending_, false)) StoreReleaseShift(releaseShift_);
+}
+
+void TInputRouting::StoreReleaseShift(uint8_t shift) {
+  form_.MouseInfo().ShiftState = shift;
+  form_.MouseInfo().Walk.ShiftState = shift;
 }
 
 void TInputRouting::DXDraw1DblClick() {

@@ -3,7 +3,8 @@
 // the fixed order of the main form's handlers: the widgets first, then the
 // blocking windows, the mini-game, the fight field, the city builder, the
 // house editors and, last, the world (walking, turning, parking, the tent).
-// The routing keeps no state beyond the main form's few input fields below.
+// The routing keeps no state beyond the main form's few input fields below
+// and a left release's shift state waiting for its click.
 #include <cstdint>
 #include <string>
 
@@ -100,8 +101,13 @@ class TInputRouting final : private widgets::TFormInput {
   void KeyToDevices(uint16_t key, uint8_t shift);
   void ArrowKeys(uint16_t key, bool down);
   void FocusTextField();
+  // Both mouse records take the shift state of a release.
+  void StoreReleaseShift(uint8_t shift);
 
   TForm1& form_;
+  // A left release's shift, held until its click has run.
+  bool clickPending_ = false;
+  uint8_t releaseShift_ = 0;
 };
 
 }  // namespace shell

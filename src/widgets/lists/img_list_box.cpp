@@ -4,6 +4,7 @@
 #include "media/raster/fills.h"
 #include "media/text/text_writer.h"
 #include "seams/actors_people.h"
+#include "widgets/buttons/scroll_button.h"
 #include "widgets/input_device.h"
 #include "widgets/ui_handler.h"
 #include "widgets/widget_state.h"
@@ -22,7 +23,7 @@ uint32_t LookCode(const TLookRecord& look, size_t at) {
 
 TVH_ImgListBox::TVH_ImgListBox(TQo_GrBasic* AParent) : TQo_SelectText(AParent) {
   Name = "TVH_ImgListBox";
-  IconRowHeight = static_cast<uint8_t>(MinRowHeight);
+  iconRowHeight_ = static_cast<uint8_t>(MinRowHeight);
   HighlightColour = 0x2E32FF;  // RGB 255, 50, 46
   AltColour = 0xFFFF00;
 }
@@ -31,14 +32,14 @@ void TVH_ImgListBox::AddIconLine(const std::string& Text, const std::string& Pic
   TQo_SelectText::AddLine(Text, "", "0");
   if (Text.empty()) return;
   media::TQo_CachePicDB* db = PictureDatabase();
-  Icons.push_back({db && !PictureName.empty() ? db->GetPicIndex(PictureName) : -1, 0, 0, TextX, IconRowHeight});
+  Icons.push_back({db && !PictureName.empty() ? db->GetPicIndex(PictureName) : -1, 0, 0, TextX, iconRowHeight_});
 }
 
 void TVH_ImgListBox::InsertIconLine(const std::string& Text, const std::string& PictureName, int32_t Index) {
   if (Text.empty()) return;
   TQo_SelectText::InsertLine(Text, Index, "", "0");
   media::TQo_CachePicDB* db = PictureDatabase();
-  const TIconRecord icon{db && !PictureName.empty() ? db->GetPicIndex(PictureName) : -1, 0, 0, TextX, IconRowHeight};
+  const TIconRecord icon{db && !PictureName.empty() ? db->GetPicIndex(PictureName) : -1, 0, 0, TextX, iconRowHeight_};
   Icons.insert(Icons.begin() + std::min<std::ptrdiff_t>(Index, static_cast<std::ptrdiff_t>(Icons.size())), icon);
 }
 
@@ -57,7 +58,13 @@ void TVH_ImgListBox::SetBounds(int32_t AX, int32_t AY, int32_t AW, int32_t AH) {
   Y = AY;
   W = AW;
   H = AH;
-  VisibleRows = IconRowHeight > 0 ? AH / IconRowHeight : 0;
+  VisibleRows = iconRowHeight_ > 0 ? AH / iconRowHeight_ : 0;
+}
+
+void TVH_ImgListBox::SetIconRowHeight(uint8_t N) {
+  iconRowHeight_ = N;
+  VisibleRows = N > 0 ? H / N : 0;
+  if (ScrollBar) ScrollBar->SetRange(Count(), VisibleRows);
 }
 
 void TVH_ImgListBox::SetChosen(int32_t N) {
@@ -90,8 +97,8 @@ void TVH_ImgListBox::FramePass(TQo_HInputDevice& Device) {
   }
   TQo_SelectText::FramePass(Device);
   if (!Visible) return;
-  if (HitTest(Device.MouseX, Device.MouseY) && Device.FStopObject == this && IconRowHeight > 0) {
-    HoverRow = (Device.MouseY - GetScreenPos().Y) / IconRowHeight;
+  if (HitTest(Device.MouseX, Device.MouseY) && Device.FStopObject == this && iconRowHeight_ > 0) {
+    HoverRow = (Device.MouseY - GetScreenPos().Y) / iconRowHeight_;
     Hovered = 1;
   } else {
     Hovered = 0;
@@ -103,9 +110,9 @@ int32_t TVH_ImgListBox::TextOffset(uint8_t Align) const {
     case 1:
       return 0;
     case 2:
-      return IconRowHeight / 2 - MinRowHeight / 2;
+      return iconRowHeight_ / 2 - MinRowHeight / 2;
     case 3:
-      return IconRowHeight - MinRowHeight;
+      return iconRowHeight_ - MinRowHeight;
     default:
       return 0;
   }
@@ -114,7 +121,7 @@ int32_t TVH_ImgListBox::TextOffset(uint8_t Align) const {
 TRect TVH_ImgListBox::FillRect(int32_t Row) const {
   const TPoint o = GetParentOrigin();
   const int32_t top = o.Y + Y - 2;
-  return {o.X + X, top + Row * IconRowHeight, o.X + X + W - 3, top + (Row + 1) * IconRowHeight};
+  return {o.X + X, top + Row * iconRowHeight_, o.X + X + W - 3, top + (Row + 1) * iconRowHeight_};
 }
 
 bool TVH_ImgListBox::RowHasText(int32_t Index) const {
@@ -141,10 +148,10 @@ void TVH_ImgListBox::Paint() {
     if (!RowHasText(i)) continue;
     const auto at = static_cast<size_t>(i);
     Colours[at] = Color;
-    media::TextWriter.TextOut(o.X + X + TextX + 2, o.Y + Y + TextOffset(TextVAlign) + r * IconRowHeight,
+    media::TextWriter.TextOut(o.X + X + TextX + 2, o.Y + Y + TextOffset(TextVAlign) + r * iconRowHeight_,
                               Outlined ? 2 : 0, Color, Color2, W - TextX, MinRowHeight, Items[at], nullptr, 1, 0);
     if (at < Icons.size() && Icons[at].Picture >= 0 && !HideIcons && db)
-      db->Draw(Icons[at].Picture, s.X + Icons[at].OffsetX, s.Y + Icons[at].OffsetY + r * IconRowHeight, 1, 0);
+      db->Draw(Icons[at].Picture, s.X + Icons[at].OffsetX, s.Y + Icons[at].OffsetY + r * iconRowHeight_, 1, 0);
   }
 }
 
@@ -163,7 +170,7 @@ void TVH_BiImgList::Paint() {
     if (text.empty()) continue;
     const TColor colour = SecondColour != 0 ? SecondColour : Color;
     Colours[static_cast<size_t>(i)] = colour;
-    media::TextWriter.TextOut(s.X + TextX + 2 + SecondX, s.Y + TextOffset(SecondVAlign) + r * IconRowHeight,
+    media::TextWriter.TextOut(s.X + TextX + 2 + SecondX, s.Y + TextOffset(SecondVAlign) + r * IconRowHeight(),
                               Outlined ? 2 : 0, colour, Color2, W - TextX - SecondX + SecondWidthAdjust, MinRowHeight,
                               text, nullptr, 1, 0);
   }
@@ -208,7 +215,7 @@ void TVH_RoleImgList::Paint() {
       if (text.empty()) continue;
       const TColor colour = ThirdColour != 0 ? ThirdColour : Color;
       Colours[static_cast<size_t>(i)] = colour;
-      media::TextWriter.TextOut(s.X + TextX + 2 + ThirdX, s.Y + r * IconRowHeight, Outlined ? 2 : 0, colour, Color2,
+      media::TextWriter.TextOut(s.X + TextX + 2 + ThirdX, s.Y + r * IconRowHeight(), Outlined ? 2 : 0, colour, Color2,
                                 W - TextX - ThirdX + ThirdWidthAdjust, MinRowHeight, text, nullptr, 1, 0);
     }
   }

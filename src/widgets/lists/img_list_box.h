@@ -30,6 +30,10 @@ class TVH_ImgListBox : public TQo_SelectText {
   void SetChosen(int32_t N);
   void ClearChosen();
   void SetIconLayout(uint8_t APulseMax, uint8_t APulseStep, uint8_t APulse);
+  // The rows that fit follow the height, whether it is set before or after
+  // the bounds.
+  void SetIconRowHeight(uint8_t N);
+  uint8_t IconRowHeight() const { return iconRowHeight_; }
 
   struct TIconRecord {
     int32_t Picture = -1;
@@ -45,7 +49,6 @@ class TVH_ImgListBox : public TQo_SelectText {
   uint8_t TextVAlign = 2;  // 1 top, 2 centre, 3 bottom
   uint8_t Hovered = 0;
   uint8_t TextX = 0;
-  uint8_t IconRowHeight = 20;
   uint8_t HideIcons = 0;
   std::vector<TIconRecord> Icons;
   TColor ChosenColour = 0xC10101;  // RGB 1, 1, 193
@@ -56,6 +59,9 @@ class TVH_ImgListBox : public TQo_SelectText {
   // The row's rectangle as the chosen and hover fills cover it.
   TRect FillRect(int32_t Row) const;
   bool RowHasText(int32_t Index) const;
+
+ private:
+  uint8_t iconRowHeight_ = 20;
 };
 
 class TVH_BiImgList : public TVH_ImgListBox {

@@ -26,7 +26,8 @@ using testkit::Rgb565;
 
 constexpr uint16_t kForm = Rgb565(6, 10, 14), kButton = Rgb565(20, 30, 8), kIcon = Rgb565(28, 50, 4),
                    kBig = Rgb565(4, 40, 28), kMark = Rgb565(31, 10, 10);
-constexpr uint16_t kTool = 34006, kItemWindowsFramePotion = 30001, kItemWindowsFrameArmour = 11001;
+constexpr uint16_t kTool = 34006, kItemWindowsFramePotion = 30001, kItemWindowsFrameArmour = 11001,
+                   kItemWindowsFrameCoat = 11002;
 
 struct TablesWorld final : actors::TSpriteWorld {
   const gamedb::TGameTables* Tables() override { return &tables; }
@@ -41,12 +42,14 @@ class ItemWindowsFrame : public ::testing::Test {
         testkit::ItemTableFile(
             {{.Id = kTool, .NameUtf8 = "鐵鏟", .Picture = 501},
              {.Id = kItemWindowsFramePotion, .NameUtf8 = "藥水", .Picture = 501},
-             {.Id = kItemWindowsFrameArmour, .NameUtf8 = "皮甲", .Picture = 502, .Kind = 2, .Width = 2, .Height = 2}}));
+             {.Id = kItemWindowsFrameArmour, .NameUtf8 = "皮甲", .Picture = 502, .Kind = 2, .Width = 2, .Height = 2},
+             {.Id = kItemWindowsFrameCoat, .NameUtf8 = "外衣", .Picture = 504, .Kind = 2, .Width = 2, .Height = 2}}));
     world.tables.Item.LoadFromFile(roots.Files());
     SetItemTable(&world.tables.Item);
     actors::SetSpriteWorld(&world);
     h.AddSolid("501", 32, 32, kIcon);
     h.AddSolid("502", 66, 66, kBig);
+    h.AddSolid("504", 64, 64, kBig);  // smaller than its 66 x 66 footprint
     h.AddSolid("1x1Grid_2", 32, 32, kMark);
     for (const char* button :
          {"Btn_Close_s_1", "Btn_Close_S_1", "Btn_Close_1", "btn_close_1", "Btn_ArrowL_1", "Btn_ArrowR_1",
@@ -132,6 +135,28 @@ TEST_F(ItemWindowsFrame, WithdrawalAreaWithTwoLines) {
   Show(obtained);
   EXPECT_EQ(obtained->List->Count(), 2);
   EXPECT_EQ(Golden("withdrawal_area"), "");
+}
+
+// A 2 x 2 item's line shows its icon in a 34 x 34 square from the line's
+// corner, whether its picture holds the whole footprint or less of it.
+TEST_F(ItemWindowsFrame, AMultiCellLineShowsItsIconScaledTo34) {
+  h.AddSolid("Form_MakeThing_1", 288, 449, kForm);
+  auto* obtained = new TObtItemForm();
+  for (const uint16_t id : {kItemWindowsFrameArmour, kItemWindowsFrameCoat}) {
+    SCOPED_TRACE(id);
+    obtained->RevList(net::ObtainedList{{{1, kItemWindowsFramePotion, 10}, {2, id, 1}}});
+    Show(obtained);
+    // The second line starts at (22, 79 - 2 + 32) in the window at (0, 0).
+    constexpr int32_t kLeft = 22, kTop = 109, kSide = 34;
+    int32_t inside = 0, outside = 0;
+    for (int32_t y = kTop - 1; y <= kTop + kSide; ++y)
+      for (int32_t x = kLeft - 1; x <= kLeft + kSide; ++x) {
+        const bool in = x >= kLeft && x < kLeft + kSide && y >= kTop && y < kTop + kSide;
+        (in ? inside : outside) += h.Main.At(x, y) == kBig;
+      }
+    EXPECT_EQ(inside, kSide * kSide);
+    EXPECT_EQ(outside, 0);
+  }
 }
 
 }  // namespace

@@ -39,7 +39,8 @@ TEST_F(ObtainedTest, TheListReplacesTheAreaAndSkipsBadRecords) {
 }
 
 // A one-cell item shows its whole picture; a multi-cell one the footprint
-// around its picture's centre (66 x 66 for 2 x 2), scaled down to 34.
+// around its picture's centre (66 x 66 for 2 x 2), scaled down to 34, and
+// no more of it than the picture holds: here a 32 x 32 picture, kept whole.
 TEST_F(ObtainedTest, AMultiCellIconIsItsFootprintScaledTo34) {
   ASSERT_TRUE(Receive(List({{3, kPotion, 5}, {8, kArmour, 1}})));
   ASSERT_EQ(w_.List->Count(), 2);
@@ -48,12 +49,12 @@ TEST_F(ObtainedTest, AMultiCellIconIsItsFootprintScaledTo34) {
   EXPECT_EQ(potion.SourceRect.Right, 0) << "the whole picture";
   const widgets::TImgListPicCell& armour = w_.List->Rows[1].PicCells[1];
   EXPECT_EQ(armour.SourceRect.Left, 0);
-  EXPECT_EQ(armour.SourceRect.Right, 66);
-  EXPECT_EQ(armour.SourceRect.Bottom, 66);
-  EXPECT_EQ(armour.DestRect.Right, 34);
-  EXPECT_EQ(armour.DestRect.Bottom, 34);
-  EXPECT_EQ(armour.PicWidth, 34);
-  EXPECT_EQ(armour.PicHeight, 34);
+  EXPECT_EQ(armour.SourceRect.Right, 32);
+  EXPECT_EQ(armour.SourceRect.Bottom, 32);
+  EXPECT_EQ(armour.DestRect.Right, 32);
+  EXPECT_EQ(armour.DestRect.Bottom, 32);
+  EXPECT_EQ(armour.PicWidth, 32);
+  EXPECT_EQ(armour.PicHeight, 32);
 }
 
 // The scroll bar between the arrows follows the list: its range is the

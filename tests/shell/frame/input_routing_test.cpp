@@ -35,7 +35,9 @@
 #include "testkit/item_rows.h"
 #include "testkit/notice_boxes.h"
 #include "testkit/own_fight_start.h"
+#include "widgets/lists/select_text.h"
 #include "widgets/text/editor.h"
+#include "widgets/windows/form.h"
 #include "world/map_object.h"
 
 namespace shelltest {
@@ -427,6 +429,45 @@ TEST_F(InputRoutingTest, ABlockingWindowKeepsTheWorldFromThePress) {
   seam.HideWindow("TQo_ReadMailForm");
   EXPECT_FALSE(mail[1]->Visible);
   EXPECT_FALSE(seam.WindowShown("TNoSuchForm"));
+}
+
+// A Ctrl+left click on a list row: the row's click reads the press's shift
+// (Ctrl with the left button), over the world and while a window that holds
+// the world back is shown; the release's shift (Ctrl alone) follows it.
+TEST_F(InputRoutingTest, ARowsClickReadsTheShiftOfItsPress) {
+  auto* window = new widgets::TQo_FixedForm();
+  window->SetPicture("", 100, 100, 200, 150, 0, 0, 0, 0, 0);
+  window->Draggable = 0;
+  auto* list = new widgets::TQo_SelectText(window);
+  list->SetBounds(10, 10, 180, 100);
+  list->AddLine("row");
+  std::vector<int> seen;
+  list->OnClickItem = [&seen](int32_t) { seen.push_back(widgets::MouseInfo()->ShiftState); };
+  form_->UIHandler().Register(window);
+  window->Show();
+  std::vector<widgets::TQo_GrBasic*> study = form_->WindowsOf("TSkillStudyForm");
+  ASSERT_EQ(study.size(), 1u);
+  const auto route = [this](InputKind kind, uint8_t shift) {
+    InputEvent e;
+    e.Kind = kind;
+    e.X = 150, e.Y = 115, e.Shift = shift;
+    form_->RouteInput(e);
+  };
+  for (const bool blocked : {false, true}) {
+    SCOPED_TRACE(blocked ? "a blocking window shown" : "over the world");
+    if (blocked) study[0]->Show();
+    seen.clear();
+    route(InputKind::MouseMove, platform::kCtrlDown);
+    form_->UIHandler().DrawAll();
+    ASSERT_EQ(form_->InputDevice().FStopObject, list);
+    route(InputKind::MouseDown, platform::kCtrlDown | platform::kLeftDown);
+    route(InputKind::MouseUp, platform::kCtrlDown);
+    EXPECT_EQ(seen, std::vector<int>{platform::kCtrlDown | platform::kLeftDown});
+    EXPECT_EQ(form_->MouseInfo().ShiftState, platform::kCtrlDown);
+    study[0]->Hide();
+  }
+  form_->UIHandler().Unregister(window);
+  delete window;
 }
 
 TEST_F(InputRoutingTest, ARightClickInAFightOrWatchingClearsTheBattleArrow) {

@@ -41,7 +41,7 @@ class ImgListBoxTest : public testkit::WidgetFixture {
 
 TEST_F(ImgListBoxTest, TallRowsCountAndHoverByTheIconRowHeight) {
   auto* l = new TVH_ImgListBox(window);
-  l->IconRowHeight = 60;
+  l->SetIconRowHeight(60);
   l->SetBounds(0, 0, 180, 180);
   EXPECT_EQ(l->VisibleRows, 3);
   for (const char* t : {"a", "b", "c"}) l->AddIconLine(t, "");
@@ -54,6 +54,19 @@ TEST_F(ImgListBoxTest, TallRowsCountAndHoverByTheIconRowHeight) {
   l->SetTopIndex(1);
   h.Frame();
   EXPECT_EQ(l->Colours[3], l->Color);
+}
+
+// The rows that fit follow the row height whichever comes first, the
+// height or the bounds.
+TEST_F(ImgListBoxTest, TheVisibleRowsFollowTheRowHeightSetAfterTheBounds) {
+  for (const bool heightFirst : {true, false}) {
+    SCOPED_TRACE(heightFirst ? "height first" : "bounds first");
+    TVH_ImgListBox l;
+    if (heightFirst) l.SetIconRowHeight(60);
+    l.SetBounds(0, 0, 337, 300);
+    if (!heightFirst) l.SetIconRowHeight(60);
+    EXPECT_EQ(l.VisibleRows, 5);
+  }
 }
 
 TEST_F(ImgListBoxTest, TheChosenRoleFollowsDeletions) {
@@ -74,7 +87,7 @@ TEST_F(ImgListBoxTest, TheChosenRoleFollowsDeletions) {
 
 TEST_F(ImgListBoxTest, OnlyPlayerBodiesDrawAFigure) {
   auto* l = new TVH_RoleImgList(window);
-  l->IconRowHeight = 60;
+  l->SetIconRowHeight(60);
   l->SetBounds(10, 20, 180, 120);
   l->AddRole("three", "", Look(3, 7));
   l->AddRole("five", "", Look(5, 1));
