@@ -48,6 +48,7 @@ class THudSeam final : public seams::Hud {
     return w && w->Visible && w->Figure && w->Figure->Id != 0;
   }
   void ShowMainHudKeepingAside() override { hud::ShowMainHud(1, true); }
+  void HideMainScreenOnly() override { hud::HideMainScreenWindows(); }
   void HideAllFloating() override { AllFormManager().HideAll(); }
   void CloseForMiniGame() override { AllFormManager().CloseForMiniGame(); }
   void RestoreMessageDialog() override { AllFormManager().RestoreMessageDialog(); }

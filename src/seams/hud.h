@@ -32,6 +32,9 @@ class Hud {
   // ShowMainHud(1) leaving the function bar and the world mini-map frame as
   // they are: the picture-story close's restore.
   virtual void ShowMainHudKeepingAside() { ShowMainHud(1); }
+  // ShowMainHud(2) that leaves every window but the main screen's as it is:
+  // the partner chooser and the course window open beside the others.
+  virtual void HideMainScreenOnly() { ShowMainHud(2); }
   // TQo_MainStatus.SetFightMode: 1 the status bar in its fight mode, 0 back
   // in its map mode (which also puts the battle bar in its map mode 2).
   virtual void SetStatusFightMode(uint8_t /*mode*/) {}

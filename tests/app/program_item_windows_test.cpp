@@ -835,7 +835,7 @@ TEST_F(ProgramItemWindows, TheCourseChooserOpensAfterTheWorldAndTheCoursesPlayBa
   EnterDemoWorld(testkit::DemoServerScript(options));
   ASSERT_FALSE(HasFatalFailure());
   // The server's question for a first career (79/1) made a career window;
-  // the chooser that comes with it takes the screen and hides every window.
+  // the chooser that comes with it takes the main screen's windows away.
   EXPECT_TRUE(RunUntil([] { return player::BeforeCareerForm() || player::CareerForm(); })) << server_->TranscriptHex();
   ASSERT_TRUE(RunUntil([] { return player::PetChoseForm() && player::PetChoseForm()->Visible; }))
       << server_->TranscriptHex();

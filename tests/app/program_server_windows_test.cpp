@@ -122,4 +122,61 @@ TEST_F(ProgramServerWindows, ThePrizeClaimTakesTheAccountAndCloses) {
   EXPECT_EQ(claim->PasswordField->Text, "");
 }
 
+// An account refused on Return floats its notice for a moment; what the
+// player types meanwhile is the account again, never a chat line, and the
+// password typed after the notice went lands in its own field. A box shown
+// modally over the field keeps the keys instead.
+TEST_F(ProgramServerWindows, TypingUnderANoticeStaysInTheClaimWindow) {
+  Enter([](testkit::DemoOptions& o) { o.PrizeClaim = true; });
+  ASSERT_FALSE(HasFatalFailure());
+  hud::TWy_IdAndPwForm* claim = hud::PrizeClaimForm();
+  ASSERT_NE(claim, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return claim->Visible != 0; }, 400)) << server_->TranscriptHex();
+  AwaitNoticeClosed();
+  auto* notice = dynamic_cast<widgets::TQo_ShortMsgPanel*>(form_->Windows().NoticeBox());
+  ASSERT_NE(notice, nullptr);
+  const auto nothingSentHolds = [&](size_t from, const std::string& text) {
+    for (const std::string& body : SentSince(from))
+      if (body.find(text) != std::string::npos) return false;
+    return true;
+  };
+
+  Click(*claim->IdField);
+  Type("AB12");
+  Key(platform::VK_RETURN);
+  ASSERT_TRUE(NoticeShown("帳號輸入不正確"));
+  ASSERT_TRUE(notice->Visible);
+  size_t from = server_->Frames().size();
+  Type("VZ1001");
+  Key(platform::VK_RETURN);
+  EXPECT_TRUE(notice->Visible) << "typed while the notice is up";
+  EXPECT_EQ(claim->IdField->Text, "VZ1001");
+  EXPECT_EQ(claim->Step, 2) << "its Return took the account";
+  EXPECT_EQ(form_->InputDevice().FFocusedObject, claim->PasswordField);
+  AwaitNoticeClosed();
+  EXPECT_EQ(form_->InputDevice().FFocusedObject, claim->PasswordField) << "the notice's close";
+  Type("secret9");
+  Key(platform::VK_RETURN);
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        return Sent(Bytes({21, 1, 6}) + "VZ1001" + Bytes({7}) + "secret9");
+      },
+      200))
+      << server_->TranscriptHex();
+  EXPECT_TRUE(nothingSentHolds(from, Bytes({2, 2}) + "VZ1001")) << server_->TranscriptHex();
+
+  ASSERT_TRUE(RunUntil([&] { return claim->Visible == 0; }, 400)) << server_->TranscriptHex();
+  claim->Open(1);
+  Click(*claim->IdField);
+  notice->ShowText(base::Big5Text("請稍候"), 1500, 1, 0);
+  from = server_->Frames().size();
+  Type("VZ2002");
+  Key(platform::VK_RETURN);
+  Frames(2);
+  EXPECT_EQ(claim->IdField->Text, "") << "the modal box keeps the keys";
+  EXPECT_TRUE(nothingSentHolds(from, "VZ2002")) << server_->TranscriptHex();
+  AwaitNoticeClosed();
+  EXPECT_EQ(form_->InputDevice().FFocusedObject, claim->IdField) << "and gives them back";
+}
+
 }  // namespace

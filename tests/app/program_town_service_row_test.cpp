@@ -23,6 +23,7 @@
 #include "player/careers/career_forms.h"
 #include "player/partner_windows/mini_pet_info.h"
 #include "player/partner_windows/pet_chose_form.h"
+#include "seams/shell.h"
 #include "town_fixture.h"
 #include "trade/sale_menu.h"
 #include "widgets/lists/img_list_box.h"
@@ -84,6 +85,37 @@ INSTANTIATE_TEST_SUITE_P(People, ProgramTownServiceRow, ::testing::ValuesIn(kSer
                              if (ch == ' ') ch = '_';
                            return name;
                          });
+
+// The mentor asks for a first career and opens the course chooser at once:
+// the career window stays up beside the chooser and after its close, when
+// the main screen's windows come back.
+TEST_F(ProgramTown, TheMentorsCareerWindowOutlastsHisCourseChooser) {
+  EnterTown();
+  ASSERT_FALSE(HasFatalFailure());
+  WalkEast();
+  ASSERT_FALSE(HasFatalFailure());
+  ClickSecondSceneNpc(mkdata::kMentorIndex);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([] { return player::PetChoseForm() && player::PetChoseForm()->Visible; }, 400))
+      << server_->TranscriptHex();
+  Frames(2);
+  const auto careerShown = [] {
+    return (player::BeforeCareerForm() && player::BeforeCareerForm()->Visible) ||
+           (player::CareerForm() && player::CareerForm()->Visible);
+  };
+  seams::MainForm& shell = base::Service<seams::MainForm>();
+  EXPECT_TRUE(careerShown()) << "beside the chooser";
+  EXPECT_FALSE(shell.WindowShown("TQo_InputBar"));
+  EXPECT_FALSE(shell.WindowShown("TQo_MainStatus"));
+  player::TQK_PetChoseForm& chooser = *player::PetChoseForm();
+  const TPoint at = chooser.GetScreenPos();
+  ClickAt(at.X + 80 + 44, at.Y + 263 + 12);  // its wide close button
+  ASSERT_FALSE(chooser.Visible);
+  Frames(2);
+  EXPECT_TRUE(careerShown()) << "after the chooser's close";
+  EXPECT_TRUE(shell.WindowShown("TQo_InputBar"));
+  EXPECT_TRUE(shell.WindowShown("TQo_MainStatus"));
+}
 
 // The line-up opened at the arena keeper and confirmed: the arena ranking
 // and the strategy description follow, as they do after the world.

@@ -134,6 +134,12 @@ widgets::TQo_TalkMsgFormPlus* AllFormsChoiceBox() {
   return widgets::TalkBoxes().Box(widgets::TTalkBoxService::Dialogue::Ask);
 }
 
+// What mode 1 shows in its order, before the mini-map frame and the battle bar.
+constexpr std::array kMainScreen{"TQo_InputBar"sv,   "TWY_MainBtnForm"sv,       "TWY_FuncBtnForm"sv,
+                                 "TQo_MainStatus"sv, "TTimeEffectStatusForm"sv, "TQo_HotKeyForm"sv,
+                                 "TTalkMsgForm"sv};
+constexpr std::string_view kFunctionBar = kMainScreen[2];
+
 }  // namespace
 
 void ShowMainHud(uint8_t Mode, bool KeepAside) {
@@ -143,16 +149,18 @@ void ShowMainHud(uint8_t Mode, bool KeepAside) {
     return;
   }
   if (Mode != 1) return;
-  shell.ShowWindow("TQo_InputBar");
-  shell.ShowWindow("TWY_MainBtnForm");
-  if (!KeepAside) shell.ShowWindow("TWY_FuncBtnForm");
-  shell.ShowWindow("TQo_MainStatus");
-  shell.ShowWindow("TTimeEffectStatusForm");
-  shell.ShowWindow("TQo_HotKeyForm");
-  shell.ShowWindow("TTalkMsgForm");
+  for (std::string_view name : kMainScreen)
+    if (!KeepAside || name != kFunctionBar) shell.ShowWindow(name);
   if (!KeepAside && shell.MemoryMode() != 2) navigation::ShowWorldMapFrame();
   const player::TPlayer* me = player::LocalPlayer();
   if (me && me->FightState != 0 && me->FightState != 4) fight::ShowBattleBar();
+}
+
+void HideMainScreenWindows() {
+  seams::MainForm& shell = MainScreenShell();
+  for (std::string_view name : kMainScreen) shell.SetWindowVisible(name, false);
+  navigation::SetWorldMapFrameVisible(false);
+  shell.SetWindowVisible("TWY_BattleMainForm", false);
 }
 
 TAllFormManager& AllFormManager() {

@@ -10,6 +10,10 @@ namespace hud {
 // the function bar and the mini-map frame out); mode 2 makes every window of
 // the main window manager invisible; other modes do nothing.
 void ShowMainHud(uint8_t Mode, bool KeepAside = false);
+// Mode 2 for a window that opens beside the ones already open (the partner
+// chooser, the course window): only the windows mode 1 brings back are made
+// invisible, the rest stay as they are.
+void HideMainScreenWindows();
 
 // TAllFormManager: each group hides the windows of its list that are shown,
 // through their own Hide; the question's choice box is only switched

@@ -77,7 +77,9 @@ TQK_PetChoseForm::~TQK_PetChoseForm() {
 TQK_PetChoseForm* PetChoseForm() { return g_chooser; }
 
 void TQK_PetChoseForm::Show() {
-  base::Service<seams::Hud>().ShowMainHud(2);
+  // A window open before, such as the career question the server sends with
+  // the chooser, stays beside it.
+  base::Service<seams::Hud>().HideMainScreenOnly();
   widgets::TQo_FixedForm::Show();
   FillList();
 }

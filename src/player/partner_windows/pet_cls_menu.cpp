@@ -177,8 +177,7 @@ void TQK_PetClsMenu::Show() {
   if (p && f)
     for (uint8_t k : kClassValues) Values[k] = p->PartnerClassStat(static_cast<uint32_t>(f->Id), k);
   // The chooser gave the panels back as it closed; they stay hidden here too.
-  // Before the own Show: hiding the main screen hides every window.
-  base::Service<seams::Hud>().ShowMainHud(2);
+  base::Service<seams::Hud>().HideMainScreenOnly();
   widgets::TQo_Form::Show();
   if (f) Figure->AssignBasic(*f);
   Figure->MapX = Figure->MapY = 1;

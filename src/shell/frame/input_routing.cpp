@@ -35,8 +35,10 @@
 #include "shops/shop_calls.h"
 #include "tools/tools_seams.h"
 #include "trade/trade_seams.h"
+#include "widgets/boxes/message_panel.h"
 #include "widgets/boxes/notice_box.h"
 #include "widgets/pointer/pointer.h"
+#include "widgets/ui_handler.h"
 #include "widgets/widget_base.h"
 
 namespace shell {
@@ -626,6 +628,12 @@ void TInputRouting::WMChar(const std::string& character) {
     return;
   }
   widgets::TQo_HInputDevice& device = form_.InputDevice();
+  // A box that took the focus on its show: a modal one keeps the keys; past
+  // any other the typing goes on in the field it took the focus from.
+  if (auto* box = dynamic_cast<widgets::TQo_ShortMsgPanel*>(device.FFocusedObject); box && box->Visible) {
+    if (form_.UIHandler().ModalPanel == box) return;
+    if (widgets::TQo_GrBasic* field = box->LiveFocus(); IsTextField(field)) device.FFocusedObject = field;
+  }
   if (!IsTextField(device.FFocusedObject) && InGame()) FocusTextField();
   if (InGame() && LeisureSeam().PianoShown()) device.FFocusedObject = LeisureSeam().PianoWidget();
   widgets::TQo_HInputDevice* side = form_.Windows().ChatInputDevice.get();

@@ -326,7 +326,9 @@ void TQo_ShortMsgPanel::Hide() {
   Handler->Activate(this, false);
   TQo_GrBasic* back = LiveFocus();
   PrevFocus = back;
-  if (Handler->Device) Handler->Device->FFocusedObject = back;
+  // A field the player went on typing in meanwhile keeps the keys.
+  TQo_HInputDevice* device = Handler->Device;
+  if (device && (!device->FFocusedObject || Contains(device->FFocusedObject))) device->FFocusedObject = back;
 }
 
 void TQo_ShortMsgPanel::MouseUp(uint8_t Shift, int32_t AX, int32_t AY) {

@@ -60,6 +60,8 @@ class TQo_ShortMsgPanel : public TQo_panel {
   void HideModal();
   // Wraps Text into Lines (an empty text changes nothing), then FitToText.
   void LayoutText(const std::string& Text, uint8_t Indent);
+  // PrevFocus when it still lies in a window registered with the manager.
+  TQo_GrBasic* LiveFocus() const;
 
   // ---- fields, in declaration order. Times are FrameTime milliseconds,
   // held in 32 bits like the clock and compared by modular subtraction.
@@ -133,8 +135,6 @@ class TQo_ShortMsgPanel : public TQo_panel {
   void CloseStep();
   void DrawEmoticon(int32_t Code, int32_t X, int32_t Y);
   void StartMarkupSound();
-  // PrevFocus when it still lies in a window registered with the manager.
-  TQo_GrBasic* LiveFocus() const;
 };
 
 // Elapsed FrameTime milliseconds since Stamp, across the counter's wrap.
