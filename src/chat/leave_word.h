@@ -30,6 +30,7 @@ class TVH_AnnounceForm : public widgets::TQo_Form {
   // The memo emptied and given the text. Also known as RefreshText.
   void ShowText();
   void CloseClick();
+  void CloseByEsc() override { CloseClick(); }
 
   std::string Text;
   widgets::TQo_panel* Panel = nullptr;
@@ -53,6 +54,7 @@ class TVH_LeaveWordForm : public widgets::TQo_Form {
   void SetColor(TColor AColor) override;
   // Nothing while a request is pending.
   void CloseClick();
+  void CloseByEsc() override { CloseClick(); }
 
   void LeaveWord();
   void ClearOwnWord();

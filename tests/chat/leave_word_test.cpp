@@ -231,6 +231,7 @@ TEST_F(LeaveWordTest, BadAnswersAreIgnoredAndAWaitingRequestHoldsTheWindowOpen) 
   // Neither close button works while a request waits; the answer frees them.
   board->PendingRequest = TVH_LeaveWordForm::kPosting;
   for (widgets::TQo_FixedButton* close : {board->CloseButton, board->CloseSmall}) close->PerformClick();
+  static_cast<widgets::TQo_GrBasic&>(*board).CloseByEsc();
   EXPECT_TRUE(board->Visible);
   EXPECT_EQ(board->PendingRequest, TVH_LeaveWordForm::kPosting);
   EXPECT_EQ(scripts.Continued, 0);
@@ -266,10 +267,14 @@ TEST_F(LeaveWordTest, TheAnnouncementShowsItsTextAndItsCloseLetsTheScriptGoOn) {
   announce->CloseSmall->PerformClick();
   EXPECT_FALSE(announce->Visible);
   EXPECT_EQ(scripts.Continued, 1);
-  // The career windows' hide leaves the script alone.
+  // The career windows' hide leaves the script alone; Esc is a close.
   announce->Show();
   announce->Hide();
   EXPECT_EQ(scripts.Continued, 1);
+  announce->Show();
+  static_cast<widgets::TQo_GrBasic&>(*announce).CloseByEsc();
+  EXPECT_FALSE(announce->Visible);
+  EXPECT_EQ(scripts.Continued, 2) << "Esc lets the script go on as the close buttons do";
 }
 
 }  // namespace
