@@ -89,7 +89,9 @@ std::optional<Bodies> Charge(uint8_t id, const std::string& play, const DemoArca
   return std::nullopt;
 }
 
-// The item slot machine `id` pays as kDemoSlotPrize, by its prize table.
+// The items the machines' prize tables name for the demo's results: the
+// slot machine `id` paying kDemoSlotPrize, the reel machine `id` paying
+// kDemoReelPrize, the capsule kDemoCapsulePrize.
 uint16_t DemoSlotPrizeItem(uint8_t id) {
   switch (id) {
     case 8:
@@ -102,37 +104,55 @@ uint16_t DemoSlotPrizeItem(uint8_t id) {
       return 0;
   }
 }
+uint16_t DemoReelPrizeItem(uint8_t id) {
+  switch (id) {
+    case 11:
+      return 34116;
+    case 12:
+      return 61044;
+    case 14:
+      return 62009;
+    default:
+      return 0;
+  }
+}
+constexpr uint16_t kDemoCapsulePrizeItem = 33044;
+
+// The prize announced goes into the bag as the server hands it in (23/8).
+std::string Gained(const DemoArcadeWallet& wallet, uint16_t item, uint8_t count = 1) {
+  return net::BagItemGained{wallet.Role->Bag.Give({0, item, count, {}})}.Encode();
+}
 
 // What machine `id` answers a paid play: its scripted result and prize.
 Bodies PlayResult(uint8_t id, const std::string& play, DemoCardPlay& cards, const DemoArcadeWallet& wallet) {
   switch (id) {
     case 6:
-      return {CapsulePrizeBody(kDemoCapsulePrize)};
+      return {CapsulePrizeBody(kDemoCapsulePrize), Gained(wallet, kDemoCapsulePrizeItem)};
     case 8:
     case 10:
     case 19:
-      return {SlotSpinBody(id, kDemoSlotPrize, kDemoSlotReels),
-              net::BagItemGained{wallet.Role->Bag.Give({0, DemoSlotPrizeItem(id), 1, {}})}.Encode()};
+      return {SlotSpinBody(id, kDemoSlotPrize, kDemoSlotReels), Gained(wallet, DemoSlotPrizeItem(id))};
     case 11:
     case 12:
     case 14:
-      return {ArcadePaidBody(id), ReelResultBody(id, kDemoReelPrize, kDemoReelSymbols)};
+      return {ArcadePaidBody(id), ReelResultBody(id, kDemoReelPrize, kDemoReelSymbols),
+              Gained(wallet, DemoReelPrizeItem(id))};
     case 7: {
       // The prize follows the doll the claw reports: a gripped doll or nothing.
-      const uint32_t item = ByteAt(play, 3) != 0 ? kDemoDollPrize : kDemoConsolationItem;
-      return {ArcadePaidBody(7), ArcadePrizeBody(7, 3, item)};
+      const uint16_t item = ByteAt(play, 3) != 0 ? kDemoDollPrize : kDemoConsolationItem;
+      return {ArcadePaidBody(7), ArcadePrizeBody(7, 3, item), Gained(wallet, item)};
     }
     case 9: {
       // Won: the bout's prize; lost: the consolation; left early: kind 4.
       const uint8_t outcome = ByteAt(play, 3);
-      return {ArcadePaidBody(9),
-              ArcadePrizeBody(9, outcome == 2 ? 4 : 3, outcome == 1 ? kDemoBoutPrize : kDemoConsolationItem)};
+      const uint16_t item = outcome == 1 ? kDemoBoutPrize : kDemoConsolationItem;
+      return {ArcadePaidBody(9), ArcadePrizeBody(9, outcome == 2 ? 4 : 3, item), Gained(wallet, item)};
     }
     case 16:
       cards.Turn = 0;
       return {ArcadePaidBody(16)};
     case 20:
-      return {DigFindBody(3, kDemoDigItem, kDemoDigCount)};
+      return {DigFindBody(3, kDemoDigItem, kDemoDigCount), Gained(wallet, kDemoDigItem, kDemoDigCount)};
     default:
       return {};
   }
@@ -160,10 +180,10 @@ LoopbackScript& DemoArcadeSteps(LoopbackScript& script, uint8_t id, const DemoAr
   script.Answer(BodyPattern(net::MsgMiniGame, 9).U8(2, 4), {CardRevealBody(kDemoCardFaces)});
   // Left after the first pair: the consolation prize, which finishes the
   // game once more; a play left otherwise brings none.
-  return script.AnswerWith(BodyPattern(net::MsgMiniGame, 9).U8(2, 2), [cards](const std::string&) {
+  return script.AnswerWith(BodyPattern(net::MsgMiniGame, 9).U8(2, 2), [cards, wallet](const std::string&) {
     if (!cards->LeftEarly()) return Bodies{};
     cards->Turn = 0;
-    return Bodies{ArcadePrizeBody(16, 4, kDemoConsolationItem)};
+    return Bodies{ArcadePrizeBody(16, 4, kDemoConsolationItem), Gained(wallet, kDemoConsolationItem)};
   });
 }
 

@@ -59,7 +59,9 @@ struct DemoCardPlay {
 // The standing answers of machine `id`. Each play is charged as the server
 // charges it: the price in points off the account, told with the balance
 // (35/4), or in tokens off their cell (23/9); short of either, the play is
-// refused ([71][id][2]). The card-flip machine's play is kept in `cards`.
+// refused ([71][id][2]). Every prize announced comes into the role's bag
+// behind its announcement (23/8). The card-flip machine's play is kept in
+// `cards`.
 LoopbackScript& DemoArcadeSteps(LoopbackScript& script, uint8_t id, const DemoArcadeWallet& wallet,
                                 const std::shared_ptr<DemoCardPlay>& cards);
 

@@ -56,6 +56,11 @@ class DemoBag {
   // not allow it. A stack not followed here moves onto any cell no followed
   // stack covers: no answer names its cell.
   bool Move(uint8_t source, uint8_t count, uint8_t target);
+  // Whether the kind laid into the empty cell lies inside the bag on cells no
+  // stack covers, as a worn item taken off must.
+  bool HasRoom(uint8_t cell, uint16_t itemId) const {
+    return cell >= 1 && cell <= kCells && !At(cell) && Fits(cell, itemId, 0);
+  }
 
  private:
   DemoBag() = default;

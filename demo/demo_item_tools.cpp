@@ -6,6 +6,7 @@
 #include "demo/login_scripts.h"
 #include "mkdata/sample_item_tools.h"
 #include "net/message_groups.h"
+#include "net/messages/account/account_messages.h"
 #include "net/messages/items/bag_messages.h"
 #include "net/messages/items/crafting_messages.h"
 
@@ -29,7 +30,21 @@ LoopbackScript& DemoItemToolSteps(LoopbackScript& script, const DemoRoleMemory& 
   // Collection keys 1 and 2: group 1, bits 1 and 2.
   script.Send(net::BodyWriter(net::MsgFightEvent, 10).U8(1).U8(0x03).Take());
 
-  script.Answer(BodyPattern(net::MsgItem, 95).Size(3), {net::VehicleRepairAnswer{2, 0}.Encode()});
+  // The repair is paid in account points, told with the balance (35/4).
+  script.AnswerWith(BodyPattern(net::MsgItem, 95).Size(3), [role](const std::string& body) {
+    const auto cell = static_cast<uint8_t>(body[2]);
+    const net::BagItem* bike = role->Bag.At(cell);
+    if (!bike || bike->ItemId != mkdata::kDemoBikeId)
+      return std::vector<std::string>{net::VehicleRepairAnswer{3, 0}.Encode()};
+    if (role->Points < kDemoBikeRepairPoints) return std::vector<std::string>{net::VehicleRepairAnswer{4, 0}.Encode()};
+    role->Points -= kDemoBikeRepairPoints;
+    net::ItemAttributes mended = bike->Attributes;
+    mended.ExtInt = 0;
+    role->Bag.TakeAll(cell);
+    role->Bag.Put(cell, mkdata::kDemoBikeId, 1, mended);
+    return std::vector<std::string>{net::AccountPoints{4, role->Points, 0, 0}.Encode(),
+                                    net::VehicleRepairAnswer{2, 0}.Encode()};
+  });
   // The look source is one of the two hats; the target takes its item as its look.
   script.AnswerWith(BodyPattern(net::MsgItem, 105).Size(6), [role](const std::string& body) {
     const uint8_t target = static_cast<uint8_t>(body[4]), look = static_cast<uint8_t>(body[5]);

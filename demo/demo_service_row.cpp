@@ -24,7 +24,7 @@ std::vector<std::string> ServiceRowBodies(uint16_t index, uint32_t ownId, DemoRo
     case mkdata::kMentorIndex:
       return DemoCareerAndCourseBodies(ownId);
     case mkdata::kItemKeeperIndex:
-      return DemoItemWindowBodies(role.Bag);
+      return DemoItemWindowBodies(role);
     case mkdata::kSaleAgentIndex:
       return {DemoWebSaleOpen()};
     case mkdata::kPrizeClerkIndex:

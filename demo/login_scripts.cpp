@@ -274,7 +274,7 @@ std::string DemoFriendListBody() {
   return list.Encode();
 }
 
-LoopbackScript& AnswerCommunityRequests(LoopbackScript& script, uint32_t ownId) {
+LoopbackScript& AnswerCommunityRequests(LoopbackScript& script, uint32_t ownId, std::shared_ptr<bool> teamAsked) {
   const std::string list = DemoFriendListBody();
   const net::FriendRecord second = net::FriendList::Decode(net::BodyReader(list)).Friends[0];
   script.Answer(BodyPattern(net::MsgFriend, 2).Size(6), {net::FriendEntry{11, second}.Encode()});
@@ -298,21 +298,31 @@ LoopbackScript& AnswerCommunityRequests(LoopbackScript& script, uint32_t ownId) 
   // The team the request makes: the role leads, the second player follows.
   // Leaving (13/4, the role's own) disbands it, and so does sending the
   // second player away (13/9): either way the team ends with 13/4 of the
-  // one who goes.
-  auto teamed = std::make_shared<bool>(false);
+  // one who goes. The team's leader is kept, 0 while there is none.
+  auto leader = std::make_shared<uint32_t>(0);
   script.AnswerWith(
-      BodyPattern(net::MsgTeam, 1).U32(2, kDemoSecondPlayerId).Size(6), [ownId, teamed](const std::string&) {
-        *teamed = true;
+      BodyPattern(net::MsgTeam, 1).U32(2, kDemoSecondPlayerId).Size(6), [ownId, leader](const std::string&) {
+        *leader = ownId;
         return std::vector<std::string>{net::TeamAnswer{3, 1, kDemoSecondPlayerId}.Encode(),
                                         net::BodyWriter(net::MsgTeam, 5).U32(ownId).U32(kDemoSecondPlayerId).Take()};
       });
-  script.AnswerWith(BodyPattern(net::MsgTeam, 4).Size(6), [ownId, teamed](const std::string&) {
-    if (!std::exchange(*teamed, false)) return std::vector<std::string>{};
+  // The answer to the second player's question, once per question: accepted,
+  // the role joins his team; refused or left unanswered, it only closes.
+  const auto answered = [ownId, leader, teamAsked](const std::string& body) {
+    if (!teamAsked || !std::exchange(*teamAsked, false) || body[2] != 1 || *leader != 0)
+      return std::vector<std::string>{};
+    *leader = kDemoSecondPlayerId;
+    return std::vector<std::string>{net::BodyWriter(net::MsgTeam, 5).U32(kDemoSecondPlayerId).U32(ownId).Take()};
+  };
+  script.AnswerWith(BodyPattern(net::MsgTeam, 3).U32(3, kDemoSecondPlayerId).Size(7), answered);
+  script.AnswerWith(BodyPattern(net::MsgTeam, 4).Size(6), [ownId, leader](const std::string&) {
+    if (std::exchange(*leader, 0) == 0) return std::vector<std::string>{};
     return std::vector<std::string>{net::IdBody{net::MsgTeam, 4, ownId}.Encode()};
   });
   return script.AnswerWith(
-      BodyPattern(net::MsgTeam, 9).U32(2, kDemoSecondPlayerId).Size(6), [teamed](const std::string&) {
-        if (!std::exchange(*teamed, false)) return std::vector<std::string>{};
+      BodyPattern(net::MsgTeam, 9).U32(2, kDemoSecondPlayerId).Size(6), [ownId, leader](const std::string&) {
+        if (*leader != ownId) return std::vector<std::string>{};
+        *leader = 0;
         return std::vector<std::string>{net::IdBody{net::MsgTeam, 4, kDemoSecondPlayerId}.Encode()};
       });
 }
@@ -905,14 +915,14 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   AnswerMallRequests(script, role);
   AnswerSilverCoinRequests(script, role);
   AnswerItemWindowRequests(script, role);
-  if (options.ItemWindows) script.SendMade([role] { return DemoItemWindowBodies(role->Bag); });
+  if (options.ItemWindows) script.SendMade([role] { return DemoItemWindowBodies(*role); });
   AnswerRideRequests(script, static_cast<uint32_t>(account.AccountNo));
   AnswerPartnerDuties(script, static_cast<uint32_t>(account.AccountNo));
   AnswerEquipRequest(script, role);
   AnswerItemStall(script, role);
   AnswerTradeAndStall(script, static_cast<uint32_t>(account.AccountNo), role);
   if (options.PartnerStalls) AnswerPartnerAndUtensilTrade(script, static_cast<uint32_t>(account.AccountNo), role);
-  AnswerWornDropRequest(script);
+  AnswerWornDropRequest(script, role);
   AnswerWorldVillageRequests(script);
   AnswerGpsRecord(script);
   AnswerGpsTeleport(script, static_cast<uint32_t>(account.AccountNo));
@@ -937,7 +947,8 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   if (options.GuideBook) script.Send(DemoGuideBookOpen());
   AnswerWebSaleRequests(script, [serviceRow, opened = options.WebSale] { return opened || serviceRow->SaleOpened; });
   if (options.WebSale) script.Send(DemoWebSaleOpen());
-  AnswerCommunityRequests(script, static_cast<uint32_t>(account.AccountNo));
+  const auto teamAsked = std::make_shared<bool>(false);
+  AnswerCommunityRequests(script, static_cast<uint32_t>(account.AccountNo), teamAsked);
   if (options.Letters)
     for (std::string& body : DemoLetterBodies()) script.Send(std::move(body));
   AnswerLetterRequests(script);
@@ -950,7 +961,10 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
     DemoItemToolSteps(script, role);
   }
   if (options.TeamQuestion)
-    script.Wait(kDemoTeamQuestionAfterMs).Send(net::BodyWriter(net::MsgTeam, 1).U32(kDemoSecondPlayerId).U8(1).Take());
+    script.Wait(kDemoTeamQuestionAfterMs).SendMade([teamAsked] {
+      *teamAsked = true;
+      return std::vector<std::string>{net::BodyWriter(net::MsgTeam, 1).U32(kDemoSecondPlayerId).U8(1).Take()};
+    });
   if (options.Lineup) DemoLineupSteps(script);
   if (options.TeamFight) script.Send(DemoTeamMateBody());
   if (options.BusyFight)
@@ -1386,6 +1400,35 @@ constexpr uint8_t kLastBagCell = 50, kLastMainSlot = 6;
 bool BagCell(uint8_t cell) { return cell >= 1 && cell <= kLastBagCell; }
 bool MainSlot(uint8_t slot) { return slot >= 1 && slot <= kLastMainSlot; }
 
+// The slot a main item of the demo is worn in, its kind; 0 for an item whose
+// kind the demo does not know.
+uint8_t WornSlotOf(uint16_t itemId) {
+  switch (itemId) {
+    case mkdata::kDemoArmourId:
+      return kDemoArmourWornSlot;
+    case mkdata::kDemoShieldId:
+      return mkdata::kDemoShieldKind;
+    case mkdata::kDemoSwordId:
+      return mkdata::kDemoSwordKind;
+    case mkdata::kDemoCoatId:
+    case mkdata::kDemoRedCoatId:
+      return mkdata::kDemoCoatKind;
+    default:
+      return 0;
+  }
+}
+
+// The bag's item at `cell` goes onto its slot; what the slot held takes the cell.
+void WearFromBag(DemoRole& role, uint8_t cell) {
+  const net::BagItem* stack = role.Bag.At(cell);
+  const net::BagItem put = stack ? *stack : net::BagItem{};
+  role.Bag.TakeAll(cell);
+  const uint8_t slot = WornSlotOf(put.ItemId);
+  if (slot == 0) return;
+  const net::BagItem off = std::exchange(role.Worn[slot], {slot, put.ItemId, 1, put.Attributes});
+  if (off.ItemId != 0) role.Bag.Put(cell, off.ItemId, 1, off.Attributes);
+}
+
 }  // namespace
 
 LoopbackScript& AnswerEquipRequest(LoopbackScript& script, DemoRoleMemory role) {
@@ -1394,13 +1437,21 @@ LoopbackScript& AnswerEquipRequest(LoopbackScript& script, DemoRoleMemory role) 
   script.AnswerWith(BodyPattern(net::MsgItem, 11).Size(3), [role](const std::string& body) {
     const auto cell = static_cast<uint8_t>(body[2]);
     if (!BagCell(cell)) return std::vector<std::string>{};
-    if (role) role->Bag.TakeAll(cell);
+    if (role) WearFromBag(*role, cell);
     return std::vector<std::string>{net::EquipFromBag{17, 0, cell, cell, 0, 0}.Encode()};
   });
-  // A worn item taken off onto a bag cell goes into that cell.
-  script.AnswerWith(BodyPattern(net::MsgItem, 12).Size(4), [](const std::string& body) {
+  // A worn item taken off onto a bag cell goes into that cell when its shape
+  // finds room there; the client sends the cell it was dropped on unchecked.
+  // An item the demo did not see put on takes one cell.
+  script.AnswerWith(BodyPattern(net::MsgItem, 12).Size(4), [role](const std::string& body) {
     const auto worn = static_cast<uint8_t>(body[2]), cell = static_cast<uint8_t>(body[3]);
     if (!MainSlot(worn) || !BagCell(cell)) return std::vector<std::string>{};
+    if (role) {
+      net::BagItem& item = role->Worn[worn];
+      if (!role->Bag.HasRoom(cell, item.ItemId)) return std::vector<std::string>{std::string{char(net::MsgItem), 20}};
+      if (item.ItemId != 0) role->Bag.Put(cell, item.ItemId, 1, item.Attributes);
+      item = {};
+    }
     return std::vector<std::string>{net::EquipSlotReport{16, 0, worn, cell, 0}.Encode()};
   });
   return script;
@@ -1463,10 +1514,11 @@ LoopbackScript& AnswerWhisper(LoopbackScript& script, uint32_t ownId) {
   });
 }
 
-LoopbackScript& AnswerWornDropRequest(LoopbackScript& script) {
-  return script.AnswerWith(BodyPattern(net::MsgItem, 13).Size(3), [](const std::string& body) {
+LoopbackScript& AnswerWornDropRequest(LoopbackScript& script, DemoRoleMemory role) {
+  return script.AnswerWith(BodyPattern(net::MsgItem, 13).Size(3), [role](const std::string& body) {
     const auto worn = static_cast<uint8_t>(body[2]);
     if (!MainSlot(worn)) return std::vector<std::string>{};
+    if (role) role->Worn[worn] = {};
     return std::vector<std::string>{net::EquipSlotReport{19, 0, worn, 0, 0}.Encode()};
   });
 }
@@ -1479,9 +1531,14 @@ DemoGround::Place GroundOf(const DemoWhereabouts* where) {
 std::vector<std::string> DemoItemBodies(const DemoRole& role, const DemoWhereabouts* where) {
   net::BagList bag;
   bag.Items = role.Bag.List();
-  net::EquipRecord sword;
-  sword.ItemId = mkdata::kDemoSwordId;
-  const net::EquipList worn{net::EquipList::kMainSet, {{sword, 0}}};
+  net::EquipList worn{net::EquipList::kMainSet, {}};
+  for (const net::BagItem& item : role.Worn) {
+    if (item.ItemId == 0) continue;
+    const net::ItemAttributes& a = item.Attributes;
+    worn.Entries.push_back(
+        {{item.ItemId, a.Wear, a.ExtByteA, a.ExtByteB, a.ExtWordB, a.ExpireTime, a.PlusLevel, a.ExtByteC, a.ExtWordC},
+         0});
+  }
   const net::EquipList extra{net::EquipList::kExtraSet, {}};
   return {bag.Encode(), worn.Encode(), extra.Encode(), role.Ground.List(GroundOf(where)).Encode()};
 }
@@ -1629,7 +1686,11 @@ LoopbackScript& AnswerMapItemUse(LoopbackScript& script, DemoRoleMemory role) {
   });
 }
 
-std::vector<std::string> DemoItemWindowBodies(DemoBag& bag) {
+std::vector<std::string> DemoItemWindowBodies(DemoRole& role) {
+  // What the keeper hands over and the bank's records come once: the client
+  // adds each record to what it holds.
+  if (std::exchange(role.ItemWindowsGiven, true)) return {net::BodyWriter(net::MsgAtm, 6).Take()};
+  DemoBag& bag = role.Bag;
   std::vector<std::string> bodies;
   for (const auto& [slot, id, count] :
        {std::tuple{kDemoOreSlot, mkdata::kDemoOreId, 12}, std::tuple{kDemoRingSlot, mkdata::kDemoRingId, 1},

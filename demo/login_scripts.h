@@ -15,6 +15,7 @@
 #include "base/types.h"
 #include "demo/demo_bag.h"
 #include "demo/demo_ground.h"
+#include "mkdata/sample_tables.h"
 #include "net/messages/fight/fight_messages.h"
 #include "net/messages/missions/route_messages.h"
 #include "net/messages/player/player_status_messages.h"
@@ -75,6 +76,9 @@ struct DemoRole {
   uint16_t Hp = 0;
   // What every answer that names a bag cell reads and changes.
   DemoBag Bag = DemoBag::Entry();
+  // The main set by slot, the item's kind: what a take-off puts back into
+  // the bag. The world entry lists the sword in the hand.
+  std::array<net::BagItem, 7> Worn{{{}, {}, {}, {}, {}, {}, {mkdata::kDemoSwordKind, mkdata::kDemoSwordId, 1, {}}}};
   // What lies on the ground of each scene: the drops, the pick-ups.
   DemoGround Ground = DemoGround::Entry();
   // Where the role last walked to, or arrived in its scene.
@@ -94,6 +98,8 @@ struct DemoRole {
   // The levels the demo's lessons taught, by learned-skill key; the status
   // (5/3) lists them beside the role's first skill.
   std::map<uint16_t, uint8_t> SkillLevels;
+  // The item windows' goods and bank records were handed over (DemoItemWindowBodies).
+  bool ItemWindowsGiven = false;
 };
 DemoRole DefaultDemoRole();
 using DemoRoleMemory = std::shared_ptr<DemoRole>;
@@ -129,12 +135,14 @@ std::string DemoTeamMateBody();
 // team's leave (13/4) and the second player sent away (13/9) end it, with
 // 13/4 of the role or of the second player. With the team question, the
 // second player asks the role into his team (13/1 kind 1) this long after
-// the world.
+// the world, and `teamAsked` is set while it waits for its answer (13/3):
+// accepted, the team it makes has him leading (13/5).
 inline constexpr uint32_t kDemoOfflineFriendId = 1090;
 inline constexpr const char* kDemoLetterAnswerUtf8 = "信收到了，晚點城門口見!";
 inline constexpr uint32_t kDemoTeamQuestionAfterMs = 10000;
 std::string DemoFriendListBody();
-LoopbackScript& AnswerCommunityRequests(LoopbackScript& script, uint32_t ownId);
+LoopbackScript& AnswerCommunityRequests(LoopbackScript& script, uint32_t ownId,
+                                        std::shared_ptr<bool> teamAsked = nullptr);
 // Its relayed walks, one every few seconds: into the maze corner and back.
 inline constexpr uint32_t kDemoWalkIntervalMs = 3500;
 // The world notice that follows the walks (69/1): "團P大賽準備中" for 2000 ms.
@@ -161,8 +169,9 @@ inline constexpr uint8_t kDemoShieldSlot = 11;
 inline constexpr uint32_t kDemoGold = 250;
 inline constexpr int32_t kDemoHerbDx = 60, kDemoHerbDy = 40;
 inline constexpr uint16_t kDemoGroundGoldIndex = 1, kDemoGroundHerbIndex = 2;
-// The bag list (23/5) is `role`'s, and so is the ground list (23/4) of the
-// scene it stands in, `where` (the first scene when none is kept).
+// The bag list (23/5) and the main set (23/11) are `role`'s, and so is the
+// ground list (23/4) of the scene it stands in, `where` (the first scene
+// when none is kept).
 std::vector<std::string> DemoItemBodies(const DemoRole& role, const DemoWhereabouts* where = nullptr);
 // The ground `role` stands on: its scene's and zone's, the first scene's
 // when `where` keeps none.
@@ -199,9 +208,10 @@ LoopbackScript& AnswerSkillMemoryRequests(LoopbackScript& script);
 // The extra bags, the item bank and the withdrawal area: their items, the
 // bank window opened, and answers to what the windows send; the potions
 // deposited and withdrawn leave and come into `role` as well.
-// The ore, the ring and the tools come into `bag` (the cells kDemoOreSlot,
-// kDemoRingSlot and kDemoToolSlot when free).
-std::vector<std::string> DemoItemWindowBodies(DemoBag& bag);
+// The ore, the ring and the tools come into `role`'s bag (the cells
+// kDemoOreSlot, kDemoRingSlot and kDemoToolSlot when free). Given once:
+// afterwards only the bank opens again.
+std::vector<std::string> DemoItemWindowBodies(DemoRole& role);
 LoopbackScript& AnswerItemWindowRequests(LoopbackScript& script, DemoRoleMemory role);
 // The tool goes to a cell of its own: the notebook of the world entry's bag
 // lies in cell 25.
@@ -210,7 +220,10 @@ inline constexpr uint8_t kDemoOreSlot = 23, kDemoRingSlot = 24, kDemoToolSlot = 
 // 23/17 moves it from the bag onto the player, what it replaces into that
 // cell; and to its take-off (23/12 with its slot and a bag cell): 23/16 puts
 // it into the cell.
-// With `role`, the item put on leaves its bag.
+// With `role`, the item put on leaves its bag for its worn slot, and a
+// take-off onto a cell without the room its shape needs is refused (23/20,
+// which changes nothing).
+// A dropped worn item (AnswerWornDropRequest) leaves the role's worn slot.
 LoopbackScript& AnswerEquipRequest(LoopbackScript& script, DemoRoleMemory role = nullptr);
 // The second player's stall goods (23/33), which show the purchase window,
 // at the date-time `now` (the hat's time is counted from it).
@@ -219,7 +232,7 @@ net::StallGoods DemoStallGoods(double now = 0);
 // its slot, asked and confirmed first): 23/19 clears the slot. The armour is
 // worn in slot 2.
 inline constexpr uint8_t kDemoArmourWornSlot = 2;
-LoopbackScript& AnswerWornDropRequest(LoopbackScript& script);
+LoopbackScript& AnswerWornDropRequest(LoopbackScript& script, DemoRoleMemory role = nullptr);
 // The car lies in bag slot 20. Thrown from the bag (15/9 with its slot and
 // id, byte for byte) it stands 60 px right of the entry point (15/12); a
 // click on it boards it (15/7 answered with 15/10).

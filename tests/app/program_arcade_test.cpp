@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,14 +18,19 @@
 #include "demo/demo_arcade.h"
 #include "demo/demo_minigames.h"
 #include "demo/demo_shops.h"
+#include "minigames/arcade/arcade_common.h"
+#include "minigames/arcade/boxing_machine.h"
 #include "minigames/arcade/capsule_machine.h"
 #include "minigames/arcade/card_flip_machine.h"
 #include "minigames/arcade/claw_machine.h"
+#include "minigames/arcade/dig_machine.h"
 #include "minigames/arcade/machine_window.h"
+#include "minigames/arcade/reel_machines.h"
 #include "minigames/arcade/slot_machines.h"
 #include "minigames/framework/game_explain.h"
 #include "minigames/framework/game_start_form.h"
 #include "minigames/minigame_seams.h"
+#include "net/messages/minigames/arcade_messages.h"
 #include "program_fixture.h"
 #include "seams/shell.h"
 #include "testkit/bytes.h"
@@ -75,6 +81,12 @@ class ProgramArcade : public app_tests::ProgramFixture {
     Click(*start->StartButton);
     EXPECT_FALSE(start->Visible);
     return *Game<Machine>(id);
+  }
+  // How many of the item the player's bag holds.
+  int InBag(uint16_t item) {
+    int count = 0;
+    for (const actors::TThing& t : Me().Bag) count += item != 0 && t.ItemId == item ? t.Count : 0;
+    return count;
   }
   widgets::TQo_TalkMsgFormPlus& AskBox() { return *form_->Windows().AskBox(); }
   widgets::TQo_TalkMsgFormPlus& TalkBox() { return *form_->Windows().TalkBox(); }
@@ -174,6 +186,7 @@ TEST_F(ProgramArcade, ClawMachineAsksSteersGrabsNamesThePrizeAndAsksAgain) {
   const std::string prize =
       kind != 0 ? "你將娃娃拿去兌換‧‧‧\r得到兌換獎品：[ 糖葫蘆 ]" : "哇！什麼也沒夾到！\r得安慰獎：[ 安慰糖果 ]";
   EXPECT_EQ(MidNotice(), base::Big5Text(prize));
+  EXPECT_EQ(InBag(kind != 0 ? testkit::kDemoDollPrize : testkit::kDemoConsolationItem), 1) << "the prize is in the bag";
   // The server charged the try and told the balance with its answer.
   EXPECT_EQ(claw.Points, testkit::kDemoPoints - 20);
   ASSERT_TRUE(RunUntil([&] { return AskBox().Visible; }, 20));
@@ -198,6 +211,7 @@ TEST_F(ProgramArcade, CapsuleMachinePullsTurnsOpensAndAnnounces) {
   EXPECT_EQ(FrameAgainstGolden("arcade_capsule_open"), "");
   ASSERT_TRUE(RunUntil([&] { return capsule.Announced == 1; }, 200));
   EXPECT_TRUE(NoticeShown("得到  [貝殼]！"));
+  EXPECT_EQ(InBag(capsule.PrizeItem), 1) << "the prize announced lies in the bag";
   EXPECT_EQ(capsule.Opening, 0);
 
   ASSERT_NE(minigames::GameExplain(), nullptr);
@@ -265,6 +279,79 @@ TEST_F(ProgramArcade, ASpinPaidWithTokensTakesThemOffTheirCell) {
   ASSERT_NE(minigames::GameExplain(), nullptr);
   LeaveThrough<arcade::TSlotmachBase>(19, *minigames::GameExplain()->ExitButton);
 }
+
+// The machines without a test of their own play once, paid with points:
+// the prize each announces, read from its own table or answer, comes into
+// the bag with the play.
+struct PrizePlay {
+  const char* Name;
+  uint8_t Id;
+  uint8_t Outcome;  // the boxing machine's bout
+};
+
+void PrintTo(const PrizePlay& p, std::ostream* os) { *os << p.Name; }
+
+class ProgramArcadePrize : public ProgramArcade, public ::testing::WithParamInterface<PrizePlay> {};
+
+TEST_P(ProgramArcadePrize, TheAnnouncedPrizeReachesTheBag) {
+  const PrizePlay& p = GetParam();
+  uint16_t prize = 0;
+  int count = 1;
+  std::string announced;
+  switch (p.Id) {
+    case arcade::kBoxingId: {
+      auto& box = Enter<arcade::TSportBoxing>(p.Id, "");
+      ASSERT_FALSE(HasFatalFailure());
+      ASSERT_TRUE(RunUntil([&] { return box.Points == testkit::kDemoPoints; }, 200));
+      box.PayPoints();
+      box.Outcome = p.Outcome;
+      // What the bout's end sends, without punching it out.
+      net::SendArcadePlay(arcade::kBoxingId, box.PayMode, box.Outcome);
+      prize = p.Outcome == arcade::kOutcomeWon ? testkit::kDemoBoutPrize : testkit::kDemoConsolationItem;
+      ASSERT_TRUE(RunUntil([&] { return !box.PrizeText.empty(); }, 200)) << server_->TranscriptHex();
+      announced = box.PrizeText;
+      break;
+    }
+    case arcade::kDigId: {
+      auto& dig = Enter<arcade::TDigHole>(p.Id, "");
+      ASSERT_FALSE(HasFatalFailure());
+      ASSERT_TRUE(RunUntil([&] { return dig.Points == testkit::kDemoPoints; }, 200));
+      dig.PayPoints();
+      dig.Row = dig.Column = 1;
+      dig.MouseDown(1, 0, 0, 0);  // not the left button: the hole stays chosen, the dig goes out
+      ASSERT_TRUE(RunUntil([&] { return dig.FoundItem != 0; }, 200)) << server_->TranscriptHex();
+      prize = dig.FoundItem;
+      count = std::stoi(dig.FoundCount);
+      announced = dig.FoundName;
+      break;
+    }
+    default: {
+      auto& reels = Enter<arcade::TSportMario>(p.Id, "");
+      ASSERT_FALSE(HasFatalFailure());
+      ASSERT_TRUE(RunUntil([&] { return reels.Points == testkit::kDemoPoints; }, 200));
+      reels.PayPoints();
+      reels.StartClicked();
+      ASSERT_TRUE(RunUntil([&] { return reels.PrizePending == 1; }, 200)) << server_->TranscriptHex();
+      prize = reels.Rules.Prizes[testkit::kDemoReelPrize];
+      announced = reels.PrizeText;
+      break;
+    }
+  }
+  ASSERT_NE(prize, 0);
+  EXPECT_NE(announced.find(arcade::ItemName(prize)), std::string::npos) << "the machine announces this prize";
+  EXPECT_TRUE(RunUntil([&] { return InBag(prize) == count; }, 100)) << server_->TranscriptHex();
+  Frames(5);
+  EXPECT_EQ(InBag(prize), count) << "given once";
+}
+
+INSTANTIATE_TEST_SUITE_P(Machines, ProgramArcadePrize,
+                         ::testing::Values(PrizePlay{"first_reel_machine", 11, 0},
+                                           PrizePlay{"second_reel_machine", 12, 0},
+                                           PrizePlay{"third_reel_machine", 14, 0},
+                                           PrizePlay{"bout_won", arcade::kBoxingId, arcade::kOutcomeWon},
+                                           PrizePlay{"bout_lost", arcade::kBoxingId, arcade::kOutcomeLost},
+                                           PrizePlay{"dig", arcade::kDigId, 0}),
+                         [](const ::testing::TestParamInfo<PrizePlay>& info) { return info.param.Name; });
 
 // The card-flip machine entered, its play paid with points and its eight
 // cards dealt.
@@ -352,6 +439,7 @@ TEST_F(ProgramCardFlip, LeftAfterTheFirstPairNamesTheConsolationPrizeThenEnds) {
   Click(*AskBox().OkButton);
   ASSERT_TRUE(RunUntil([&] { return !MidNotice().empty(); }, 100)) << server_->TranscriptHex();
   EXPECT_EQ(MidNotice(), base::Big5Text("遊戲判定結果後：\r得安慰獎：[ 安慰糖果 ]"));
+  EXPECT_EQ(InBag(testkit::kDemoConsolationItem), 1) << "the consolation lies in the bag";
   ASSERT_TRUE(RunUntil([&] { return Game<arcade::TPoke>(arcade::kPokeId) == nullptr; }, 100));
   // Each finish reports the result and leaves: the first, then the one the
   // prize makes.

@@ -140,6 +140,44 @@ TEST_F(ProgramCommunity, FriendsThePlayerMenuAndAnUnansweredTeamQuestion) {
   EXPECT_FALSE(ask.Visible);
 }
 
+// The second player's question answered: accepted, the role joins his team
+// with him leading; refused, no team is made.
+class ProgramTeamQuestion : public ProgramCommunity, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ProgramTeamQuestion, TheAnswerToTheSecondPlayersQuestion) {
+  const bool accept = GetParam();
+  testkit::DemoOptions options;
+  options.TeamQuestion = true;
+  EnterDemoWorld(testkit::DemoServerScript(options));
+  ASSERT_FALSE(HasFatalFailure());
+  const uint32_t moon = testkit::kDemoSecondPlayerId;
+  ASSERT_TRUE(RunUntil([] { return community::AskTeamMenu() && community::AskTeamMenu()->Visible; }, 2000))
+      << server_->TranscriptHex();
+  community::TNB_AskTeamMenu& ask = *community::AskTeamMenu();
+  ASSERT_TRUE(RunUntil([&] { return ask.TextShown; }, 100));
+  Click(accept ? *ask.OkButton : *ask.CancelButton);
+  const std::string answer = net::BodyWriter(13, 3).U8(accept ? 1 : 2).U32(moon).Take();
+  ASSERT_TRUE(RunUntil([&] { return Sent(answer); }, 100)) << server_->TranscriptHex();
+  actors::THumManage& people = *actors::HumManage();
+  auto* second = dynamic_cast<player::TBasePlayer*>(people.Player(people.FindPlayerSlot(static_cast<int32_t>(moon))));
+  ASSERT_NE(second, nullptr);
+  if (accept) {
+    ASSERT_TRUE(RunUntil([&] { return Me().TeamState == 2; }, 100)) << server_->TranscriptHex();
+    EXPECT_EQ(uint32_t(Me().LeaderId), moon);
+    EXPECT_EQ(second->TeamState, 1);
+  } else {
+    Frames(20);
+    EXPECT_EQ(Me().TeamState, 0) << server_->TranscriptHex();
+    EXPECT_EQ(second->TeamState, 0);
+  }
+  EXPECT_EQ(SentCount(answer), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ProgramTeamQuestion, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "Accepted" : "Refused";
+                         });
+
 TEST_F(ProgramCommunity, TheOrganisationTabListsTheMembers) {
   testkit::DemoOptions options;
   options.Organisation = true;

@@ -77,6 +77,14 @@ TEST_F(ProgramItemTools, TheServerOpensTheRepairWindowAndTheBikeIsRepairedForIts
   EXPECT_TRUE(NoticeShown("修復交通工具成功"));
   EXPECT_EQ(fix->RepairPending, 0);
   EXPECT_EQ(role->Slots[testkit::kDemoBikeSlot]->BusyState, 0);
+  // The points are taken, and the account says so when the window asks again.
+  const int32_t left = 900 - testkit::kDemoBikeRepairPoints;
+  EXPECT_TRUE(RunUntil([&] { return Me().PointBalance == left; })) << server_->TranscriptHex();
+  const size_t asked = SentCount(std::string{34, 1, 0});
+  fix->Show();
+  ASSERT_TRUE(RunUntil([&] { return SentCount(std::string{34, 1, 0}) == asked + 1; }, 20));
+  Frames(10);
+  EXPECT_EQ(Me().PointBalance, left);
 }
 
 TEST_F(ProgramItemTools, TheSewingKitGivesTheStrawHatTheFlowerHatsLook) {

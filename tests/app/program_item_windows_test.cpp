@@ -29,6 +29,7 @@
 #include "items/windows/extra_bag_form.h"
 #include "items/windows/throw_num_menu.h"
 #include "media/sound/music.h"
+#include "mkdata/sample_films.h"
 #include "mkdata/sample_motions.h"
 #include "mkdata/sample_tables.h"
 #include "mkdata/sample_world.h"
@@ -531,6 +532,61 @@ TEST_F(ProgramItemWindows, TheWornSwordTakenOffIntoTheBagAndPutBackOn) {
   EXPECT_TRUE(Sent(std::string{char(net::MsgItem), 11, char(kCell)}));
 }
 
+// The 2 x 3 shield taken off finds its room in the bag the server keeps:
+// dropped where its shape would cover another stack or pass the bag's edge,
+// the take-off is refused and it stays worn; dropped where it fits, it comes
+// into that cell on both sides.
+TEST_F(ProgramItemWindows, TheShieldIsTakenOffOnlyWhereItsShapeFits) {
+  const testkit::DemoRoleMemory server = testkit::NewDemoRoleMemory();
+  EnterDemoWorld(testkit::DemoServerScript({}, server));
+  ASSERT_FALSE(HasFatalFailure());
+  player::TPlayer& local = Me();
+  constexpr uint8_t kArm = mkdata::kDemoShieldKind;
+  const uint16_t shield = mkdata::kDemoShieldId;
+  ASSERT_TRUE(RunUntil([&] { return local.Bag[testkit::kDemoShieldSlot].ItemId == shield; }))
+      << server_->TranscriptHex();
+  ASSERT_TRUE(TransitionOver());
+  AwaitNoticeClosed();
+  ASSERT_FALSE(HasFatalFailure());
+  items::ToggleRoleWindow();
+  items::TQo_EquipForm2* role = items::CurrentRoleWindow();
+  ASSERT_TRUE(role && role->Visible);
+  Frames(2);
+  const TPoint worn = Centre(*role->EquipSlots[kArm]);
+  Drag(Centre(role->Slot(testkit::kDemoShieldSlot)), worn);
+  ASSERT_TRUE(RunUntil([&] { return local.MainEquip[kArm].ItemId == shield; })) << server_->TranscriptHex();
+  ASSERT_EQ(local.Bag[mkdata::kDemoPhotoBookSlot].ItemId, mkdata::kDemoPhotoBookId);
+  const auto dropOn = [&](uint8_t cell) {
+    const TRect at = role->Slot(cell).GetScreenRect();
+    Drag(worn, {at.Left + 16, at.Top + 16});
+    return std::string{char(net::MsgItem), 12, char(kArm), char(cell)};
+  };
+
+  struct Refused {
+    const char* What;
+    uint8_t Cell;
+  };
+  for (const Refused& c :
+       {Refused{"over the photo book two rows down", 16}, Refused{"past the bag's right edge", 10}}) {
+    SCOPED_TRACE(c.What);
+    const std::string takeOff = dropOn(c.Cell);
+    ASSERT_TRUE(RunUntil([&] { return Sent(takeOff); }, 100)) << server_->TranscriptHex();
+    Frames(20);
+    EXPECT_EQ(local.MainEquip[kArm].ItemId, shield) << server_->TranscriptHex();
+    EXPECT_EQ(local.Bag[c.Cell].ItemId, 0);
+    EXPECT_EQ(server->Worn[kArm].ItemId, shield);
+    EXPECT_EQ(server->Bag.CellOf(shield), 0);
+  }
+  EXPECT_EQ(local.Bag[mkdata::kDemoPhotoBookSlot].ItemId, mkdata::kDemoPhotoBookId);
+
+  dropOn(testkit::kDemoShieldSlot);
+  ASSERT_TRUE(RunUntil([&] { return local.Bag[testkit::kDemoShieldSlot].ItemId == shield; }))
+      << server_->TranscriptHex();
+  EXPECT_EQ(local.MainEquip[kArm].ItemId, 0);
+  EXPECT_TRUE(server->Bag.Holds(testkit::kDemoShieldSlot, shield)) << "the server's bag has it back";
+  EXPECT_EQ(server->Worn[kArm].ItemId, 0);
+}
+
 // The discard questions as the program asks them: a bag item and the worn
 // armour dragged off the role window onto the map each ask first (the role
 // taken below level 10); Cancel sends nothing, OK sends the drop of the worn
@@ -888,7 +944,7 @@ TEST_F(ProgramItemWindows, TheCarIsPlacedAndBoardedTheSpringAnsweredAndTheBankDe
   testkit::AnswerVehicleRequests(script, ownId, role);
   testkit::AnswerHotSpring(script);
   script.Send(net::BagItemGained{{7, mkdata::kDemoHerbId, 2, {}}}.Encode());
-  for (std::string& body : testkit::DemoItemWindowBodies(role->Bag)) script.Send(std::move(body));
+  for (std::string& body : testkit::DemoItemWindowBodies(*role)) script.Send(std::move(body));
   testkit::AnswerItemWindowRequests(script, role);
   EnterDemoWorld(std::move(script));
   ASSERT_FALSE(HasFatalFailure());

@@ -7,6 +7,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "crafting/tools/fix_traffic_form.h"
 #include "demo/demo_mall.h"
@@ -85,6 +86,39 @@ INSTANTIATE_TEST_SUITE_P(People, ProgramTownServiceRow, ::testing::ValuesIn(kSer
                              if (ch == ' ') ch = '_';
                            return name;
                          });
+
+// The item keeper hands his goods over at the first visit only: at the
+// next the bank opens on what the role holds, nothing given twice.
+TEST_F(ProgramTown, TheItemKeeperGivesHisGoodsOnce) {
+  EnterTown();
+  ASSERT_FALSE(HasFatalFailure());
+  WalkEast();
+  ASSERT_FALSE(HasFatalFailure());
+  player::TPlayer& me = Me();
+  const auto held = [&] {
+    return std::vector<int>{me.Bag[testkit::kDemoOreSlot].Count, me.Bag[testkit::kDemoRingSlot].Count,
+                            me.Bag[testkit::kDemoToolSlot].Count, me.BankItems[1].Count};
+  };
+  const auto bankShown = [] { return items::CurrentBankWindow() && items::CurrentBankWindow()->Visible; };
+  ClickSecondSceneNpc(mkdata::kItemKeeperIndex);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil(bankShown, 400)) << server_->TranscriptHex();
+  AwaitEventOver();
+  ASSERT_FALSE(HasFatalFailure());
+  Frames(5);
+  const std::vector<int> first = held();
+  ASSERT_EQ(first[0], 12) << "the ore";
+  Click(*items::CurrentBankWindow()->CloseButton);
+  ASSERT_FALSE(bankShown());
+
+  ClickSecondSceneNpc(mkdata::kItemKeeperIndex);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil(bankShown, 400)) << server_->TranscriptHex();
+  AwaitEventOver();
+  ASSERT_FALSE(HasFatalFailure());
+  Frames(5);
+  EXPECT_EQ(held(), first);
+}
 
 // The mentor asks for a first career and opens the course chooser at once:
 // the career window stays up beside the chooser and after its close, when
