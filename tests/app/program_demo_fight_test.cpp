@@ -1600,36 +1600,44 @@ TEST_F(ProgramDemoFight, TheEndOfTheCommandInputClosesTheWindowsAroundIt) {
   EXPECT_EQ(input.FightFlag, 0);
 }
 
-// The victory medal double-clicked in the role window's bag on the role's
-// turn of the answered fight: the question asks, OK sends 23/106 with its
-// cell and the demo wins the fight for it.
-TEST_F(ProgramDemoFight, TheVictoryMedalFromTheBagAsksAndWinsTheFight) {
-  testkit::DemoOptions options;
-  options.FightAfterMs = 200;
-  options.BagTools = true;
-  EnterDemoWorld(testkit::DemoServerScript(options));
+// Into fight 1 with the bag's tools; on the role's turn the victory medal is
+// double-clicked in the role window's bag and its question shows.
+class ProgramDemoFightMedal : public ProgramDemoFight {
+ protected:
+  static constexpr uint8_t kMedal = testkit::kDemoMedalSlot;
+  void AskMedal(testkit::DemoOptions options) {
+    options.FightAfterMs = 200;
+    options.BagTools = true;
+    EnterDemoWorld(testkit::DemoServerScript(options));
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(RunUntil([] { return fight::FightManage()->Field() != nullptr; }, 4000)) << server_->TranscriptHex();
+    field_ = fight::FightManage()->Field();
+    ASSERT_TRUE(RunUntil([&] { return field_->CurrentSlot == 1 && !field_->BannerOn; }, 400))
+        << server_->TranscriptHex();
+    ASSERT_EQ(Me().Bag[kMedal].ItemId, mkdata::kDemoMedalId);
+    items::ToggleRoleWindow();
+    items::TQo_EquipForm2* role = items::CurrentRoleWindow();
+    ASSERT_TRUE(role && role->Visible);
+    Frames(2);
+    DoubleClickAt(Centre(role->Slot(kMedal)));
+    box_ = form_->Windows().AskBox();
+    ASSERT_NE(box_, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return box_->Visible && box_->OkButton->Visible; }, 100)) << server_->TranscriptHex();
+  }
+  bool MedalUseSent() { return Sent(std::string{char(net::MsgItem), char(106), 1, char(kMedal)}); }
+
+  fight::TFightField* field_ = nullptr;
+  widgets::TQo_TalkMsgFormPlus* box_ = nullptr;
+};
+
+// The medal asked on the role's turn of the answered fight: OK sends 23/106
+// with its cell and the demo wins the fight for it.
+TEST_F(ProgramDemoFightMedal, TheVictoryMedalFromTheBagAsksAndWinsTheFight) {
+  AskMedal({});
   ASSERT_FALSE(HasFatalFailure());
-  ASSERT_TRUE(RunUntil([] { return fight::FightManage()->Field() != nullptr; }, 4000)) << server_->TranscriptHex();
-  fight::TFightField& field = *fight::FightManage()->Field();
-  ASSERT_TRUE(RunUntil([&] { return field.CurrentSlot == 1 && !field.BannerOn; }, 400)) << server_->TranscriptHex();
-  constexpr uint8_t kMedal = testkit::kDemoMedalSlot;
-  ASSERT_EQ(Me().Bag[kMedal].ItemId, mkdata::kDemoMedalId);
-  items::ToggleRoleWindow();
-  items::TQo_EquipForm2* role = items::CurrentRoleWindow();
-  ASSERT_TRUE(role && role->Visible);
-  Frames(2);
-  DoubleClickAt(Centre(role->Slot(kMedal)));
-  widgets::TQo_TalkMsgFormPlus* box = form_->Windows().AskBox();
-  ASSERT_NE(box, nullptr);
-  ASSERT_TRUE(RunUntil([&] { return box->Visible && box->OkButton->Visible; }, 100)) << server_->TranscriptHex();
-  EXPECT_FALSE(Sent(std::string{char(net::MsgItem), char(106), 1, char(kMedal)})) << "only OK sends";
-  Click(*box->OkButton);
-  ASSERT_TRUE(RunUntil(
-      [&] {
-        return Sent(std::string{char(net::MsgItem), char(106), 1, char(kMedal)});
-      },
-      100))
-      << server_->TranscriptHex();
+  EXPECT_FALSE(MedalUseSent()) << "only OK sends";
+  Click(*box_->OkButton);
+  ASSERT_TRUE(RunUntil([&] { return MedalUseSent(); }, 100)) << server_->TranscriptHex();
   ASSERT_TRUE(RunUntil([] { return fight::FightManage()->Field() == nullptr; }, 4000)) << server_->TranscriptHex();
   EXPECT_EQ(Me().Bag[kMedal].ItemId, 0) << "the medal is spent";
 }
@@ -1637,37 +1645,22 @@ TEST_F(ProgramDemoFight, TheVictoryMedalFromTheBagAsksAndWinsTheFight) {
 // The medal's question left open while the fight is lost (11/12 for the
 // other side) and the role leaves the field (11/1) back to the map: its OK
 // there uses nothing, says why, and the medal stays in the bag.
-TEST_F(ProgramDemoFight, TheMedalsQuestionOutlivingItsFightUsesNothing) {
+TEST_F(ProgramDemoFightMedal, TheMedalsQuestionOutlivingItsFightUsesNothing) {
   auto hand = std::make_shared<testkit::ServerHand>();
   testkit::DemoOptions options;
-  options.FightAfterMs = 200;
-  options.BagTools = true;
   options.Beside = hand;
-  EnterDemoWorld(testkit::DemoServerScript(options));
+  AskMedal(options);
   ASSERT_FALSE(HasFatalFailure());
-  ASSERT_TRUE(RunUntil([] { return fight::FightManage()->Field() != nullptr; }, 4000)) << server_->TranscriptHex();
-  fight::TFightField& field = *fight::FightManage()->Field();
-  ASSERT_TRUE(RunUntil([&] { return field.CurrentSlot == 1 && !field.BannerOn; }, 400)) << server_->TranscriptHex();
-  constexpr uint8_t kMedal = testkit::kDemoMedalSlot;
-  ASSERT_EQ(Me().Bag[kMedal].ItemId, mkdata::kDemoMedalId);
-  items::ToggleRoleWindow();
-  items::TQo_EquipForm2* role = items::CurrentRoleWindow();
-  ASSERT_TRUE(role && role->Visible);
-  Frames(2);
-  DoubleClickAt(Centre(role->Slot(kMedal)));
-  widgets::TQo_TalkMsgFormPlus* box = form_->Windows().AskBox();
-  ASSERT_NE(box, nullptr);
-  ASSERT_TRUE(RunUntil([&] { return box->Visible && box->OkButton->Visible; }, 100)) << server_->TranscriptHex();
-  const fight::TFightHum& own = *field.Fighter(1);
+  const fight::TFightHum& own = *field_->Fighter(1);
   hand->Send(net::FightByte{12, 2}.Encode());
   hand->Send(net::FightCell{1, static_cast<uint8_t>(own.CellX), static_cast<uint8_t>(own.CellY), 0}.Encode());
   ASSERT_TRUE(RunUntil([&] { return fight::FightManage()->Field() == nullptr && Me().FightState == 0; }, 4000))
       << server_->TranscriptHex();
   ASSERT_TRUE(RunUntil([&] { return TransitionOver(); }, 400));
-  ASSERT_TRUE(box->Visible && box->OkButton->Visible) << "the question waits on the map";
-  Click(*box->OkButton);
+  ASSERT_TRUE(box_->Visible && box_->OkButton->Visible) << "the question waits on the map";
+  Click(*box_->OkButton);
   Frames(5);
-  EXPECT_FALSE(Sent(std::string{char(net::MsgItem), char(106), 1, char(kMedal)})) << server_->TranscriptHex();
+  EXPECT_FALSE(MedalUseSent()) << server_->TranscriptHex();
   EXPECT_TRUE(NoticeShown("戰鬥中才可以使用"));
   EXPECT_EQ(Me().Bag[kMedal].ItemId, mkdata::kDemoMedalId) << "the medal is kept";
 }

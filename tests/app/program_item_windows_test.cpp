@@ -548,10 +548,8 @@ TEST_F(ProgramItemWindows, TheShieldIsTakenOffOnlyWhereItsShapeFits) {
   ASSERT_TRUE(TransitionOver());
   AwaitNoticeClosed();
   ASSERT_FALSE(HasFatalFailure());
-  items::ToggleRoleWindow();
-  items::TQo_EquipForm2* role = items::CurrentRoleWindow();
-  ASSERT_TRUE(role && role->Visible);
-  Frames(2);
+  items::TQo_EquipForm2* role = OpenRoleWindow();
+  ASSERT_NE(role, nullptr);
   const TPoint worn = Centre(*role->EquipSlots[kArm]);
   Drag(Centre(role->Slot(testkit::kDemoShieldSlot)), worn);
   ASSERT_TRUE(RunUntil([&] { return local.MainEquip[kArm].ItemId == shield; })) << server_->TranscriptHex();

@@ -100,23 +100,22 @@ TEST_F(ProgramTown, TheItemKeeperGivesHisGoodsOnce) {
                             me.Bag[testkit::kDemoToolSlot].Count, me.BankItems[1].Count};
   };
   const auto bankShown = [] { return items::CurrentBankWindow() && items::CurrentBankWindow()->Visible; };
-  ClickSecondSceneNpc(mkdata::kItemKeeperIndex);
+  const auto visit = [&] {
+    ClickSecondSceneNpc(mkdata::kItemKeeperIndex);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(RunUntil(bankShown, 400)) << server_->TranscriptHex();
+    AwaitEventOver();
+    ASSERT_FALSE(HasFatalFailure());
+    Frames(5);
+  };
+  visit();
   ASSERT_FALSE(HasFatalFailure());
-  ASSERT_TRUE(RunUntil(bankShown, 400)) << server_->TranscriptHex();
-  AwaitEventOver();
-  ASSERT_FALSE(HasFatalFailure());
-  Frames(5);
   const std::vector<int> first = held();
   ASSERT_EQ(first[0], 12) << "the ore";
   Click(*items::CurrentBankWindow()->CloseButton);
   ASSERT_FALSE(bankShown());
-
-  ClickSecondSceneNpc(mkdata::kItemKeeperIndex);
+  visit();
   ASSERT_FALSE(HasFatalFailure());
-  ASSERT_TRUE(RunUntil(bankShown, 400)) << server_->TranscriptHex();
-  AwaitEventOver();
-  ASSERT_FALSE(HasFatalFailure());
-  Frames(5);
   EXPECT_EQ(held(), first);
 }
 
