@@ -127,6 +127,8 @@ testkit::TableRow HealSkill() {
                                              .MaxLevel = 10,
                                              .DescriptionUtf8 = "恢復一名夥伴的生命"});
   row.Set(gamedb::SkillOffset::Word120, kBasicAttackMotion);
+  // It heals the own side: in a fight it is aimed at allies only.
+  row.Set(gamedb::SkillOffset::TargetKind, 1);
   return row;
 }
 

@@ -929,16 +929,21 @@ TEST_F(ProgramDemoFight, TheRoleThenThePartnerCommandTheFirstRound) {
 
   const net::FightStart start1 = testkit::DemoFightStart(0);
   const net::FighterRecord &own = start1.Fighters[0], &partner = start1.Fighters[1], &monster = start1.Fighters[2];
+  // The heal is for the own side: the monster is refused, the partner healed.
+  ClickCell(field, {monster.Column, monster.Row});
+  Frames(2);
+  EXPECT_TRUE(NoticeShown("不可對敵方施展"));
+  EXPECT_EQ(role.Commanded, 0);
   const BodyPattern heal = BodyPattern(net::MsgFightAction, 1)
                                .U8(2, own.Column)
                                .U8(3, own.Row)
-                               .U8(4, monster.Column)
-                               .U8(5, monster.Row)
+                               .U8(4, partner.Column)
+                               .U8(5, partner.Row)
                                .U16(6, mkdata::kHealSkill)
                                .U8(10, 0)
                                .Size(11);
   const int pressed = EffectCount("sound\\wav0151.wav");
-  ClickCell(field, {monster.Column, monster.Row});
+  ClickCell(field, {partner.Column, partner.Row});
   ASSERT_TRUE(RunUntil([&] { return SentMatching(heal); }, 100)) << server_->TranscriptHex();
   EXPECT_EQ(role.Commanded, 1);
   EXPECT_EQ(EffectCount("sound\\wav0151.wav"), pressed + 1) << "the command sound";
