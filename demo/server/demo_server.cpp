@@ -175,7 +175,7 @@ void PrintScenarios(std::ostream& out) {
   for (const testkit::DemoScenario& s : testkit::DemoScenarios())
     out << s.Name << "\t" << s.Does << "; answers: " << s.Answers << (s.InAll ? "" : " (not in all)") << "\n";
   out << kAllScenarios << "\tevery scenario above but those not in all, and fight 1 after " << kDemoAllFightSeconds
-      << " s unless --fight-after says otherwise\n";
+      << " s (once the windows before it are answered) unless --fight-after says otherwise\n";
 }
 
 testkit::LoopbackServer::Options ConversationLimits() {
