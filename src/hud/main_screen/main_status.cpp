@@ -133,6 +133,10 @@ TStatusValues LocalStatusValues() {
 TQo_MainStatus::TQo_MainStatus() {
   Name = "TQo_MainStatus";
   Draggable = 0;
+  // Drawn in the dialog-only mode too, and never closed by Esc: nothing on
+  // the screen would bring it back.
+  MessageWindow = 1;
+  EscClosable = 0;
   Visible = 0;
   SetPos(0, 0);
   SetSize(0, 0);

@@ -86,6 +86,20 @@ class MainStatus : public testkit::WidgetFixture {
   TQo_MainStatus* panel = nullptr;
 };
 
+// Esc passes over the panel to the window below it: closed, nothing on the
+// screen would show it again.
+TEST_F(MainStatus, EscPassesOverThePanel) {
+  auto* below = new widgets::TQo_FixedForm;
+  h.UI.Register(below);
+  below->Show();
+  h.UI.Unregister(panel);
+  h.UI.Register(panel);  // the panel on top
+  h.UI.CloseTopByEsc();
+  EXPECT_TRUE(panel->Visible);
+  EXPECT_FALSE(below->Visible);
+  EXPECT_TRUE(panel->IsMessageWindow()) << "drawn while only the dialogs are";
+}
+
 TEST_F(MainStatus, GaugesFillByTheRatioWithAZeroMaximumFull) {
   struct Case {
     int32_t Max, Value, Bar;
