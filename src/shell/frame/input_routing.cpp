@@ -192,7 +192,7 @@ void TInputRouting::DXDraw1MouseDown(MouseButton button, uint8_t shift, int32_t 
   }
   if (FightField()) fight::BlinkJudgePanel();
   widgets::TMouseInfo& mouse = form_.MouseInfo();
-  mouse.X = x, mouse.Y = y, mouse.ShiftState = shift, mouse.ButtonHeld = 1;
+  mouse.X = x, mouse.Y = y, mouse.ButtonHeld = 1;
   mouse.PressTime = platform::GetClock().Now();
   if (game) form_.AskForStoryChoice(x, y);
   if (form_.Ctrl().RecvHold != 0) {
