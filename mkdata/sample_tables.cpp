@@ -112,9 +112,11 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
                                                   {gamedb::ItemOffset::Word28, 5202}});
   redCoat.Text(gamedb::ItemOffset::Name, base::Big5Text("紅色外衣"));
   std::vector<testkit::TableRow> items = {coat, redCoat};
+  // Kind 8: the fight takes it from the bag too, and the demo's fight answers it.
   items.push_back(testkit::ItemRow({.Id = kDemoPotionId,
                                     .NameUtf8 = "紅藥水",
                                     .Picture = kDemoPotionPicture,
+                                    .Kind = kFightItemKind,
                                     .Effect1 = kDemoPotionEffect,
                                     .EffectValue1 = kDemoPotionHp,
                                     .SellPrice = SampleSellPrice(kDemoPotionId)})
@@ -299,15 +301,15 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
       row.Set(code, actors::kEmptyLookNo);
   }
   table(gamedb::kNpcFormat, npcs);
-  std::vector<testkit::TableRow> skills = {BasicAttackSkill(),
-                                           testkit::SkillRow({.Id = 10008, .NameUtf8 = "捕捉", .Kind = 8, .Class = 0}),
-                                           TripleStrikeSkill(), HealSkill(),
-                                           // The wait plays the basic attack's motion file: a
-                                           // skill without one cannot be chosen. Of kind 10, a
-                                           // command on the fighter itself, it stays the wait
-                                           // whatever the weapon.
-                                           testkit::SkillRow({.Id = 60021, .NameUtf8 = "待機", .Kind = 10, .Class = 0})
-                                               .Set(gamedb::SkillOffset::Word120, kBasicAttackMotion)};
+  std::vector<testkit::TableRow> skills = {
+      BasicAttackSkill(), testkit::SkillRow({.Id = 10008, .NameUtf8 = "捕捉", .Kind = 8, .Class = 0}),
+      TripleStrikeSkill(), HealSkill(),
+      // The wait plays the basic attack's motion file: a skill without one cannot
+      // be chosen. Of kind 10, a command on the fighter itself, it stays the wait
+      // whatever the weapon. An item used in a fight is aimed as this command: at
+      // the own side (code 1).
+      testkit::SkillRow({.Id = 60021, .NameUtf8 = "待機", .Kind = 10, .Class = 0, .Target = 1})
+          .Set(gamedb::SkillOffset::Word120, kBasicAttackMotion)};
   // The fire skill tree, learned and studied in the skill tree windows.
   for (testkit::TableRow& row : SkillTreeSkillRows()) skills.push_back(std::move(row));
   for (testkit::TableRow& row : CounterRoundSkills()) skills.push_back(std::move(row));

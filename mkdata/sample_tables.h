@@ -76,6 +76,7 @@ inline constexpr uint16_t kPartnerStandardExtra = 19014;  // kind 18
 inline constexpr uint16_t kDemoPotionId = 30001;
 // Its first effect (kind 25) gives this much HP.
 inline constexpr uint16_t kDemoPotionEffect = 25, kDemoPotionHp = 20;
+inline constexpr uint8_t kFightItemKind = 8;  // the item kind a fight lets the bag use
 inline constexpr uint16_t kDemoArmourId = 11001;
 // The bag cells it covers, across and down.
 inline constexpr uint8_t kDemoArmourWidth = 2, kDemoArmourHeight = 2;

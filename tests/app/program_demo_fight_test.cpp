@@ -1332,6 +1332,49 @@ TEST_F(ProgramDemoFight, TheDemoFightAnswersEachRoundsCommandsUntilBothMonstersF
   EXPECT_TRUE(RunUntil([&] { return Me().Hp == left; }, 200)) << Me().Hp << " after the strikes it took";
 }
 
+// On the role's turn of the answered fight a red potion double-clicked in the
+// role window's bag, then the role clicked: 50/2 names the potion's cell, and
+// the demo's answer raises the role's HP and takes one potion from the bag.
+TEST_F(ProgramDemoFight, ARedPotionFromTheBagHealsTheRoleInTheFight) {
+  testkit::DemoOptions options;
+  options.FightAfterMs = 200;
+  EnterDemoWorld(testkit::DemoServerScript(options));
+  ASSERT_FALSE(HasFatalFailure());
+  fight::TFightManage* fights = fight::FightManage();
+  ASSERT_TRUE(RunUntil([&] { return fights->Field() != nullptr; }, 4000)) << server_->TranscriptHex();
+  fight::TFightField& field = *fights->Field();
+  fight::TWY_BattleMainForm& bar = *fight::BattleMainForm();
+  ASSERT_TRUE(RunUntil([&] { return field.CurrentSlot == 1 && !field.BannerOn && bar.FlightState == 3; }, 4000));
+  fight::TFightHum& role = *field.Fighter(1);
+  const int32_t hp = role.Hp;
+  ASSERT_LE(hp + mkdata::kDemoPotionHp, static_cast<int32_t>(role.MaxHp)) << "room for the potion's HP";
+  constexpr uint8_t kPotion = testkit::kDemoPotionSlot;
+  ASSERT_EQ(Me().Bag[kPotion].ItemId, mkdata::kDemoPotionId);
+  const uint8_t count = Me().Bag[kPotion].Count;
+
+  Click(*bar.Buttons[4]);
+  items::TQo_EquipForm2* window = items::CurrentRoleWindow();
+  ASSERT_TRUE(window && window->Visible);
+  Frames(2);
+  DoubleClickAt(Centre(window->Slot(kPotion)));
+  Frames(2);
+  EXPECT_FALSE(NoticeShown("無法使用"));
+  ASSERT_EQ(role.ChosenItem, mkdata::kDemoPotionId) << "the potion waits for its target";
+  EXPECT_FALSE(window->Visible) << "the role window makes way for the target";
+  ClickCell(field, {role.CellX, role.CellY});
+  const BodyPattern use = BodyPattern(net::MsgFightAction, 2)
+                              .U8(2, static_cast<uint8_t>(role.CellX))
+                              .U8(3, static_cast<uint8_t>(role.CellY))
+                              .U16(6, mkdata::kDemoPotionId)
+                              .U8(10, kPotion)
+                              .Size(11);
+  ASSERT_TRUE(RunUntil([&] { return SentMatching(use); }, 100)) << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([&] { return !fights->Field() || role.Hp > hp; }, 4000)) << server_->TranscriptHex();
+  ASSERT_NE(fights->Field(), nullptr);
+  EXPECT_EQ(role.Hp, hp + mkdata::kDemoPotionHp);
+  EXPECT_TRUE(RunUntil([&] { return Me().Bag[kPotion].Count == count - 1; }, 400)) << int(Me().Bag[kPotion].Count);
+}
+
 // The team fight: the second player and the team member fight on the role's
 // side. The player's own head lies under the portrait; the teammates' show
 // their elements and gauges beside it, and the head of the partner the team

@@ -153,11 +153,11 @@ TEST_F(ProgramHotKeys, InTheFightTheKeysGiveTheRoleItsCommand) {
   fight::TFightHum& own = *field.Fighter(1);
   Key(platform::VK_F1 + 1);
   EXPECT_EQ(own.ChosenSkill, mkdata::kHealSkill);
-  // The potion goes to the fight's item command, whose own check refuses
-  // it: the demo potion is not a fight item.
+  // The potion, a fight item, goes to the fight's item command and waits
+  // there for its target.
   Key(platform::VK_F1);
-  EXPECT_EQ(own.ChosenItem, 0);
-  EXPECT_TRUE(NoticeShown("無法使用"));
+  EXPECT_EQ(own.ChosenItem, mkdata::kDemoPotionId);
+  EXPECT_FALSE(NoticeShown("無法使用"));
 }
 
 // Between commands the skill icons follow the fighter considered: the
