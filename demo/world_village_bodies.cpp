@@ -2,6 +2,7 @@
 
 #include "base/big5_text.h"
 #include "base/types.h"
+#include "demo/demo_city.h"
 #include "demo/login_scripts.h"
 #include "testkit/little_endian.h"
 
@@ -62,7 +63,8 @@ std::string NpcBaseListBody(const std::vector<NpcBaseEntry>& bases, std::optiona
 std::vector<VillageCityEntry> DemoCities() {
   const auto ownId = static_cast<uint32_t>(DemoAccount().AccountNo);
   return {
-      {12, ownId, 20, 18, 3, 150, DemoRoles().front().Name, "", 0, 40, 0},
+      // The role's own city: the figures its city scene reports.
+      {12, ownId, 20, 18, 3, kDemoCityProsperity, DemoRoles().front().Name, "", 0, kDemoCityMilitary, 0},
       {31, kDemoSecondPlayerId, 24, 21, 6, 420, base::Big5Text(kDemoSecondPlayerNameUtf8),
        base::Big5Text(kDemoOrganisationUtf8), kDemoOrganisationId, 260, 1},
       {40, 0, 0, 0, 0, 0, "", "", 0, 0, 0},

@@ -360,6 +360,20 @@ TEST_F(ProgramStrategicMap, TheMarkersAndTheWorldsMiddleAsTheyAreDrawn) {
             "");
 }
 
+// The own city's marker tells the prosperity and military power the city
+// itself shows in its figures bar, not figures of its own.
+TEST_F(ProgramStrategicMap, TheOwnCitysMarkerAgreesWithTheCitysOwnFigures) {
+  EnterCity();
+  ASSERT_FALSE(HasFatalFailure());
+  city::TVillageStrategicMap* map = OpenMap();
+  ASSERT_NE(map, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return map->Cities[testkit::kDemoOwnCity]->Visible; }, 200));
+  const auto& figures = Services().Struct.CityFigures;
+  const auto& own = Services().Village.Cities[testkit::kDemoOwnCity];
+  EXPECT_EQ(own.Prosperity, figures[5]);
+  EXPECT_EQ(own.Military, figures[7]);
+}
+
 // With the demo's fortress at second level, one soldier sent from the
 // popup's attack goes out as 90/4; the demo accepts it and the army marches
 // from the own city, its countdown drawn at the map's bottom.
