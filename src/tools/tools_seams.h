@@ -73,6 +73,8 @@ class TGameMasterTools : public seams::Tools {
   // A scene entry: under the developer switch the launcher and the monitor
   // come up once per logged-in character.
   void EnteredWorld();
+  // The logout: the next login's entry brings them up again.
+  void LeftWorld() { shownFor_ = 0; }
   // 23/82: the two-value code of a bag item (TNB_DebugGetItem.RevItemCode).
   void RevItemCode(const net::BodyReader& body);
 

@@ -201,5 +201,56 @@ TEST_F(ProgramGmTools, TheDebugMenusMixButtonShowsTheMixingPanelAndItsCheck) {
   EXPECT_FALSE(panel->Visible);
 }
 
+// The launcher is the only way to the debug menu: the menu's logout does not
+// lose it, nor the monitor, for the next login of the same developer.
+TEST_F(ProgramGmTools, ADevelopersLauncherAndMonitorComeBackAfterTheLogout) {
+  const testkit::LoginAccount account{"VZ0005", "demo1234", false, testkit::DemoStaffOf(2)->Id};
+  const std::string_view settings = "[Developer]\r\nDeveloperMode=1\r\n";
+  ASSERT_TRUE(files_.WriteAll(base::TUserSettings::PathOf(static_cast<uint32_t>(account.AccountNo)),
+                              std::span(reinterpret_cast<const uint8_t*>(settings.data()), settings.size())));
+  testkit::LoopbackScript script;
+  for (const bool first : {true, false}) {
+    (first ? script.Expect(testkit::GreetingPattern()) : script.Await(testkit::GreetingPattern()))
+        .Send(testkit::ConnectAnswerBody(false));
+    testkit::AcceptLogin(script, account, testkit::DemoRoles());
+    const net::RoleRecord role = testkit::DemoRoles()[0];
+    testkit::EnterSlot(script, role.Slot, testkit::DemoOwnRecord(account, role.Name, role.BodyKind));
+  }
+  Start(std::move(script));
+  const auto enter = [&] {
+    LogIn(account.Account, account.Password);
+    shell::TQo_SelectCharacter& select = *shell::SelectCharacter();
+    ASSERT_TRUE(RunUntil([&] { return select.Visible && select.DoorDone; })) << server_->TranscriptHex();
+    Frames(1);
+    Click(*select.EnterButtons[1]);
+    ASSERT_TRUE(RunUntil([this] { return form_->Ctrl().InWorld != 0; })) << server_->TranscriptHex();
+    ASSERT_TRUE(TransitionOver());
+  };
+  enter();
+  ASSERT_FALSE(HasFatalFailure());
+  tools::TGameMasterTools& gm = Tools();
+  ASSERT_TRUE(gm.Windows.Launcher && gm.Windows.Monitor && gm.Windows.DebugMenu);
+  ASSERT_TRUE(gm.Windows.Launcher->Visible);
+  ASSERT_TRUE(gm.Windows.Monitor->Visible);
+  AwaitNoticeClosed();
+  Click(*dynamic_cast<tools::TYV_TestForm1&>(*gm.Windows.Launcher).DebugButton);
+  auto& menu = dynamic_cast<tools::TYV_DebugMenu&>(*gm.Windows.DebugMenu);
+  ASSERT_TRUE(menu.Visible);
+  widgets::TQo_Button* logout = menu.Button(base::Big5Text("登出"));
+  ASSERT_NE(logout, nullptr);
+  Click(*logout);
+  ASSERT_TRUE(RunUntil([] { return ServerListShown(); }));
+  EXPECT_FALSE(gm.Windows.Launcher->Visible);
+  shell::TQo_SelectServer& servers = *shell::SelectServerWindow();
+  servers.ShowGroup(0);
+  ASSERT_FALSE(servers.ShownAddresses.empty());
+  servers.ConnectServer(0);
+  ASSERT_TRUE(RunUntil([] { return shell::IDPassored() && shell::IDPassored()->Shown; })) << server_->TranscriptHex();
+  enter();
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_TRUE(gm.Windows.Launcher->Visible);
+  EXPECT_TRUE(gm.Windows.Monitor->Visible);
+}
+
 }  // namespace
 }  // namespace app_tests

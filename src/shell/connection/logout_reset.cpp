@@ -38,7 +38,10 @@ namespace {
 void ResetFromWorld(TLogoutTargets& t) {
   const uint32_t oldId = player::LocalPlayerId();
   // Developers broadcast too: every row stops, whoever logs out.
-  if (tools::TGameMasterTools* gm = tools::GameMasterTools()) gm->Console.Button59Click();
+  if (tools::TGameMasterTools* gm = tools::GameMasterTools()) {
+    gm->Console.Button59Click();
+    gm->LeftWorld();
+  }
   fight::FreeFightField();
   // Closing again empties the receive buffer and both queues, so nothing
   // queued from the world reaches the next connection.
