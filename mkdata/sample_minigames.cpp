@@ -52,12 +52,15 @@ Canvas Explanation(int32_t w, int32_t h, const char* title, const std::vector<co
   return c;
 }
 
-// A label plate for the time and the score.
+// A label plate for the time, the score and the lives. Some games centre
+// the number only 80 pixels right of the plate's corner and put the first
+// heart 75 pixels right of it: a wider plate hides the tens of the time.
 Canvas Label(const char* caption, Rgb colour) {
-  Canvas c(96, 30);
-  c.Fill(0, 0, 96, 30, colour);
-  c.Bevel(0, 0, 96, 30, Mix(colour, kSampleMinigamesWhite, 1, 2), Mix(colour, Rgb{8, 8, 8}, 1, 2));
-  c.TextCentred(0, 7, 96, caption, 16, kSampleMinigamesWhite, true);
+  constexpr int32_t kW = 64;
+  Canvas c(kW, 30);
+  c.Fill(0, 0, kW, 30, colour);
+  c.Bevel(0, 0, kW, 30, Mix(colour, kSampleMinigamesWhite, 1, 2), Mix(colour, Rgb{8, 8, 8}, 1, 2));
+  c.TextCentred(0, 7, kW, caption, 16, kSampleMinigamesWhite, true);
   return c;
 }
 

@@ -350,6 +350,17 @@ TEST_P(ProgramTimedServerGame, StartsPlaysAndLeaves) {
     ASSERT_TRUE(RunUntil([] { return minigames::dodge::Game()->Running == 1; }, 400));
   }
   Frames(20);
+  if (birds) {
+    // The time stands 80 pixels right of its label's corner, centred there:
+    // the plate ends before it, or its tens are hidden.
+    const auto& screen = backend_.Headless();
+    const auto at = [&](int32_t x, int32_t y) { return screen.Frame()[static_cast<size_t>(y * screen.Width() + x)]; };
+    const uint16_t plate = at(372, 50);
+    int32_t covered = 0;
+    for (int32_t y = 27; y < 53; ++y)
+      for (int32_t x = 432; x < 470; ++x) covered += at(x, y) == plate ? 1 : 0;
+    EXPECT_EQ(covered, 0) << "the time label reaches over the time";
+  }
   // The bird game's board, without the world's rain round it.
   if (birds)
     EXPECT_EQ(RegionAgainstGolden("server_games_birds", minigames::birds::Game()->Rect), "");
