@@ -376,6 +376,17 @@ int WriteActionGamePictures(const std::filesystem::path& dataDir) {
   // are the table games' pictures).
   add("icon_heart", HeartShape(30, 25, {230, 60, 90}));
   add("sight", Sight(28, 28, {250, 60, 40}));
+  // The memory game's start window: the game writes the first level's count
+  // of digits (3) and the levels to clear (12) into the gaps of its lines.
+  constexpr Rgb kMemoryInk{60, 40, 20};  // the other start windows' ink
+  Canvas memory =
+      Explanation(388, 512, "記憶數字",
+                  {"每關先看一秒數字，", "數字藏到圈圈底下後，", "由小到大依序點開。", "點錯或超過十秒少一條命。"});
+  memory.Text(100, 200, "第一關有", 16, kMemoryInk);
+  memory.Text(200, 200, "個數字，", 16, kMemoryInk);
+  memory.Text(146, 418, "過", 16, kMemoryInk);
+  memory.Text(194, 418, "關就贏了！", 16, kMemoryInk);
+  add("MemGame_Exp", memory);
   // The memory game: its board, the circle over each hidden digit, its hint.
   add("WQ_BG1", Solid(400, 300, {50, 80, 130}));
   add("little_circle", Ring(38, 37, 4, {240, 240, 240}));

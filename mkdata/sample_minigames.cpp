@@ -348,8 +348,9 @@ int WriteMiniGamePictures(const std::filesystem::path& dataDir) {
   add("S10151", Rings(80, 5, {250, 240, 160}));
   add("sheepDreamLife", Ball(66, {250, 160, 190}));
   add("Sleepbabo", SleepingChild());
+  // The odd pictures are the nightmares: the game counts a strike on them.
   for (int32_t n = 2; n <= 5; ++n)
-    add("SheepDream_" + std::to_string(n), Dream(n % 2 ? "美夢" : "惡夢", n % 2 ? green : red));
+    add("SheepDream_" + std::to_string(n), Dream(n % 2 ? "惡夢" : "美夢", n % 2 ? red : green));
   add("Hammer_1", Hammer());
   // The backgrounds named by number come from the picture archives.
   std::vector<testkit::ArchiveMember> numbered;

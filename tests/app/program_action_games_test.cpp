@@ -22,6 +22,7 @@
 #include "minigames/action/ice_cream/ice_cream_game.h"
 #include "minigames/action/puzzles/water_man_game.h"
 #include "minigames/action/striking/scotd_game.h"
+#include "minigames/action/striking/sheep_dream_game.h"
 #include "minigames/action/telescope_view.h"
 #include "minigames/framework/game_explain.h"
 #include "minigames/framework/game_start_form.h"
@@ -270,6 +271,44 @@ TEST_F(ProgramActionGame, TheBrawlsFigureWalksStrikesAndDucksByTheKeys) {
   ExpectEnded(kGameId, {Bytes({57, 1, 0})});
 }
 
+// The sheep's dream as the player sees it: a dream drawn as a nightmare (red)
+// is struck for a point, one drawn as a good dream (green) costs a life.
+TEST_F(ProgramActionGame, ADreamDrawnAsANightmareIsTheOneToStrike) {
+  using namespace minigames::sheepdream;
+  minigames::KP_GameStartForm* start = Enter(kGameId);
+  ASSERT_NE(start, nullptr);
+  Click(*start->StartButton);
+  Tsport_SheepDream& game = *GameAs<Tsport_SheepDream>(kGameId);
+  ASSERT_TRUE(game.Started);
+  constexpr TPoint kCloud{345, 300};  // within the dream and the hammer's reach
+  MoveTo(kCloud.X, kCloud.Y);
+  for (int32_t type = 0; type < 6; ++type) {
+    game.DreamType = type;
+    game.CycleStep = 0;
+    game.Struck = false;
+    game.Rise = 0;
+    game.HammerStep = 11;
+    Frames(1);
+    const uint16_t p = Pixel(kCloud.X, kCloud.Y);
+    const int32_t red = (p >> 11) << 3, green = ((p >> 5) & 63) << 2;
+    ASSERT_NE(red, green) << "type " << type << ": no dream drawn at the point";
+    const bool drawnAsNightmare = red > green;
+    const int32_t score = game.Score, lives = game.Lives;
+    PressAt(kCloud.X, kCloud.Y);
+    EXPECT_TRUE(game.Struck) << "type " << type;
+    if (drawnAsNightmare) {
+      EXPECT_EQ(game.Score, score + 1) << "type " << type << " looks a nightmare";
+      EXPECT_EQ(game.Lives, lives) << "type " << type << " looks a nightmare";
+    } else {
+      EXPECT_EQ(game.Score, score) << "type " << type << " looks a good dream";
+      EXPECT_EQ(game.Lives, lives - 1) << "type " << type << " looks a good dream";
+    }
+    game.Lives = 3;
+  }
+  Click(*minigames::GameExplain()->ExitButton);
+  ExpectEnded(kGameId, {Bytes({57, 1, 0})});
+}
+
 // The other games as the demo starts them: where the start window stands,
 // the play, and the way out.
 struct ShownGame {
@@ -325,6 +364,41 @@ INSTANTIATE_TEST_SUITE_P(Games, ProgramShownGame,
                                            ShownGame{"bomb", 26, {206, 59}, kWholeScreen},
                                            ShownGame{"telescope", 24, {-1, -1}, kWholeScreen}),
                          [](const ::testing::TestParamInfo<ShownGame>& info) { return std::string(info.param.Name); });
+
+// The exit button of the shared exit window stands where its game puts it
+// once play has begun and the window framework has had its frames, and it
+// takes the player out from there.
+struct ExitPlace {
+  const char* Name;
+  uint8_t Id;
+  TPoint At;
+};
+void PrintTo(const ExitPlace& place, std::ostream* out) { *out << place.Name; }
+
+class ProgramExitPlace : public ProgramActionGame, public ::testing::WithParamInterface<ExitPlace> {};
+
+TEST_P(ProgramExitPlace, TheExitButtonStandsAtItsGamesPlace) {
+  const ExitPlace& g = GetParam();
+  minigames::KP_GameStartForm* start = Enter(g.Id);
+  ASSERT_NE(start, nullptr);
+  Click(*start->StartButton);
+  Frames(10);
+  minigames::KP_GameExplain* explain = minigames::GameExplain();
+  ASSERT_NE(explain, nullptr);
+  ASSERT_TRUE(explain->Visible);
+  const TRect button = explain->ExitButton->GetScreenRect();
+  EXPECT_EQ((TPoint{button.Left, button.Top}), g.At);
+  MoveTo(button.Left + 5, button.Top + 5);
+  Frames(1);
+  PressAt(button.Left + 5, button.Top + 5);
+  ExpectEnded(g.Id, {Bytes({57, 1, 0})});
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, ProgramExitPlace,
+                         ::testing::Values(ExitPlace{"brawl", 2, {700, 20}}, ExitPlace{"mole", 3, {700, 500}},
+                                           ExitPlace{"hunt", 4, {700, 40}}, ExitPlace{"dream", 5, {700, 500}},
+                                           ExitPlace{"robot", 23, {700, 40}}),
+                         [](const ::testing::TestParamInfo<ExitPlace>& info) { return std::string(info.param.Name); });
 
 // A sheep taken up with the pointer follows it and is let go where the
 // button comes up, over the pen of its colour: the release reaches it

@@ -247,8 +247,9 @@ INSTANTIATE_TEST_SUITE_P(Games, ProgramTimedGame,
 
 // Every mini-game the demo starts finds its pictures where it keeps them (the
 // "pic\" folder or the archives): its start, a few frames of its start window
-// and of its play log no picture missing. The world's scene entry names its
-// map blocks' small pictures, which the sample leaves out.
+// and of its play log no picture missing, and its start window has its own.
+// The world's scene entry names its map blocks' small pictures, which the
+// sample leaves out.
 class ProgramGamePictures : public ProgramTimedGame {};
 
 TEST_P(ProgramGamePictures, AreFoundWhereTheGameKeepsThem) {
@@ -262,6 +263,8 @@ TEST_P(ProgramGamePictures, AreFoundWhereTheGameKeepsThem) {
   Frames(10);
   minigames::KP_GameStartForm* start = minigames::GameStartForm();
   if (start && start->Visible) {
+    // The start window draws its explanation; without it only the buttons show.
+    EXPECT_GE(start->PicIndex, 0) << "the start window's picture is missing";
     Click(*start->StartButton);
     Frames(10);
   }

@@ -51,8 +51,10 @@ const TExitPlace* ExitPlaceOf(uint8_t type) {
 
 KP_GameExplain::KP_GameExplain() {
   Name = "KP_GameExplain";
-  // No skin of its own: only the button takes the pointer.
-  widgets::SetUpForm(*this, {.Picture = "", .W = 800, .H = 600}, {0, 0});
+  // No skin of its own: only the button takes the pointer. Its bottom stays
+  // above the strip the keep-on-screen rule keeps free, or the rule would lift
+  // the window, and every exit button with it, off its place.
+  widgets::SetUpForm(*this, {.Picture = "", .W = 800, .H = 575}, {0, 0});
   Draggable = 0;
   TuckAllowed = 0;
   ExitButton = widgets::PictureButton(this, "Btn_Leave_1", 750, 120, 56, 20);
