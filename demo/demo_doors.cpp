@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "demo/demo_cabins.h"
@@ -53,14 +54,19 @@ LoopbackScript& AnswerDoors(LoopbackScript& script, const std::vector<SceneDoor>
   if (!role) role = NewDemoRoleMemory();
   where->Scene = mkdata::kFirstSceneId;
   where->Zone = 0;
+  // Each entry lists the house as it was first furnished: its stored pieces
+  // stored again.
+  const auto stored = std::make_shared<std::set<uint16_t>>(DemoStoredPieceIds());
   script.AnswerWith(BodyPattern::Exact(std::string{char(net::MsgSceneChange), 1}),
-                    [where, ownId, role](const std::string&) {
+                    [where, ownId, role, stored](const std::string&) {
                       std::vector<std::string> bodies;
                       if (where->Scene == mkdata::kFirstSceneId) bodies.push_back(DemoSecondPlayerBody());
                       // A house's owner and furniture come before the scene is told ready,
                       // whose arrival line names the owner.
-                      if (where->Scene == mkdata::kHouseSceneId)
+                      if (where->Scene == mkdata::kHouseSceneId) {
+                        *stored = DemoStoredPieceIds();
                         for (std::string& body : DemoHouseBodies(ownId)) bodies.push_back(std::move(body));
+                      }
                       if (where->Scene == mkdata::kHouseSceneId)
                         for (std::string& body : DemoHouseGoodsBodies(ownId, role->Bag))
                           bodies.push_back(std::move(body));
@@ -110,7 +116,7 @@ LoopbackScript& AnswerDoors(LoopbackScript& script, const std::vector<SceneDoor>
                         return std::vector<std::string>{};
                       });
   }
-  AnswerHouse(script);
+  AnswerHouse(script, stored);
   // The pick-up is taken: the item goes from the floor.
   script.Answer(BodyPattern::Exact(std::string{char(net::MsgSpecialFloor), 1}),
                 {std::string{char(net::MsgSpecialFloor), 4}});

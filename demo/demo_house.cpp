@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 
+#include "demo/demo_house_goods.h"
 #include "housing/fish_tank/fish_tank.h"
 #include "mkdata/sample_cabins.h"
 #include "mkdata/sample_crafting.h"
@@ -30,6 +32,10 @@ std::vector<std::pair<uint16_t, FurnitureBytes>> DemoHousePieces() {
     b.AttachedTo = attached;
     return b;
   };
+  FurnitureBytes lamp;
+  lamp.ItemId = mkdata::kHouseLamp;
+  lamp.Z = 0;
+  lamp.Stored = 1;
   return {{1, at(mkdata::kHouseCarrier, 31, 46)},
           {2, at(mkdata::kHouseVase, 31, 46, 2)},
           {3, at(mkdata::kHouseFixture, 34, 39)},
@@ -41,7 +47,15 @@ std::vector<std::pair<uint16_t, FurnitureBytes>> DemoHousePieces() {
           {kDemoPiggyUtensil, at(mkdata::kHousePiggy, 43, 45)},
           {kDemoRecyclerUtensil, at(mkdata::kHouseRecycler, kDemoRecyclerX, kDemoRecyclerY)},
           {kDemoWorkbenchUtensil, at(mkdata::kDemoWorkbenchId, 34, 47)},
-          {kDemoMaidUtensil, at(mkdata::kHouseMaid, kDemoMaidX, kDemoMaidY)}};
+          {kDemoMaidUtensil, at(mkdata::kHouseMaid, kDemoMaidX, kDemoMaidY)},
+          {kDemoStoredUtensil, lamp}};
+}
+
+std::set<uint16_t> DemoStoredPieceIds() {
+  std::set<uint16_t> ids;
+  for (const auto& [id, record] : DemoHousePieces())
+    if (record.Stored == 1) ids.insert(id);
+  return ids;
 }
 
 std::vector<std::string> DemoHouseBodies(uint32_t ownId) {
@@ -84,9 +98,17 @@ LoopbackScript& AnswerMakingJobs(LoopbackScript& script) {
   return script;
 }
 
-LoopbackScript& AnswerHouse(LoopbackScript& script) {
-  script.AnswerWith(BodyPattern(net::MsgUtensil, 3), [](const std::string& body) {
-    return body.size() >= 17 ? std::vector<std::string>{body.substr(0, 17)} : std::vector<std::string>{};
+LoopbackScript& AnswerHouse(LoopbackScript& script, std::shared_ptr<std::set<uint16_t>> stored) {
+  if (!stored) stored = std::make_shared<std::set<uint16_t>>(DemoStoredPieceIds());
+  // A stored piece put on the floor comes out of store with its zone (62/17);
+  // the plain move answer only moves a piece already standing.
+  script.AnswerWith(BodyPattern(net::MsgUtensil, 3), [stored](const std::string& body) {
+    if (body.size() < 17) return std::vector<std::string>{};
+    const net::BodyReader move(body);
+    const uint16_t id = move.U16(2);
+    if (stored->erase(id) == 0) return std::vector<std::string>{body.substr(0, 17)};
+    return std::vector<std::string>{
+        UtensilBodies::MovedWithContents(id, move.I32(4), move.I32(8), move.I32(12), move.U8(16), 0)};
   });
   script.AnswerWith(BodyPattern(net::MsgUtensil, 2), [](const std::string& body) {
     return body.size() >= 4 ? std::vector<std::string>{body.substr(0, 4)} : std::vector<std::string>{};

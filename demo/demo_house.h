@@ -3,6 +3,8 @@
 // when the role walks in, and its answers to the owner's furniture requests.
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,21 +13,27 @@
 
 namespace testkit {
 
-// The ten pieces (utensil id, record): one stands on the cart, one is
-// attached to the seat.
+// The pieces (utensil id, record): one stands on the cart, one is
+// attached to the seat, the lamp is kept stored.
 std::vector<std::pair<uint16_t, FurnitureBytes>> DemoHousePieces();
+// The pieces the house list gives as stored.
+std::set<uint16_t> DemoStoredPieceIds();
 // The house list (62/4, ten pieces), the floor and wall coverings (62/14,
 // 62/15), the pillars (65/11) and the zone kind of the room (65/12), in
 // this order.
 std::vector<std::string> DemoHouseBodies(uint32_t ownId);
-// A move (62/3) and a take-back (62/2) are answered with the same body, a
+// A move (62/3) and a take-back (62/2) are answered with the same body, but
+// a stored piece placed (62/3 for an id still in `stored`) with its coming
+// out of store (62/17); a
 // bag item given to the recycling machine (62/5) with its leaving the bag
 // (23/9); the
 // house opened (65/3) or closed (65/4) with the state (65/7). The fish tank
 // opened (62/56) answers with its money, food and fish list and feeding on;
 // a feeding (23/97) drops food; a fish bought or removed (23/98) changes the
 // tank the next opening lists.
-LoopbackScript& AnswerHouse(LoopbackScript& script);
+// `stored` is shared with the entry that lists the house anew (none: the
+// house as first listed).
+LoopbackScript& AnswerHouse(LoopbackScript& script, std::shared_ptr<std::set<uint16_t>> stored = nullptr);
 inline constexpr uint8_t kDemoFishMoney = 200, kDemoFishFood = 9;
 // Fish 3..10: a kind 3, a kind 5 and a sinking kind 6.
 inline constexpr std::array<uint8_t, 8> kDemoFishKinds = {3, 5, 6, 0, 0, 0, 0, 0};

@@ -44,12 +44,8 @@ std::vector<std::string> DemoHouseGoodsBodies(uint32_t ownId, const DemoBag& bag
   stall.ItemId = mkdata::kHouseStall;
   stall.X = kDemoStallX;
   stall.Y = kDemoStallY;
-  FurnitureBytes lamp;
-  lamp.ItemId = mkdata::kHouseLamp;
-  lamp.Z = 0;
-  lamp.Stored = 1;
   std::vector<std::string> bodies = {
-      UtensilBodies::Added(kDemoStallUtensil, stall), UtensilBodies::Added(kDemoStoredUtensil, lamp),
+      UtensilBodies::Added(kDemoStallUtensil, stall),
       Offer(ownId, kDemoCoatGood, 1, 0, mkdata::kDemoCoatId, 1, mkdata::kHouseCoatPrice, mkdata::kHouseCoatRefine),
       Offer(ownId, kDemoPotionGood, 2, potionCell, mkdata::kDemoPotionId, mkdata::kHousePotionCount,
             mkdata::kHousePotionPrice, 0)};

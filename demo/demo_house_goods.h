@@ -1,6 +1,6 @@
 #pragma once
 // The demo house's goods: a stall added after the house list with two goods
-// for sale on it, and a lamp kept stored.
+// for sale on it. The lamp kept stored comes with the house list.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -30,7 +30,7 @@ inline constexpr int32_t kDemoPianoX = 40, kDemoPianoY = 50;
 // The fish tank.
 inline constexpr uint16_t kDemoFishTankUtensil = 41;
 
-// 62/1 the stall, 62/1 the stored lamp, then 62/21 for the coat (cell 1)
+// 62/1 the stall, then 62/21 for the coat (cell 1)
 // and the potions (cell 2), offered by the house's owner; then 62/1 for
 // each piece with a window and the three exhibit pieces, and 62/55 with the
 // coat on the platform; the vending machine's potions (62/21) and the ice

@@ -216,6 +216,10 @@ int WriteHouseWindowPictures(const std::filesystem::path& dataDir) {
   add("icon_inn", Sign(32, 28, "宿", {150, 90, 40}));
   add("Form_Computer_1", Computer());
   add("Btn_STOP_1", SampleHouseWindowsButton(56, 20, "停止", {130, 60, 50}));
+  // The arrange panel's turn and put-away buttons; the put-away question
+  // shows them as its answers, in its own 67 x 25 buttons.
+  add("btn_Rotate_1", SampleHouseWindowsButton(67, 25, "旋轉", {60, 100, 130}));
+  add("btn_Gather_1", SampleHouseWindowsButton(67, 25, "收回", {130, 90, 50}));
   add("Panel_makeThingTimeForm_1", TimeFrame());
   add("Panel_makeThingTime_1", TimeFill());
   add("Form_BlackBoard_1", Blackboard());

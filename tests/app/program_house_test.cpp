@@ -13,6 +13,7 @@
 #include "housing/furniture/retain_fur_form.h"
 #include "housing/housing_owner.h"
 #include "hud/info_boxes/pop_info_form.h"
+#include "hud/main_screen/button_bars.h"
 #include "items/item_state.h"
 #include "items/slots/drag_item.h"
 #include "items/slots/equip_image.h"
@@ -26,6 +27,7 @@
 #include "program_fixture.h"
 #include "seams/shell.h"
 #include "testkit/scene_doors.h"
+#include "widgets/boxes/talk_msg_form.h"
 #include "world/map_object.h"
 
 namespace {
@@ -347,6 +349,99 @@ TEST_F(ProgramHouse, TheStallShowsItsGoodsAndTheStoredLampIsListed) {
   EXPECT_TRUE(stored->Visible);
   EXPECT_EQ(stored->StoredSlots[0], testkit::kDemoStoredUtensil);
   EXPECT_EQ(stored->List->Count(), 1);
+}
+
+// The lamp the house lists as stored brings the main bar's furniture button;
+// the button opens the stored furniture, and the lamp dragged from there onto
+// the floor stands there, out of store: the list and the button go.
+TEST_F(ProgramHouse, TheStoredLampIsDraggedFromTheFurnitureWindowOntoTheFloor) {
+  ASSERT_TRUE(WalkIn()) << server_->TranscriptHex();
+  housing::THousing& house = *housing::Housing();
+  hud::TWY_MainBtnForm* bar = hud::MainButtonBar();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_TRUE(bar->FurnitureButton->Visible) << "a piece is stored";
+  // Its lower edge, below the timed-effect icons that may stand over it.
+  const TRect button = bar->FurnitureButton->GetScreenRect();
+  ClickAt((button.Left + button.Right) / 2, button.Bottom - 2);
+  const housing::TWy_RetainFurForm* stored = housing::RetainFurForm();
+  ASSERT_NE(stored, nullptr);
+  ASSERT_TRUE(stored->Visible);
+  ASSERT_EQ(stored->List->Count(), 1);
+
+  form_->World().CenterView(Me().MapX, Me().MapY);
+  Frames(1);
+  const world::TMap& map = *form_->World().Map();
+  const TRect list = stored->List->GetScreenRect();
+  const TPoint floor = house.Furniture()->CellToScreen({40, 44, 1});
+  platform::InputEvent e;
+  e.X = list.Left + 60;
+  e.Y = list.Top + 16;
+  Push(e, {platform::InputKind::MouseMove, platform::InputKind::MouseDown});
+  e.X = floor.X - map.ViewX;
+  e.Y = floor.Y - map.ViewY;
+  Push(e, {platform::InputKind::MouseMove, platform::InputKind::MouseMove, platform::InputKind::MouseUp});
+  ASSERT_TRUE(RunUntil([&] { return house.Utensils.IndexOfUtensil(testkit::kDemoStoredUtensil) != 0; }, 100))
+      << server_->TranscriptHex();
+  EXPECT_EQ(house.Furniture()->Record(testkit::kDemoStoredUtensil)->Stored(), 0);
+  EXPECT_EQ(house.Furniture()->FurnitureAtPoint({40, 44, 1}, 0), testkit::kDemoStoredUtensil);
+  Frames(1);
+  EXPECT_EQ(stored->List->Count(), 0);
+  EXPECT_FALSE(bar->FurnitureButton->Visible) << "nothing stored is left";
+}
+
+// The right click's question answers with pictures that say what they do:
+// the bed, which turns, rotates on OK and is put away on Close; the piggy
+// bank, which does not, is put away on OK. Cancel keeps its own picture.
+TEST_F(ProgramHouse, ThePutAwayQuestionsButtonsShowTheirOwnPictures) {
+  ASSERT_TRUE(WalkIn()) << server_->TranscriptHex();
+  housing::THousing& house = *housing::Housing();
+  media::TQo_CachePicDB& pictures = form_->Pictures();
+  const int32_t rotate = pictures.GetPicIndex("btn_Rotate_1"), gather = pictures.GetPicIndex("btn_Gather_1");
+  ASSERT_GE(rotate, 0);
+  ASSERT_GE(gather, 0);
+  const struct {
+    uint16_t Utensil;
+    int32_t Ok, Close;
+    const char* Sent;
+  } cases[] = {{7, rotate, gather, "turned"}, {testkit::kDemoPiggyUtensil, gather, -1, "put away"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Sent);
+    const housing::TGdUtensil& u = *house.Utensils.Utensil(house.Utensils.IndexOfUtensil(c.Utensil));
+    const TPoint stand{u.WorldX, u.WorldY + 60};
+    form_->World().CenterView(stand.X, stand.Y);
+    Me().SetPosition(stand.X, stand.Y);
+    Frames(2);
+    AwaitNoticeClosed();
+    const world::TMap& map = *form_->World().Map();
+    platform::InputEvent e;
+    e.X = u.WorldX - map.ViewX;
+    e.Y = u.WorldY - map.ViewY + 10;
+    e.Button = platform::MouseButton::Right;
+    Push(e, {platform::InputKind::MouseMove, platform::InputKind::MouseDown, platform::InputKind::MouseUp});
+    widgets::TQo_TalkMsgFormPlus* box = form_->Windows().AskBox();
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return box->Visible && box->OkButton->Visible; }, 100));
+    EXPECT_EQ(box->OkButton->PicIndex, c.Ok);
+    EXPECT_EQ(box->CloseButton->Visible != 0, c.Close >= 0);
+    if (c.Close >= 0) EXPECT_EQ(box->CloseButton->PicIndex, c.Close);
+    EXPECT_NE(box->CancelButton->PicIndex, rotate);
+    EXPECT_NE(box->CancelButton->PicIndex, gather);
+    const std::size_t turns = SentBodies(net::MsgUtensil, 3).size(), gathers = SentBodies(net::MsgUtensil, 2).size();
+    Click(*box->OkButton);
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          return SentBodies(net::MsgUtensil, c.Close >= 0 ? 3 : 2).size() == (c.Close >= 0 ? turns : gathers) + 1;
+        },
+        100));
+    Frames(10);
+  }
+  // The next question of the box shows its plain answers again.
+  widgets::TQo_TalkMsgFormPlus* box = form_->Windows().AskBox();
+  box->Ask(
+      "?", 0, [] {}, [] {}, 0);
+  EXPECT_NE(box->OkButton->PicIndex, rotate);
+  EXPECT_NE(box->OkButton->PicIndex, gather);
+  box->Hide();
 }
 
 }  // namespace

@@ -34,6 +34,8 @@
 #include "shops/shop_calls.h"
 #include "widgets/boxes/notice_box.h"
 #include "widgets/boxes/talk_box_service.h"
+#include "widgets/boxes/talk_msg_form.h"
+#include "widgets/buttons/button.h"
 #include "widgets/input_device.h"
 
 namespace housing {
@@ -425,11 +427,21 @@ void TUtensilManage::RightReleaseUtensil(TGdUtensil& u) {
   // Cancel does nothing, but it is a button: the box shows one only for a
   // handler, and the player may keep the piece where it stands.
   const auto keep = [] {};
+  widgets::TTalkBoxService& boxes = widgets::TalkBoxes();
+  constexpr auto kAsk = widgets::TTalkBoxService::Dialogue::Ask;
   if (turns)
-    widgets::TalkBoxes().AskAs(widgets::TTalkBoxService::Dialogue::Ask, seams::TTalkPerson{}, question, rotate, keep,
-                               gather);
+    boxes.AskAs(kAsk, seams::TTalkPerson{}, question, rotate, keep, gather);
   else
-    widgets::TalkBoxes().Ask(question, gather, keep);
+    boxes.Ask(question, gather, keep);
+  // The buttons show what they do: OK and Close would read as a plain yes
+  // and a plain close, and Close puts the piece away.
+  widgets::TQo_TalkMsgFormPlus* box = boxes.Box(kAsk);
+  if (!box) return;
+  auto show = [](widgets::TQo_FixedButton* button, const char* picture) {
+    if (button) button->SetPicture(picture, button->X, button->Y, button->W, button->H, 1, 0, 0, button->W, button->H);
+  };
+  show(box->OkButton, turns ? "btn_Rotate_1" : "btn_Gather_1");
+  if (turns) show(box->CloseButton, "btn_Gather_1");
 }
 
 }  // namespace housing
