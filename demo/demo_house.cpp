@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <set>
 
 #include "demo/demo_house_goods.h"
@@ -16,6 +17,7 @@
 #include "net/messages/housing/house_feature_messages.h"
 #include "net/messages/housing/utensil_messages.h"
 #include "net/messages/items/bag_messages.h"
+#include "platform/system/clock.h"
 #include "testkit/fish_tank_bodies.h"
 #include "testkit/furniture_rows.h"
 
@@ -83,14 +85,61 @@ std::string DemoMakingJobBody() {
       .Take();
 }
 
-LoopbackScript& AnswerMakingJobs(LoopbackScript& script) {
+namespace {
+
+constexpr double kDemoMsPerDay = 86400000.0;
+
+// The role's production job as the demo runs it: what is left of it, counted
+// down while it runs (a pause stops the count).
+struct DemoMakingJobClock {
+  int64_t LeftMs = int64_t{mkdata::kDemoBraceletMinutes} * 60000 - kDemoMakingDoneMs;
+  std::optional<double> RunningSince;
+
+  int64_t Left(double now) const {
+    const double ran = RunningSince ? (now - *RunningSince) * kDemoMsPerDay : 0.0;
+    return std::max<int64_t>(LeftMs - static_cast<int64_t>(ran), 0);
+  }
+  void Stop(double now) {
+    LeftMs = Left(now);
+    RunningSince.reset();
+  }
+  // The points the client's question asks: one a minute, a part minute whole.
+  int32_t FinishPoints(double now) const {
+    const int64_t seconds = Left(now) / 1000;
+    return static_cast<int32_t>(seconds / 60 + (seconds % 60 != 0 ? 1 : 0));
+  }
+};
+
+}  // namespace
+
+LoopbackScript& AnswerMakingJobs(LoopbackScript& script, DemoRoleMemory role) {
+  auto job = std::make_shared<DemoMakingJobClock>();
+  const auto now = [] { return platform::GetClock().Now(); };
   // 64/2 carries the job after the utensil's word, 64/3 right after the sub.
-  script.AnswerWith(BodyPattern(net::MsgMakeThing, 2), [](const std::string& body) {
-    return body.size() >= 5 ? std::vector<std::string>{std::string{char(net::MsgMakeThing), 2, body[4]}}
-                            : std::vector<std::string>{};
+  script.AnswerWith(BodyPattern(net::MsgMakeThing, 2), [job, now](const std::string& body) {
+    if (body.size() < 5) return std::vector<std::string>{};
+    if (!job->RunningSince) job->RunningSince = now();
+    return std::vector<std::string>{std::string{char(net::MsgMakeThing), 2, body[4]}};
   });
-  script.AnswerWith(BodyPattern(net::MsgMakeThing, 3), [](const std::string& body) {
-    return body.size() >= 3 ? std::vector<std::string>{body.substr(0, 3)} : std::vector<std::string>{};
+  script.AnswerWith(BodyPattern(net::MsgMakeThing, 3), [job, now](const std::string& body) {
+    if (body.size() < 3) return std::vector<std::string>{};
+    job->Stop(now());
+    return std::vector<std::string>{body.substr(0, 3)};
+  });
+  // Given up: the materials are gone and the job with them. The pause first
+  // stops the bench, which the give-up alone leaves turning.
+  script.AnswerWith(BodyPattern(net::MsgMakeThing, 4).Size(3), [job](const std::string& body) {
+    *job = DemoMakingJobClock{};
+    return std::vector<std::string>{std::string{char(net::MsgMakeThing), 3, body[2]},
+                                    std::string{char(net::MsgMakeThing), 5, body[2]}};
+  });
+  // Finished now, for what is left of it; without the points it goes on.
+  script.AnswerWith(BodyPattern(net::MsgItem, 148).Size(3), [job, now, role](const std::string& body) {
+    const int32_t points = job->FinishPoints(now());
+    if (role->Points < points) return std::vector<std::string>{};
+    role->Points -= points;
+    *job = DemoMakingJobClock{};
+    return std::vector<std::string>{std::string{char(net::MsgMakeThing), 4, body[2]}};
   });
   // A new making request is answered (the client holds the map until then);
   // the demo starts no new job.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "demo/login_scripts.h"
 #include "testkit/furniture_rows.h"
 #include "testkit/loopback_server.h"
 
@@ -57,7 +58,10 @@ inline constexpr uint8_t kDemoCabinKitSlot = 39;
 inline constexpr uint8_t kDemoMakingJob = 1;
 inline constexpr int32_t kDemoMakingDoneMs = 1800000;
 std::string DemoMakingJobBody();
-// A job resumed at a table (64/2) starts; a pause (64/3) is confirmed.
-LoopbackScript& AnswerMakingJobs(LoopbackScript& script);
+// A job resumed at a table (64/2) starts; a pause (64/3) is confirmed; a
+// job given up (64/4) is paused and given up (64/3, 64/5); finished now (23/148)
+// it is finished (64/4) for the account's points, one a minute left, as the
+// client's question counts them.
+LoopbackScript& AnswerMakingJobs(LoopbackScript& script, DemoRoleMemory role);
 
 }  // namespace testkit

@@ -909,7 +909,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
     AnswerTableGames(script, role, where);
     AnswerGameHall(script, where, static_cast<uint32_t>(account.AccountNo), role);
   }
-  AnswerMakingJobs(script);
+  AnswerMakingJobs(script, role);
   AnswerInn(script, static_cast<uint32_t>(account.AccountNo), role);
   AnswerBlackboard(script, [role] { return role->Name; });
   AnswerMallRequests(script, role);

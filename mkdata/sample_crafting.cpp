@@ -180,7 +180,7 @@ std::vector<testkit::TableRow> CraftingRecipeRows() {
                         .Tool = kDemoToolId,
                         .Utensil = kDemoWorkbenchId,
                         .Materials = {{kDemoOreId, 3}, {kDemoHerbId, 1}},
-                        .Minutes = 60}),
+                        .Minutes = kDemoBraceletMinutes}),
           // The furnace: a crystal from ore and a potion in half an hour.
           Compound2Row({.Product = kDemoCrystalId,
                         .Utensil = kDemoFurnaceId,

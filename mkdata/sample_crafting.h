@@ -18,6 +18,8 @@ std::vector<testkit::ArchiveMember> CraftingPictures();
 // the barrel brews.
 inline constexpr uint16_t kDemoWorkbenchId = 39075, kDemoFurnaceId = 39082, kDemoBarrelId = 39002;
 inline constexpr uint16_t kDemoDrinkId = 32029;
+// The bracelet takes an hour at the workbench.
+inline constexpr uint16_t kDemoBraceletMinutes = 60;
 // The workbench's picture in the house, and its work frames "-01".."-06".
 inline constexpr uint16_t kDemoWorkbenchPicture = 30115;
 

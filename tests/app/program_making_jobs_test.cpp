@@ -27,10 +27,10 @@ namespace {
 
 class ProgramMakingJobs : public app_tests::ProgramFixture {
  protected:
-  bool WalkIn() {
+  bool WalkIn(testkit::DemoRoleMemory role = testkit::NewDemoRoleMemory()) {
     testkit::DemoOptions options;
     options.Doors = testkit::LoadSceneDoors(sample_->Path());
-    EnterDemoWorld(testkit::DemoServerScript(options));
+    EnterDemoWorld(testkit::DemoServerScript(options, role));
     if (HasFatalFailure() || !TransitionOver()) return false;
     player::TPlayer& me = Me();
     const TPoint near{mkdata::kHouseDoorAt.X, mkdata::kHouseDoorAt.Y + 80};
@@ -47,6 +47,19 @@ class ProgramMakingJobs : public app_tests::ProgramFixture {
                  actors::HumManage()->ShowActors == 1;
         },
         600);
+  }
+  // The visible question box with its OK button, once it shows.
+  widgets::TQo_TalkMsgFormPlus* AskedBox() {
+    widgets::TQo_TalkMsgFormPlus* box = nullptr;
+    RunUntil(
+        [&] {
+          for (widgets::TQo_GrBasic* w : form_->WindowsOf("TQo_TalkMsgFormPlus"))
+            if (auto* b = dynamic_cast<widgets::TQo_TalkMsgFormPlus*>(w); b && b->Visible && b->OkButton->Visible)
+              box = b;
+          return box != nullptr;
+        },
+        100);
+    return box;
   }
   // The screen pixels of a rectangle.
   std::vector<uint16_t> Region(const TRect& r) {
@@ -146,6 +159,57 @@ TEST_F(ProgramMakingJobs, AWalkWhileTheJobRunsAsksToPauseIt) {
   Click(*box->OkButton);
   ASSERT_TRUE(RunUntil([&] { return job->Active == 0; }, 100)) << server_->TranscriptHex();
   EXPECT_EQ(SentBodies(net::MsgMakeThing, 3), (std::vector<std::string>{{64, 3, testkit::kDemoMakingJob}}));
+}
+
+// The walk's question offers to give the job up or to finish it now: each
+// goes out once confirmed, and the server's answer ends the job and stops
+// the bench; finishing takes the points the question named.
+TEST_F(ProgramMakingJobs, TheWalksQuestionGivesTheJobUpOrFinishesItForItsPoints) {
+  const struct {
+    const char* what;
+    bool finish;
+    const char* notice;
+  } cases[] = {{"given up", false, "放棄製作銀手環"}, {"finished now", true, "製作銀手環完成"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    const testkit::DemoRoleMemory role = testkit::NewDemoRoleMemory();
+    ASSERT_TRUE(WalkIn(role)) << server_->TranscriptHex();
+    housing::THousing& house = *housing::Housing();
+    const housing::TMakingJobRecord* job = house.Jobs.Job(testkit::kDemoMakingJob);
+    ASSERT_TRUE(RunUntil([&] { return job->Product != 0; }, 600)) << server_->TranscriptHex();
+    const int32_t slot = house.Utensils.IndexOfUtensil(testkit::kDemoWorkbenchUtensil);
+    housing::TGdUtensil& bench = house.Utensils.Utensils[static_cast<size_t>(slot)];
+    house.Utensils.SelectedSlot = static_cast<uint16_t>(slot);
+    net::SendMakeAtTable({testkit::kDemoWorkbenchUtensil, testkit::kDemoMakingJob, {}});
+    ASSERT_TRUE(RunUntil([&] { return bench.Working == 1; }, 100)) << server_->TranscriptHex();
+    AwaitNoticeClosed();
+    const int32_t points = housing::TMakingJobs::FinishNowPoints(Me().MakingLeftSeconds);
+    ASSERT_GT(points, 0);
+    const int32_t before = role->Points;
+
+    actors::THuman& me = actors::HumManage()->LocalPlayer();
+    ClickAt(me.ScreenX, me.ScreenY + 60);
+    widgets::TQo_TalkMsgFormPlus* walk = AskedBox();
+    ASSERT_NE(walk, nullptr);
+    Click(c.finish ? *walk->CompleteButton : *walk->CloseButton);
+    widgets::TQo_TalkMsgFormPlus* confirm = AskedBox();
+    ASSERT_NE(confirm, nullptr);
+    if (c.finish) {
+      std::string asked;
+      for (const std::string& line : confirm->Lines) asked += line;
+      EXPECT_EQ(asked, base::Big5Text("立即完成功能，需花費商城點數") + std::to_string(points) +
+                           base::Big5Text("點，請問確定嗎?"));
+    }
+    Click(*confirm->OkButton);
+    ASSERT_TRUE(RunUntil([&] { return job->Product == 0; }, 100)) << server_->TranscriptHex();
+    EXPECT_EQ(bench.Working, 0);
+    EXPECT_TRUE(NoticeShown(c.notice));
+    EXPECT_EQ(SentBodies(net::MsgMakeThing, 4).size(), c.finish ? 0u : 1u);
+    EXPECT_EQ(SentBodies(net::MsgItem, 148).size(), c.finish ? 1u : 0u);
+    EXPECT_EQ(role->Points, c.finish ? before - points : before);
+  }
 }
 
 // A job making at home holds the walk that follows the held button: the
