@@ -1706,7 +1706,11 @@ std::vector<std::string> DemoItemWindowBodies(DemoRole& role) {
   Bag materials = tools;
   materials.Sub = Bag::kToolBag + 1;
   materials.Cells = {{1, mkdata::kDemoOreId, 30}, {2, mkdata::kDemoHerbId, 5}};
-  for (const Bag& b : {layout, tools, materials}) bodies.push_back(b.Encode());
+  for (const Bag& b : {layout, tools, materials}) {
+    bodies.push_back(b.Encode());
+    if (b.Op != Bag::kFill) continue;
+    for (const Bag::CellItem& entry : b.Cells) role.ExtraBags[b.BagKind()][entry.Cell] = entry;
+  }
   net::BankSlotItems bank;
   bank.Entries = {{1, net::BankItem{mkdata::kDemoPotionId, 7}}, {2, net::BankItem{mkdata::kDemoSwordId, 1}}};
   bodies.push_back(bank.Encode());
@@ -1718,23 +1722,74 @@ std::vector<std::string> DemoItemWindowBodies(DemoRole& role) {
 
 LoopbackScript& AnswerItemWindowRequests(LoopbackScript& script, DemoRoleMemory role) {
   using Bag = net::ExtraBagChange;
-  // Three tools of a bag cell, what the item window handed out, into an
-  // entry of the tool bag (1..10): entry 1 already holds two of them.
-  script.AnswerWith(BodyPattern(net::MsgItem, 141).U8(2, 2).Size(6), [role](const std::string& body) {
-    const auto entry = static_cast<uint8_t>(body[3]), cell = static_cast<uint8_t>(body[4]),
-               count = static_cast<uint8_t>(body[5]);
-    const net::BagItem* tools = role->Bag.At(cell);
-    if (entry < 1 || entry > 10 || !tools || tools->ItemId != mkdata::kDemoToolId || tools->Count < count ||
-        count != kDemoToolCount)
-      return std::vector<std::string>{};
-    role->Bag.Take(cell, count);
-    Bag set;
-    set.Op = Bag::kSetCell;
-    set.Cell = entry;
-    set.ItemId = mkdata::kDemoToolId;
-    set.Count = entry == 1 ? kDemoToolCount + 2 : kDemoToolCount;
-    return std::vector<std::string>{set.Encode(), net::BagSlotChange{9, cell, count, 0}.Encode()};
-  });
+  // The extra bags' stacks as the demo keeps them: stored from a bag cell
+  // (action 2), taken into one (3) and moved inside the bag (4); a stack of
+  // another kind in the way, or more than the stack holds, is not answered.
+  for (uint8_t kind = 1; kind <= 3; ++kind) {
+    const auto request = static_cast<uint8_t>(140 + kind);
+    const auto answer = static_cast<uint8_t>(Bag::kToolBag + kind - 1);
+    const auto entryAt = [role, kind](uint8_t entry) -> Bag::CellItem* {
+      return entry >= 1 && entry <= kDemoExtraBagEntries ? &role->ExtraBags[kind][entry] : nullptr;
+    };
+    const auto fits = [](const Bag::CellItem& entry, uint16_t itemId, uint8_t count) {
+      return (entry.Count == 0 || entry.ItemId == itemId) && entry.Count + count <= DemoBag::kStackLimit;
+    };
+    script.AnswerWith(BodyPattern(net::MsgItem, request).U8(2, 2).Size(6), [=](const std::string& body) {
+      const auto e = static_cast<uint8_t>(body[3]), cell = static_cast<uint8_t>(body[4]),
+                 count = static_cast<uint8_t>(body[5]);
+      Bag::CellItem* entry = entryAt(e);
+      const net::BagItem* goods = role->Bag.At(cell);
+      if (!entry || !goods || count == 0 || goods->Count < count || !fits(*entry, goods->ItemId, count))
+        return std::vector<std::string>{};
+      const uint16_t id = goods->ItemId;
+      role->Bag.Take(cell, count);
+      *entry = {e, id, static_cast<uint8_t>(entry->Count + count)};
+      Bag set;
+      set.Sub = answer;
+      set.Op = Bag::kSetCell;
+      set.Cell = e;
+      set.ItemId = id;
+      set.Count = entry->Count;
+      return std::vector<std::string>{set.Encode(), net::BagSlotChange{9, cell, count, 0}.Encode()};
+    });
+    script.AnswerWith(BodyPattern(net::MsgItem, request).U8(2, 3).Size(6), [=](const std::string& body) {
+      const auto e = static_cast<uint8_t>(body[3]), cell = static_cast<uint8_t>(body[4]),
+                 count = static_cast<uint8_t>(body[5]);
+      Bag::CellItem* entry = entryAt(e);
+      if (!entry || count == 0 || entry->Count < count) return std::vector<std::string>{};
+      const uint16_t id = entry->ItemId;
+      if (!role->Bag.Holds(cell, id) && !role->Bag.HasRoom(cell, id)) return std::vector<std::string>{};
+      const net::BagItem gained = role->Bag.Give({cell, id, count, {}});
+      entry->Count = static_cast<uint8_t>(entry->Count - count);
+      if (entry->Count == 0) *entry = {};
+      Bag took;
+      took.Sub = answer;
+      took.Op = Bag::kTake;
+      took.Cell = e;
+      took.Count = count;
+      return std::vector<std::string>{took.Encode(), net::BagItemGained{gained}.Encode()};
+    });
+    script.AnswerWith(BodyPattern(net::MsgItem, request).U8(2, 4).Size(6), [=](const std::string& body) {
+      const auto from = static_cast<uint8_t>(body[3]), to = static_cast<uint8_t>(body[4]),
+                 count = static_cast<uint8_t>(body[5]);
+      Bag::CellItem *source = entryAt(from), *target = entryAt(to);
+      if (!source || !target || from == to || count == 0 || source->Count < count ||
+          !fits(*target, source->ItemId, count))
+        return std::vector<std::string>{};
+      const uint16_t id = source->ItemId;
+      source->Count = static_cast<uint8_t>(source->Count - count);
+      if (source->Count == 0) *source = {};
+      *target = {to, id, static_cast<uint8_t>(target->Count + count)};
+      Bag moved;
+      moved.Sub = answer;
+      moved.Op = Bag::kMove;
+      moved.Cell = from;
+      moved.Target = to;
+      moved.ItemId = id;
+      moved.Count = count;
+      return std::vector<std::string>{moved.Encode()};
+    });
+  }
   // Whatever is deposited or withdrawn, the answer clears the marks; the
   // potions of a cell, as many as the demo counts there, go into the bank.
   script.AnswerWith(BodyPattern(net::MsgBankItem, 2).Size(3), [role](const std::string& body) {

@@ -17,6 +17,7 @@
 #include "demo/demo_ground.h"
 #include "mkdata/sample_tables.h"
 #include "net/messages/fight/fight_messages.h"
+#include "net/messages/items/bag_messages.h"
 #include "net/messages/missions/route_messages.h"
 #include "net/messages/player/player_status_messages.h"
 #include "net/messages/road/road_records.h"
@@ -100,6 +101,9 @@ struct DemoRole {
   std::map<uint16_t, uint8_t> SkillLevels;
   // The item windows' goods and bank records were handed over (DemoItemWindowBodies).
   bool ItemWindowsGiven = false;
+  // The tool, material and pledge bags (kinds 1..3), entries 1..25: what the
+  // item windows' records filled and the bags' answers moved since.
+  std::array<std::array<net::ExtraBagChange::CellItem, 26>, 4> ExtraBags{};
 };
 DemoRole DefaultDemoRole();
 using DemoRoleMemory = std::shared_ptr<DemoRole>;
@@ -216,6 +220,8 @@ LoopbackScript& AnswerItemWindowRequests(LoopbackScript& script, DemoRoleMemory 
 // The tool goes to a cell of its own: the notebook of the world entry's bag
 // lies in cell 25.
 inline constexpr uint8_t kDemoOreSlot = 23, kDemoRingSlot = 24, kDemoToolSlot = 28, kDemoToolCount = 3;
+// The extra bags are laid out at their first size: entries 1..10 are usable.
+inline constexpr uint8_t kDemoExtraBagEntries = 10;
 // The standing answers to a main item's put-on (23/11 with its bag cell):
 // 23/17 moves it from the bag onto the player, what it replaces into that
 // cell; and to its take-off (23/12 with its slot and a bag cell): 23/16 puts

@@ -1197,6 +1197,53 @@ TEST_F(ProgramItemWindows, ToolsMovedInTheBagAreStoredInTheToolBagFromTheirNewCe
   EXPECT_EQ(me.Bag[kMovedTo].Count, 0);
 }
 
+// What the extra bags hold comes back out: the tool bag's first stack
+// dragged onto a free bag cell, the material bag's ore onto another entry of
+// its own; the demo answers each, and stores what came out again.
+TEST_F(ProgramItemWindows, TheExtraBagsStacksComeOutIntoTheBagAndMoveInside) {
+  testkit::DemoOptions options;
+  options.ItemWindows = true;
+  EnterDemoWorld(testkit::DemoServerScript(options));
+  ASSERT_FALSE(HasFatalFailure());
+  items::TQo_EquipForm2* role = OpenRoleWindowAfterTheWorldSteps();
+  ASSERT_NE(role, nullptr);
+  player::TPlayer& me = Me();
+  items::TRW_Form* tools = items::ExtraBagWindow(1);
+  items::TRW_Form* materials = items::ExtraBagWindow(2);
+  ASSERT_TRUE(tools && materials);
+  ASSERT_TRUE(RunUntil([&] { return tools->EntryCount(1) == 2 && materials->EntryCount(1) == 30; }, 200))
+      << server_->TranscriptHex();
+  constexpr uint8_t kFreeCell = 19;
+  ASSERT_EQ(me.Bag[kFreeCell].ItemId, 0);
+
+  Click(*role->BagTabs[1]);
+  ASSERT_TRUE(tools->Visible);
+  Frames(3);
+  Drag(Centre(*tools->Cells[1]), Centre(role->Slot(kFreeCell)));
+  ASSERT_TRUE(RunUntil([&] { return me.Bag[kFreeCell].ItemId == mkdata::kDemoToolId; }, 200))
+      << server_->TranscriptHex();
+  EXPECT_TRUE(Sent(Bytes({23, 141, 3, 1, kFreeCell, 2})));
+  EXPECT_EQ(me.Bag[kFreeCell].Count, 2);
+  EXPECT_EQ(tools->EntryCount(1), 0);
+  Frames(2);
+  Drag(Centre(role->Slot(kFreeCell)), Centre(*tools->Cells[3]));
+  ASSERT_TRUE(RunUntil([&] { return tools->EntryCount(3) == 2; }, 200)) << server_->TranscriptHex();
+  EXPECT_EQ(me.Bag[kFreeCell].Count, 0);
+
+  // The pointer rests on the tab a moment before it presses.
+  platform::InputEvent rest;
+  rest.X = Centre(*role->BagTabs[2]).X, rest.Y = Centre(*role->BagTabs[2]).Y;
+  Push(rest, {platform::InputKind::MouseMove});
+  Frames(1);
+  Click(*role->BagTabs[2]);
+  ASSERT_TRUE(materials->Visible);
+  Frames(3);
+  Drag(Centre(*materials->Cells[1]), Centre(*materials->Cells[4]));
+  ASSERT_TRUE(RunUntil([&] { return materials->EntryCount(4) == 30; }, 200)) << server_->TranscriptHex();
+  EXPECT_TRUE(Sent(Bytes({23, 142, 4, 1, 4, 30})));
+  EXPECT_EQ(materials->EntryCount(1), 0);
+}
+
 // A double click on the potions in the role window uses one on the role: the
 // demo server raises its HP by the potion's table value (up to the most),
 // takes one from the stack and names the HP that came back in the chat
