@@ -813,6 +813,7 @@ LoopbackScript& DemoReconnectSteps(LoopbackScript& script, const DemoOptions& op
   AnswerExpBonus(script);
   AnswerLightTalk(script);
   AnswerWhisper(script, static_cast<uint32_t>(account.AccountNo));
+  AnswerGroupTalk(script, static_cast<uint32_t>(account.AccountNo));
   AnswerAutoPlayStop(script);
   // The client names the remote controller's slot, wherever the player put
   // it, before it starts again.
@@ -978,6 +979,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   AnswerExpBonus(script);
   AnswerLightTalk(script);
   AnswerWhisper(script, static_cast<uint32_t>(account.AccountNo));
+  AnswerGroupTalk(script, static_cast<uint32_t>(account.AccountNo));
   AnswerAutoPlayStop(script);
   AnswerSystemOptions(script);
   AnswerPasswordChange(script, account.Password);
@@ -1512,6 +1514,14 @@ LoopbackScript& AnswerWhisper(LoopbackScript& script, uint32_t ownId) {
         net::ChatLine{3, ownId, line.Text}.Encode(),
         net::ChatLine{3, kDemoSecondPlayerId, base::Big5Text(kDemoWhisperAnswerUtf8)}.Encode()};
   });
+}
+
+LoopbackScript& AnswerGroupTalk(LoopbackScript& script, uint32_t ownId) {
+  for (const uint8_t channel : {uint8_t{5}, uint8_t{6}})
+    script.AnswerWith(BodyPattern(net::MsgChat, channel), [ownId, channel](const std::string& body) {
+      return std::vector<std::string>{net::ChatLine{channel, ownId, body.substr(2)}.Encode()};
+    });
+  return script;
 }
 
 LoopbackScript& AnswerWornDropRequest(LoopbackScript& script, DemoRoleMemory role) {

@@ -291,6 +291,11 @@ LoopbackScript& AnswerLightTalk(LoopbackScript& script);
 // A whisper to the second player (2/3 naming her): the speaker's own line
 // back to him, which his bar does not print, then her answer.
 LoopbackScript& AnswerWhisper(LoopbackScript& script, uint32_t ownId);
+// A team (2/5) or organisation (2/6) line of the role goes to every member,
+// the speaker too: his bar prints neither, so the server's relay is the only
+// copy he sees. The client sends them only from inside a team or an
+// organisation.
+LoopbackScript& AnswerGroupTalk(LoopbackScript& script, uint32_t ownId);
 // After 5/3, before the items: the role's two partners (15/8), rows 1 and 2,
 // wearing their class's items; the first becomes the main partner (19/1). A ride request (15/4 with a partner's NPC id,
 // or the team window's 15/11 with its row) is answered with that partner ridden (15/5) and the rider seen on it

@@ -4,6 +4,7 @@
 // kept lines at the bottom of the screen.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "chat/input_bar.h"
 #include "chat/talk_msg_form.h"
 #include "community/letters/mail_forms.h"
+#include "community/team/team_manage.h"
 #include "demo/login_scripts.h"
 #include "hud/main_screen/button_bars.h"
 #include "hud/system/system_form.h"
@@ -22,6 +24,7 @@
 #include "media/text/draw_font.h"
 #include "net/message_groups.h"
 #include "net/messages/community/chat_messages.h"
+#include "organisation_fixture.h"
 #include "platform/devices/input.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
@@ -299,6 +302,83 @@ TEST_F(ProgramChat, TheChooserAndTheEmoticonPanelShowAndTakeClicks) {
   ClickAt(smile.Left + 8, smile.Top + 8);
   EXPECT_EQ(bar.TextEditor->Text, "ok:)");
 }
+
+// A team or an organisation line, typed on its channel picked from the
+// chooser, comes back to its speaker under the channel's prefix: the bar
+// prints neither itself, so the server's relay is all he sees of it.
+struct GroupLineCase {
+  const char* Name;
+  bool Organisation;
+  uint8_t BarChannel, MsgSub;
+  const char* PrefixUtf8;
+};
+void PrintTo(const GroupLineCase& c, std::ostream* os) { *os << c.Name; }
+
+class ProgramGroupLine : public app_tests::OrganisationFixture, public ::testing::WithParamInterface<GroupLineCase> {
+ protected:
+  bool Holds(const std::string& big5) const {
+    if (chat::TTalkMsgForm* talk = chat::TalkMsgForm())
+      for (const chat::Tqo_MsgData& m : talk->List->Messages)
+        if (m.Text == big5) return true;
+    return false;
+  }
+  // The second player's question accepted: the role joins his team.
+  void JoinTheTeam() {
+    testkit::DemoOptions options;
+    options.TeamQuestion = true;
+    EnterDemoWorld(testkit::DemoServerScript(options));
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(RunUntil([] { return community::AskTeamMenu() && community::AskTeamMenu()->Visible; }, 2000))
+        << server_->TranscriptHex();
+    community::TNB_AskTeamMenu& ask = *community::AskTeamMenu();
+    ASSERT_TRUE(RunUntil([&] { return ask.TextShown; }, 100));
+    Click(*ask.OkButton);
+    ASSERT_TRUE(RunUntil([&] { return Me().TeamState == 2; }, 200)) << server_->TranscriptHex();
+    AwaitNoticeClosed();
+  }
+};
+
+TEST_P(ProgramGroupLine, TheSpeakerSeesHisOwnLine) {
+  const GroupLineCase& c = GetParam();
+  if (c.Organisation)
+    JoinDemoOrganisation();
+  else
+    JoinTheTeam();
+  ASSERT_FALSE(HasFatalFailure());
+  chat::TQo_InputBar& bar = *chat::InputBar();
+  const auto moveTo = [&](const widgets::TQo_GrBasic& widget) {
+    platform::InputEvent move;
+    const TRect r = widget.GetScreenRect();
+    move.X = (r.Left + r.Right) / 2;
+    move.Y = (r.Top + r.Bottom) / 2;
+    Push(move, {platform::InputKind::MouseMove});
+  };
+  moveTo(*bar.ChannelButton);
+  ASSERT_TRUE(bar.ChooserFrame->Visible);
+  size_t slot = 0;
+  for (size_t k = 1; k <= 4; ++k)
+    if (bar.ChooserMap[k] == c.BarChannel) slot = k;
+  ASSERT_NE(slot, 0u);
+  moveTo(*bar.ChooserSlots[slot]);
+  Click(*bar.ChooserSlots[slot]);
+  ASSERT_EQ(bar.Channel, c.BarChannel);
+  Type("hi");
+  Frames(1);
+  Key(platform::VK_RETURN);
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        return Sent(std::string{char(net::MsgChat), char(c.MsgSub), 'h', 'i'});
+      },
+      200))
+      << server_->TranscriptHex();
+  EXPECT_TRUE(RunUntil([&] { return Holds(base::Big5Text(c.PrefixUtf8) + Me().Name + ":hi"); }, 400))
+      << server_->TranscriptHex();
+}
+
+INSTANTIATE_TEST_SUITE_P(Channels, ProgramGroupLine,
+                         ::testing::Values(GroupLineCase{"Team", false, 4, 5, "(隊)"},
+                                           GroupLineCase{"Organisation", true, 5, 6, "(組)"}),
+                         [](const ::testing::TestParamInfo<GroupLineCase>& info) { return info.param.Name; });
 
 // The system window's colour of a channel colours that channel's lines: the
 // light channel stepped from 9 to 8, a light line typed, and the second
