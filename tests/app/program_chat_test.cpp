@@ -268,16 +268,9 @@ TEST_F(ProgramChat, TheChooserAndTheEmoticonPanelShowAndTakeClicks) {
   AwaitNoticeClosed();
   chat::TQo_InputBar& bar = *chat::InputBar();
   ASSERT_EQ(bar.Channel, 2);
-  const auto moveTo = [&](const widgets::TQo_GrBasic& widget) {
-    platform::InputEvent move;
-    const TRect r = widget.GetScreenRect();
-    move.X = (r.Left + r.Right) / 2;
-    move.Y = (r.Top + r.Bottom) / 2;
-    Push(move, {platform::InputKind::MouseMove});
-  };
-  moveTo(*bar.ChannelButton);
+  MoveOnto(*bar.ChannelButton);
   ASSERT_TRUE(bar.ChooserFrame->Visible);
-  moveTo(*bar.ChooserSlots[2]);
+  MoveOnto(*bar.ChooserSlots[2]);
   ASSERT_EQ(bar.ChooserMap[2], 3);
   Click(*bar.ChooserSlots[2]);
   EXPECT_EQ(bar.Channel, 3) << "the slot took the click, not the frame under it";
@@ -346,20 +339,13 @@ TEST_P(ProgramGroupLine, TheSpeakerSeesHisOwnLine) {
     JoinTheTeam();
   ASSERT_FALSE(HasFatalFailure());
   chat::TQo_InputBar& bar = *chat::InputBar();
-  const auto moveTo = [&](const widgets::TQo_GrBasic& widget) {
-    platform::InputEvent move;
-    const TRect r = widget.GetScreenRect();
-    move.X = (r.Left + r.Right) / 2;
-    move.Y = (r.Top + r.Bottom) / 2;
-    Push(move, {platform::InputKind::MouseMove});
-  };
-  moveTo(*bar.ChannelButton);
+  MoveOnto(*bar.ChannelButton);
   ASSERT_TRUE(bar.ChooserFrame->Visible);
   size_t slot = 0;
   for (size_t k = 1; k <= 4; ++k)
     if (bar.ChooserMap[k] == c.BarChannel) slot = k;
   ASSERT_NE(slot, 0u);
-  moveTo(*bar.ChooserSlots[slot]);
+  MoveOnto(*bar.ChooserSlots[slot]);
   Click(*bar.ChooserSlots[slot]);
   ASSERT_EQ(bar.Channel, c.BarChannel);
   Type("hi");

@@ -71,6 +71,14 @@ using testkit::LoopbackScript;
 
 class ProgramDemoFight : public app_tests::ProgramFixture {
  protected:
+  // The demo's answered fight 1, shortly after the world, until its field stands.
+  void EnterTheAnsweredFight() {
+    testkit::DemoOptions options;
+    options.FightAfterMs = 200;
+    EnterDemoWorld(testkit::DemoServerScript(options));
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(RunUntil([] { return fight::FightManage()->Field() != nullptr; }, 4000)) << server_->TranscriptHex();
+  }
   // The demo login with the answers to the world's requests, then fight 1,
   // in which the role is moved to `cell` before the first turn.
   static LoopbackScript FightWithTheRoleAt(TPoint cell) {
@@ -1251,12 +1259,9 @@ TEST_F(ProgramDemoFight, TheMethodWindowsBoxMakesTheRoleWalkQuickly) {
 // the monsters strike back. Both fall in round 3: the result panel counts the two felled and the two herbs they
 // dropped, and the role is back in the world with the HP the monsters left it.
 TEST_F(ProgramDemoFight, TheDemoFightAnswersEachRoundsCommandsUntilBothMonstersFall) {
-  testkit::DemoOptions options;
-  options.FightAfterMs = 200;
-  EnterDemoWorld(testkit::DemoServerScript(options));
+  EnterTheAnsweredFight();
   ASSERT_FALSE(HasFatalFailure());
   fight::TFightManage* fights = fight::FightManage();
-  ASSERT_TRUE(RunUntil([&] { return fights->Field() != nullptr; }, 4000)) << server_->TranscriptHex();
   fight::TFightField& field = *fights->Field();
   fight::TWY_BattleMainForm& bar = *fight::BattleMainForm();
   const uint8_t monster1 =
@@ -1336,12 +1341,9 @@ TEST_F(ProgramDemoFight, TheDemoFightAnswersEachRoundsCommandsUntilBothMonstersF
 // role window's bag, then the role clicked: 50/2 names the potion's cell, and
 // the demo's answer raises the role's HP and takes one potion from the bag.
 TEST_F(ProgramDemoFight, ARedPotionFromTheBagHealsTheRoleInTheFight) {
-  testkit::DemoOptions options;
-  options.FightAfterMs = 200;
-  EnterDemoWorld(testkit::DemoServerScript(options));
+  EnterTheAnsweredFight();
   ASSERT_FALSE(HasFatalFailure());
   fight::TFightManage* fights = fight::FightManage();
-  ASSERT_TRUE(RunUntil([&] { return fights->Field() != nullptr; }, 4000)) << server_->TranscriptHex();
   fight::TFightField& field = *fights->Field();
   fight::TWY_BattleMainForm& bar = *fight::BattleMainForm();
   ASSERT_TRUE(RunUntil([&] { return field.CurrentSlot == 1 && !field.BannerOn && bar.FlightState == 3; }, 4000));

@@ -194,6 +194,14 @@ class ProgramFixture : public ::testing::Test, public testkit::ProgramDriver {
     for (uint8_t i = 0; i < box->NoticeCount; ++i) lines.push_back(box->NoticeLines[i].NoticeText);
     return lines;
   }
+  // The pointer moved onto the middle of a widget, as a hand moves it.
+  void MoveOnto(const widgets::TQo_GrBasic& widget) {
+    platform::InputEvent move;
+    const TRect r = widget.GetScreenRect();
+    move.X = (r.Left + r.Right) / 2;
+    move.Y = (r.Top + r.Bottom) / 2;
+    Push(move, {platform::InputKind::MouseMove});
+  }
   bool NoticeShown(const char* utf8) const {
     const std::vector<std::string> lines = Notices();
     return !lines.empty() && lines.back() == base::Big5Text(utf8);

@@ -40,25 +40,34 @@ class ProgramGmTools : public ProgramFixture {
     options.StaffKind = kind;
     const std::optional<testkit::DemoStaff> staff = testkit::DemoStaffOf(kind);
     ASSERT_TRUE(staff);
-    const std::string_view settings = "[Developer]\r\nDeveloperMode=1\r\n";
-    ASSERT_TRUE(files_.WriteAll(base::TUserSettings::PathOf(static_cast<uint32_t>(staff->Id)),
-                                std::span(reinterpret_cast<const uint8_t*>(settings.data()), settings.size())));
+    WriteDeveloperSwitch(static_cast<uint32_t>(staff->Id));
+    ASSERT_FALSE(HasFatalFailure());
     const testkit::LoginAccount account = testkit::DemoAccountFor(options);
     if (kind == 105) {
       // A game master enters the role he has: he may not make a second.
       Start(testkit::DemoServerScript(options));
       ASSERT_FALSE(HasFatalFailure());
-      LogIn(account.Account, account.Password);
-      shell::TQo_SelectCharacter& select = *shell::SelectCharacter();
-      ASSERT_TRUE(RunUntil([&] { return select.Visible && select.DoorDone; })) << server_->TranscriptHex();
-      Frames(1);
-      Click(*select.EnterButtons[1]);
-      ASSERT_TRUE(RunUntil([this] { return form_->Ctrl().InWorld != 0; })) << server_->TranscriptHex();
-    } else {
-      ASSERT_TRUE(EnterDemoWorldAs(testkit::DemoServerScript(options), {}, account))
-          << Failure() << "\n"
-          << (server_ ? server_->TranscriptHex() : std::string());
+      return EnterTheFirstRole(account);
     }
+    ASSERT_TRUE(EnterDemoWorldAs(testkit::DemoServerScript(options), {}, account))
+        << Failure() << "\n"
+        << (server_ ? server_->TranscriptHex() : std::string());
+    ASSERT_TRUE(TransitionOver());
+  }
+  // The developer switch in the account's own settings, before the login.
+  void WriteDeveloperSwitch(uint32_t accountId) {
+    const std::string_view settings = "[Developer]\r\nDeveloperMode=1\r\n";
+    ASSERT_TRUE(files_.WriteAll(base::TUserSettings::PathOf(accountId),
+                                std::span(reinterpret_cast<const uint8_t*>(settings.data()), settings.size())));
+  }
+  // The login, then the role list's first role entered.
+  void EnterTheFirstRole(const testkit::LoginAccount& account) {
+    LogIn(account.Account, account.Password);
+    shell::TQo_SelectCharacter& select = *shell::SelectCharacter();
+    ASSERT_TRUE(RunUntil([&] { return select.Visible && select.DoorDone; })) << server_->TranscriptHex();
+    Frames(1);
+    Click(*select.EnterButtons[1]);
+    ASSERT_TRUE(RunUntil([this] { return form_->Ctrl().InWorld != 0; })) << server_->TranscriptHex();
     ASSERT_TRUE(TransitionOver());
   }
   tools::TGameMasterTools& Tools() { return *tools::GameMasterTools(); }
@@ -205,9 +214,8 @@ TEST_F(ProgramGmTools, TheDebugMenusMixButtonShowsTheMixingPanelAndItsCheck) {
 // lose it, nor the monitor, for the next login of the same developer.
 TEST_F(ProgramGmTools, ADevelopersLauncherAndMonitorComeBackAfterTheLogout) {
   const testkit::LoginAccount account{"VZ0005", "demo1234", false, testkit::DemoStaffOf(2)->Id};
-  const std::string_view settings = "[Developer]\r\nDeveloperMode=1\r\n";
-  ASSERT_TRUE(files_.WriteAll(base::TUserSettings::PathOf(static_cast<uint32_t>(account.AccountNo)),
-                              std::span(reinterpret_cast<const uint8_t*>(settings.data()), settings.size())));
+  WriteDeveloperSwitch(static_cast<uint32_t>(account.AccountNo));
+  ASSERT_FALSE(HasFatalFailure());
   testkit::LoopbackScript script;
   for (const bool first : {true, false}) {
     (first ? script.Expect(testkit::GreetingPattern()) : script.Await(testkit::GreetingPattern()))
@@ -217,16 +225,7 @@ TEST_F(ProgramGmTools, ADevelopersLauncherAndMonitorComeBackAfterTheLogout) {
     testkit::EnterSlot(script, role.Slot, testkit::DemoOwnRecord(account, role.Name, role.BodyKind));
   }
   Start(std::move(script));
-  const auto enter = [&] {
-    LogIn(account.Account, account.Password);
-    shell::TQo_SelectCharacter& select = *shell::SelectCharacter();
-    ASSERT_TRUE(RunUntil([&] { return select.Visible && select.DoorDone; })) << server_->TranscriptHex();
-    Frames(1);
-    Click(*select.EnterButtons[1]);
-    ASSERT_TRUE(RunUntil([this] { return form_->Ctrl().InWorld != 0; })) << server_->TranscriptHex();
-    ASSERT_TRUE(TransitionOver());
-  };
-  enter();
+  EnterTheFirstRole(account);
   ASSERT_FALSE(HasFatalFailure());
   tools::TGameMasterTools& gm = Tools();
   ASSERT_TRUE(gm.Windows.Launcher && gm.Windows.Monitor && gm.Windows.DebugMenu);
@@ -246,7 +245,7 @@ TEST_F(ProgramGmTools, ADevelopersLauncherAndMonitorComeBackAfterTheLogout) {
   ASSERT_FALSE(servers.ShownAddresses.empty());
   servers.ConnectServer(0);
   ASSERT_TRUE(RunUntil([] { return shell::IDPassored() && shell::IDPassored()->Shown; })) << server_->TranscriptHex();
-  enter();
+  EnterTheFirstRole(account);
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_TRUE(gm.Windows.Launcher->Visible);
   EXPECT_TRUE(gm.Windows.Monitor->Visible);

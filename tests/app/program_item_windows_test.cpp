@@ -1231,9 +1231,7 @@ TEST_F(ProgramItemWindows, TheExtraBagsStacksComeOutIntoTheBagAndMoveInside) {
   EXPECT_EQ(me.Bag[kFreeCell].Count, 0);
 
   // The pointer rests on the tab a moment before it presses.
-  platform::InputEvent rest;
-  rest.X = Centre(*role->BagTabs[2]).X, rest.Y = Centre(*role->BagTabs[2]).Y;
-  Push(rest, {platform::InputKind::MouseMove});
+  MoveOnto(*role->BagTabs[2]);
   Frames(1);
   Click(*role->BagTabs[2]);
   ASSERT_TRUE(materials->Visible);
