@@ -43,6 +43,9 @@ class TWy_ItemStallForm : public items::TWy_ItemGridForm {
   void OpenClick();
   void StopClick();
   void CloseClick();
+  // Esc as the close buttons: a bare hide kept the chosen goods marked, and
+  // the next Show empties the slots that could release them.
+  void CloseByEsc() override { CloseClick(); }
   // Goods slots that hold items, their prices and the shop name; false
   // (after its notice, or silently) when the offer cannot go.
   bool ValidateOffer();

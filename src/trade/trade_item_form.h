@@ -37,11 +37,14 @@ class TWy_TradeItemForm : public items::TWy_ItemGridForm {
   // Reset; an id not in the other-players table opens nothing.
   void Open(uint32_t otherId);
   void Reset();
-  // Both close buttons and the server's verdicts: cancels (25/3 decision
-  // 2), empties both offers, frees the trade marks of the bag and hides. A
-  // plain Hide (the window manager's group hide, Esc) only hides: the offers
-  // and marks stay until the server ends the trade.
+  // Both close buttons, Esc and the server's verdicts: cancels (25/3
+  // decision 2), empties both offers, frees the trade marks of the bag and
+  // hides. A plain Hide (the window manager's group hide) only hides: the
+  // offers and marks stay until the server ends the trade.
   void Close();
+  // Esc is the player leaving the trade: a bare hide kept his offer locked
+  // and the other side waiting.
+  void CloseByEsc() override { Close(); }
   // Both offers emptied, the gold at "0" and the window unlocked.
   void ClearTrade();
 

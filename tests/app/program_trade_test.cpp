@@ -170,9 +170,10 @@ TEST_F(ProgramTrade, DraggingAnItemInTheWindowWalksNobody) {
   EXPECT_TRUE(form->Visible);
 }
 
-// Esc hides the trade window as the window manager hides it: the trade is
-// not cancelled and the offered stack stays marked until the server ends it.
-TEST_F(ProgramTrade, EscHidesTheTradeWithoutCancellingIt) {
+// Esc is the player leaving the trade, as its close buttons are: the trade
+// is cancelled and the offered stack is free again at once, not left locked
+// behind a hidden window until some later trade.
+TEST_F(ProgramTrade, EscCancelsTheTradeAndFreesTheOfferedStack) {
   Enter();
   ASSERT_FALSE(HasFatalFailure());
   trade::TWy_TradeItemForm* form = OpenTrade();
@@ -183,9 +184,32 @@ TEST_F(ProgramTrade, EscHidesTheTradeWithoutCancellingIt) {
   Key(platform::VK_ESCAPE);
   Frames(10);
   EXPECT_FALSE(form->Visible);
-  for (const std::string& body : SentSince(before)) EXPECT_NE(body, Bytes({25, 3, 2})) << "the trade was cancelled";
-  EXPECT_EQ(Me().TradeOffer[1].ItemId, mkdata::kDemoPotionId);
-  EXPECT_EQ(items::BagBusy(testkit::kDemoPotionSlot), 2);
+  const std::vector<std::string> sent = SentSince(before);
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), Bytes({25, 3, 2})), 1) << server_->TranscriptHex();
+  EXPECT_EQ(Me().TradeOffer[1].ItemId, 0);
+  EXPECT_EQ(items::BagBusy(testkit::kDemoPotionSlot), 0);
+}
+
+// Esc on the stall set-up before it opens frees the chosen stack as its
+// close buttons do; a bare hide left it marked for a stall the next set-up
+// no longer shows, refused by every window as "chosen for a stall".
+TEST_F(ProgramTrade, EscOnTheStallSetUpFreesTheChosenStack) {
+  Enter();
+  ASSERT_FALSE(HasFatalFailure());
+  Click(*OpenMenu().ItemStallButton);
+  trade::TWy_ItemStallForm* stall = trade::ItemStallForm();
+  ASSERT_NE(stall, nullptr);
+  ASSERT_TRUE(stall->Visible);
+  Click(stall->Slot(testkit::kDemoPotionSlot));
+  ASSERT_EQ(stall->Goods[1]->Number, testkit::kDemoPotionSlot);
+  Key(platform::VK_ESCAPE);
+  Frames(2);
+  EXPECT_FALSE(stall->Visible);
+  EXPECT_EQ(items::BagBusy(testkit::kDemoPotionSlot), 0);
+  Click(*OpenMenu().ItemStallButton);
+  ASSERT_TRUE(stall->Visible);
+  Click(stall->Slot(testkit::kDemoPotionSlot));
+  EXPECT_EQ(stall->Goods[1]->Number, testkit::kDemoPotionSlot) << "chosen again";
 }
 
 TEST_F(ProgramTrade, TheOwnStallOpensWithItsSignOverThePlayer) {

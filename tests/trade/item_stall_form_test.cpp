@@ -13,6 +13,7 @@
 #include "testkit/bytes.h"
 #include "testkit/item_rows.h"
 #include "trade/trade_seams.h"
+#include "widgets/ui_handler.h"
 
 namespace trade {
 namespace {
@@ -134,6 +135,35 @@ TEST_F(ItemStallTest, OpeningRefusals) {
   form_.OpenClick();
   EXPECT_TRUE(Sent().empty());
   EXPECT_TRUE(rec_.Notices.empty());
+}
+
+// Esc closes the set-up as its close buttons do: the chosen goods are free
+// again, not left marked behind slots the next Show empties. An open stall
+// only hides.
+TEST_F(ItemStallTest, EscFreesTheChosenGoodsUnlessTheStallIsOpen) {
+  widgets::TQo_UIHandler windows{nullptr};
+  windows.Register(&form_);
+  struct Unregister {
+    widgets::TQo_UIHandler& Windows;
+    widgets::TQo_GrBasic* Form;
+    ~Unregister() { Windows.Unregister(Form); }
+  } keep{windows, &form_};
+  Choose(3, "40", 1);
+  ASSERT_EQ(items::BagBusy(3), 4);
+  windows.CloseTopByEsc();
+  EXPECT_FALSE(form_.Visible);
+  EXPECT_EQ(items::BagBusy(3), 0);
+  form_.Show();
+  rec_.Notices.clear();
+  Choose(3, "40", 1);
+  EXPECT_TRUE(rec_.Notices.empty()) << "no busy notice on the freed stack";
+  EXPECT_EQ(form_.Goods[1]->ItemId, kPotion);
+
+  P().ItemStallOpen = true;
+  windows.CloseTopByEsc();
+  EXPECT_FALSE(form_.Visible);
+  EXPECT_EQ(form_.Goods[1]->ItemId, kPotion) << "the open stall's goods stay";
+  EXPECT_TRUE(Sent().empty());
 }
 
 TEST_F(ItemStallTest, SaleReportsTellAndEmptyASoldOutSlot) {

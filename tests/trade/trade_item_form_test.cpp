@@ -18,6 +18,7 @@
 #include "testkit/bytes.h"
 #include "trade/trade_manage.h"
 #include "trade/trade_seams.h"
+#include "widgets/ui_handler.h"
 
 namespace trade {
 namespace {
@@ -259,6 +260,31 @@ TEST_F(TradeTest, OwnOfferPlacementAndTheLaidDownOffer) {
   for (int s = 1; s <= 50; ++s) EXPECT_NE(items::BagBusy(s), 2) << s;
   EXPECT_EQ(P().TradeOffer[1].ItemId, 0);
   EXPECT_EQ(form_->OwnGold->Text, "0");
+}
+
+// Esc with the trade window on top is the player walking out of the trade:
+// it cancels as the close buttons do, the offered stack freed at once.
+TEST_F(TradeTest, EscCancelsTheTradeLikeTheCloseButtons) {
+  widgets::TQo_UIHandler windows{nullptr};
+  windows.Register(form_.get());
+  struct Unregister {
+    widgets::TQo_UIHandler& Windows;
+    widgets::TQo_GrBasic* Form;
+    ~Unregister() { Windows.Unregister(Form); }
+  } keep{windows, form_.get()};
+  Bag(3, kStone);
+  Open();
+  Offer(3);
+  form_->OwnGold->SetText("200");
+  form_->OkClick();
+  ASSERT_EQ(form_->Locked, 1);
+  Sent().clear();
+  windows.CloseTopByEsc();
+  EXPECT_FALSE(form_->Visible);
+  EXPECT_EQ(Sent(), std::vector<std::string>{Bytes({25, 3, 2})});
+  EXPECT_EQ(items::BagBusy(3), 0);
+  EXPECT_EQ(P().TradeOffer[1].ItemId, 0);
+  EXPECT_EQ(form_->Locked, 0);
 }
 
 TEST_F(TradeTest, AnOfferedSlotWithAnotherMarkStaysOffered) {
