@@ -399,6 +399,34 @@ LoopbackScript& CreateRole(LoopbackScript& script, const CreationPath& path) {
 
 namespace {
 
+// The login refusal a server gives a password that is not the account's.
+constexpr uint8_t kWrongPasswordRefusal = 6;
+
+// A login that is not the demo account's (a mistyped password or account) is
+// refused as a server refuses it, at the first login or one from the role
+// list: the login window comes back for another try instead of the
+// conversation going off the demo's path.
+LoopbackScript& RefuseOtherLogins(LoopbackScript& script, const LoginAccount& account) {
+  for (uint8_t sub : {1, 4}) {
+    script.AnswerWith(BodyPattern(net::MsgLogin, sub), [account](const std::string& body) {
+      if (LoginPattern(account).Mismatch(body).empty()) return std::vector<std::string>{};
+      return std::vector<std::string>{
+          {static_cast<char>(net::MsgLoginNotice), static_cast<char>(kWrongPasswordRefusal)}};
+    });
+  }
+  return script;
+}
+
+// The account's own login, past the refused ones.
+LoopbackScript& AwaitDemoLogin(LoopbackScript& script, const LoginAccount& account) {
+  return script.Await(LoginPattern(account));
+}
+
+LoopbackScript& AcceptDemoLogin(LoopbackScript& script, const LoginAccount& account) {
+  return AwaitDemoLogin(script, account)
+      .SendFrames({net::AccountNumber{2, account.AccountNo}.Encode(), net::RoleList{DemoRoles(), false}.Encode()});
+}
+
 // The role list offers the listed role and an empty slot: the player may enter
 // the one or make a role in the other, and the demo follows either.
 class DemoRoleChoiceTalk final : public LoopbackTalk {
@@ -749,22 +777,25 @@ LoopbackScript DemoLoginScript(DemoRoleMemory role, const LoginAccount& account,
   if (account.AccountNo == DemoStaffOf(105)->Id) {
     // A game master has no second role to make: he enters the role he has.
     role->Name = DemoRoles()[0].Name;
+    RefuseOtherLogins(script, account);
     Greet(script, account.FreeForm);
-    AcceptLogin(script, account, DemoRoles());
+    AcceptDemoLogin(script, account);
     script.Expect(EnterPattern(1)).SendMade([role, account] {
       return std::vector<std::string>{DemoOwnRecord(account, *role).Encode()};
     });
     return DemoWorldSteps(script, role, static_cast<uint32_t>(account.AccountNo), where);
   }
   KeepCreatedRole(script, role);
+  RefuseOtherLogins(script, account);
   Greet(script, account.FreeForm);
-  AcceptLogin(script, account, DemoRoles());
+  AcceptDemoLogin(script, account);
   script.Converse(std::make_shared<DemoRoleChoiceTalk>(role, account, CreationPath{}));
   return DemoWorldSteps(script, role, static_cast<uint32_t>(account.AccountNo), where);
 }
 
 LoopbackScript DemoReconnectScript(const DemoOptions& options, DemoRoleMemory role) {
   LoopbackScript script;
+  RefuseOtherLogins(script, DemoAccount());
   return DemoReconnectSteps(script, options, std::move(role));
 }
 
@@ -774,7 +805,7 @@ LoopbackScript& DemoReconnectSteps(LoopbackScript& script, const DemoOptions& op
   if (options.Beside) script.Alongside(options.Beside);
   Greet(script, account.FreeForm);
   // The role list names the role that was made, in its slot.
-  script.Expect(LoginPattern(account)).SendMade([role, account] {
+  AwaitDemoLogin(script, account).SendMade([role, account] {
     std::vector<net::RoleRecord> roles = DemoRoles();
     net::RoleRecord made = Role(CreationPath{}.Slot, "", role->Made.BodyKind, role->Made.LookB, 1);
     made.Name = role->Name;

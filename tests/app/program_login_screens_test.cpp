@@ -266,6 +266,30 @@ TEST_F(ProgramLoginScreens, TheListedRoleIsListedAgainAndDeletedWithItsPasswords
   EXPECT_FALSE(select.Slots[1].Held()) << "deleted for the connection";
 }
 
+// A mistyped password on the demo server, at the first login and at one from
+// the role list's back button, is told 帳號密碼不對 with the login window
+// back; the right one then lists the roles on the same connection.
+TEST_F(ProgramLoginScreens, AWrongPasswordIsRefusedAndTheRightOneThenListsTheRoles) {
+  const testkit::LoginAccount account = testkit::DemoAccount();
+  Start(testkit::DemoServerScript());
+  shell::TQo_SelectCharacter& select = *shell::SelectCharacter();
+  shell::TQo_IDPassored& login = *shell::IDPassored();
+  for (const char* when : {"the first login", "a login from the role list"}) {
+    SCOPED_TRACE(when);
+    LogIn(account.Account, "wrong123");
+    ASSERT_TRUE(RunUntil([this] { return NoticeShown("帳號密碼不對"); }, 400)) << server_->TranscriptHex();
+    EXPECT_TRUE(server_->Failures().empty()) << server_->TranscriptHex();
+    ASSERT_TRUE(RunUntil([&] { return login.Visible && login.Shown; }));
+    AwaitNoticeClosed();
+    LogIn(account.Account, account.Password);
+    ASSERT_TRUE(RunUntil([&] { return select.Visible && select.DoorDone; }, 400)) << server_->TranscriptHex();
+    EXPECT_TRUE(select.Slots[1].Held());
+    Frames(1);
+    Click(*select.BackButton);
+    ASSERT_TRUE(RunUntil([&] { return login.Visible && login.Shown; }));
+  }
+}
+
 // Entering the listed role: its word on entering is heard, and the choice
 // goes to the server once the word has had its time.
 TEST_F(ProgramLoginScreens, TheListedRoleSpeaksBeforeItEnters) {
