@@ -82,6 +82,45 @@ TEST_F(ProgramHotKeys, F1AndAClickOnTheRoleUseThePotionOnHim) {
   ASSERT_TRUE(RunUntil([&] { return me.Hp > before; }, 200)) << "the demo answers with the use's reply";
 }
 
+// A click whose press and release reach the program in one frame, as a
+// quick hand or a slow frame gives them: the slot is used, and the next
+// click, on the role, applies it without taking the potion off the bar.
+TEST_F(ProgramHotKeys, AQuickClickOnASlotKeepsItOnTheBar) {
+  hud::TQo_HotKeyForm& bar = FilledBar();
+  ASSERT_FALSE(HasFatalFailure());
+  player::TPlayer& me = Me();
+  ASSERT_LT(me.Hp, me.MaxHp);
+  platform::InputEvent press;
+  const TPoint slot = Centre(*bar.Slots[1]);
+  press.X = slot.X, press.Y = slot.Y;
+  Push(press, {platform::InputKind::MouseMove});
+  for (platform::InputKind kind : {platform::InputKind::MouseDown, platform::InputKind::MouseUp}) {
+    press.Kind = kind;
+    backend_.Headless().PushInput(press);
+  }
+  Frames(2);
+  ASSERT_EQ(widgets::MouseInfo()->PrimaryKind, 7) << "the target cursor";
+  actors::THumManage& persons = *actors::HumManage();
+  platform::InputEvent pointer;
+  bool over = false;
+  for (int32_t dy = 10; dy <= 70 && !over; dy += 4)
+    for (int32_t dx = -8; dx <= 8 && !over; dx += 4) {
+      pointer.X = me.ScreenX + dx, pointer.Y = me.ScreenY - dy;
+      Push(pointer, {platform::InputKind::MouseMove});
+      over = persons.Hovered().Kind == 1;
+    }
+  ASSERT_TRUE(over) << "the role at " << me.ScreenX << "," << me.ScreenY;
+  Push(pointer, {platform::InputKind::MouseDown, platform::InputKind::MouseUp});
+  const std::string use =
+      net::BodyWriter(net::MsgItem, 20).U8(1).U16(mkdata::kDemoPotionId).U8(0).U8(2).U8(0).U32(0).Take();
+  ASSERT_TRUE(RunUntil([&] { return Sent(use); }, 100)) << server_->TranscriptHex();
+  Frames(10);
+  const std::string emptied = net::BodyWriter(net::MsgHotKey, 1).U8(0).U16(0).U8(1).U8(1).Take();
+  EXPECT_FALSE(Sent(emptied)) << server_->TranscriptHex();
+  EXPECT_EQ(bar.Model[1][1].Id, mkdata::kDemoPotionId);
+  EXPECT_EQ(bar.Slots[1]->Skill, mkdata::kDemoPotionId);
+}
+
 // A click on the bar's potion slot uses it as F1 does: the target cursor
 // waits for the person.
 TEST_F(ProgramHotKeys, AClickOnASlotUsesItAsItsKeyDoes) {

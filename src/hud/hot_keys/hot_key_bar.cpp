@@ -164,6 +164,9 @@ void THotKeyImage::StartIconDrag(int32_t x, int32_t y) {
   drag->OverlayPic = StripPic;
   drag->Dragging = 1;
   drag->Show();
+  // A release in this same frame must end the drag too: left waiting for
+  // the drag's first frame, the next click anywhere would drop it off the bar.
+  if (Handler && Handler->Device) Handler->Device->DragObject = drag;
   PicIndex = -1;
   SetHint({});
 }
