@@ -1,8 +1,12 @@
 #include "demo/demo_activity.h"
 
 #include "base/big5_text.h"
+#include "demo/demo_city.h"
+#include "demo/login_scripts.h"
 #include "mkdata/sample_tables.h"
+#include "net/field_codec.h"
 #include "net/message_groups.h"
+#include "net/messages/scene/scene_presence_messages.h"
 
 namespace testkit {
 
@@ -21,6 +25,22 @@ std::vector<std::string> DemoActivityBodies() {
                             .Date = 20270101,
                             .Description = base::Big5Text("新年夜的市集，商人帶來各地的貨物。")};
   return {ActivityRecordsBody({morning, market}), ActivityStatesBody({{1, 1}, {2, 0}}), ForumNewsBody(0)};
+}
+
+LoopbackScript& AnswerActivityGoTo(LoopbackScript& script, std::shared_ptr<DemoWhereabouts> where, uint32_t ownId) {
+  return script.AnswerWith(BodyPattern(net::MsgActivity, 14).Size(3), [where, ownId](const std::string& body) {
+    constexpr uint8_t kRunning = 1;
+    if (net::BodyReader(body).U8(2) != kRunning) return std::vector<std::string>{};
+    std::vector<std::string> bodies;
+    const TPoint place{kDemoEntryX, kDemoEntryY};
+    if (where && where->Scene != mkdata::kFirstSceneId) {
+      bodies = where->Move(ownId, mkdata::kFirstSceneId, place);
+    } else {
+      bodies.push_back(net::TeleportPlacement{ownId, mkdata::kFirstSceneId, kDemoEntryX, kDemoEntryY, {}}.Encode());
+    }
+    bodies.push_back(ActivityArrivedBody(kRunning));
+    return bodies;
+  });
 }
 
 LoopbackScript& AnswerForumReads(LoopbackScript& script) {

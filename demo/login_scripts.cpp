@@ -1015,6 +1015,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   AnswerSystemOptions(script);
   AnswerPasswordChange(script, account.Password);
   AnswerForumReads(script);
+  AnswerActivityGoTo(script, where, static_cast<uint32_t>(account.AccountNo));
   if (options.Disconnect) script.Send(DemoDisconnectNotice());
   if (options.ServerQuestion) AnswerServerQuestion(script.Send(DemoServerQuestion()));
   AnswerPrizeClaim(script);

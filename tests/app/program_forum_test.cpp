@@ -11,14 +11,23 @@
 #include "base/big5_text.h"
 #include "base/text_cut.h"
 #include "demo/demo_activity.h"
+#include "demo/login_scripts.h"
 #include "missions/activity_form.h"
+#include "missions/activity_sub_info.h"
 #include "missions/forum_form.h"
+#include "mkdata/sample_tables.h"
+#include "navigation/map_frame.h"
+#include "navigation/navigation_seams.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "platform/network/web_page.h"
+#include "player/player.h"
 #include "program_fixture.h"
 #include "shell/web/forum_service.h"
 #include "testkit/http_responder.h"
+#include "town_fixture.h"
+#include "widgets/boxes/talk_msg_form.h"
+#include "widgets/buttons/button.h"
 
 namespace {
 
@@ -77,6 +86,45 @@ TEST_F(ProgramForum, TheTopicsComeWhileTheFramesGoOn) {
   ASSERT_TRUE(RunUntil([&] { return !Notices().empty() && Notices().back().ends_with(gained); }, 400))
       << server_->TranscriptHex();
   EXPECT_EQ(Notices().back(), base::CutForDisplay(Me().Name + base::Big5Text(" 得到經驗值:"), 29) + gained);
+}
+
+class ProgramActivityGoTo : public app_tests::TownFixture {};
+
+// From the second scene, the flashing activity button opens the running
+// activity; its go-to, once asked, takes the role to the activity's place in
+// the first scene.
+TEST_F(ProgramActivityGoTo, TheRunningActivitysGoToTakesTheRoleThere) {
+  EnterTown();
+  ASSERT_FALSE(HasFatalFailure());
+  missions::THJ_ActivityForm* calendar = missions::ActivityForm();
+  missions::THJ_ActivitySubInfo* panel = missions::ActivitySubInfo();
+  ASSERT_TRUE(calendar && panel);
+  ASSERT_TRUE(RunUntil([&] { return calendar->CurrentActivity == 1; }, 4000)) << server_->TranscriptHex();
+  WalkEast();
+  ASSERT_FALSE(HasFatalFailure());
+  navigation::Tqo_MapFrame* frame = navigation::Navigation()->WorldFrame();
+  ASSERT_NE(frame, nullptr);
+  Click(*frame->FunctionButtons[2]);
+  ASSERT_TRUE(panel->Visible) << "the flashing button shows the running activity";
+  Frames(1);
+  ASSERT_TRUE(panel->GoButton->Visible) << "away from the activity's scene";
+  Click(*panel->GoButton);
+  auto* ask = dynamic_cast<widgets::TQo_TalkMsgFormPlus*>(form_->Windows().AskBox());
+  ASSERT_NE(ask, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return ask->Visible && ask->OkButton->Visible; }, 100));
+  Click(*ask->OkButton);
+  ASSERT_TRUE(RunUntil([&] { return !SentBodies(net::MsgActivity, 14).empty(); }, 100));
+  EXPECT_EQ(SentBodies(net::MsgActivity, 14).back(), net::BodyWriter(net::MsgActivity, 14).U8(1).Take());
+  player::TPlayer& me = Me();
+  EXPECT_TRUE(RunUntil(
+      [&] {
+        return me.SceneNo == mkdata::kFirstSceneId && me.MapX == testkit::kDemoEntryX &&
+               me.MapY == testkit::kDemoEntryY;
+      },
+      600))
+      << me.SceneNo << " " << me.MapX << ", " << me.MapY << "\n"
+      << server_->TranscriptHex();
+  EXPECT_TRUE(RunUntil([&] { return !calendar->GoToPending; }, 100)) << "the arrival told (88/20) and reached";
 }
 
 }  // namespace
