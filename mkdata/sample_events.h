@@ -28,8 +28,9 @@ inline constexpr int32_t kEventPatrolRoute = 1;
 inline constexpr TPoint kEventPatrolRoutePoints[] = {{300, 500}, {420, 500}, {420, 540}};
 // The trader wanders in a rectangle of this size from its home point.
 inline constexpr TPoint kEventTraderArea{120, 60};
-// ... and stands this long at each of its waypoints.
-inline constexpr int32_t kEventTraderWaitMs = 3000;
+// ... and stands this long at each of its waypoints: long enough for a
+// player who clicks him from afar to arrive while he still stands.
+inline constexpr int32_t kEventTraderWaitMs = 8000;
 // The lit door below the maze corner: grid cells (33, 11)..(34, 12), so map
 // pixels 640..680 x 200..240; its light stands at its middle.
 inline constexpr TPoint kEventDoorCell{33, 11}, kEventDoorLastCell{34, 12};
