@@ -45,6 +45,25 @@ class ProgramHotKeys : public app_tests::ProgramFixture {
     Frames(2);
     return *hud::HotKeyBar();
   }
+  // A click on a point of the role's figure that nothing stands in front of.
+  void ClickTheRole() {
+    const player::TPlayer& me = Me();
+    actors::THumManage& persons = *actors::HumManage();
+    platform::InputEvent pointer;
+    bool over = false;
+    for (int32_t dy = 10; dy <= 70 && !over; dy += 4)
+      for (int32_t dx = -8; dx <= 8 && !over; dx += 4) {
+        pointer.X = me.ScreenX + dx, pointer.Y = me.ScreenY - dy;
+        Push(pointer, {platform::InputKind::MouseMove});
+        over = persons.Hovered().Kind == 1;
+      }
+    ASSERT_TRUE(over) << "the role at " << me.ScreenX << "," << me.ScreenY;
+    Push(pointer, {platform::InputKind::MouseDown, platform::InputKind::MouseUp});
+  }
+  // The potion's use from the bar on the role (23/20).
+  static std::string PotionUseOnTheRole() {
+    return net::BodyWriter(net::MsgItem, 20).U8(1).U16(mkdata::kDemoPotionId).U8(0).U8(2).U8(0).U32(0).Take();
+  }
 };
 
 TEST_F(ProgramHotKeys, F1AndAClickOnTheRoleUseThePotionOnHim) {
@@ -62,20 +81,9 @@ TEST_F(ProgramHotKeys, F1AndAClickOnTheRoleUseThePotionOnHim) {
   const uint16_t before = me.Hp;
   Key(platform::VK_F1);
   ASSERT_EQ(widgets::MouseInfo()->PrimaryKind, 7) << "the target cursor";
-  // A point of the role's figure that nothing stands in front of.
-  actors::THumManage& persons = *actors::HumManage();
-  platform::InputEvent pointer;
-  bool over = false;
-  for (int32_t dy = 10; dy <= 70 && !over; dy += 4)
-    for (int32_t dx = -8; dx <= 8 && !over; dx += 4) {
-      pointer.X = me.ScreenX + dx, pointer.Y = me.ScreenY - dy;
-      Push(pointer, {platform::InputKind::MouseMove});
-      over = persons.Hovered().Kind == 1;
-    }
-  ASSERT_TRUE(over) << "the role at " << me.ScreenX << "," << me.ScreenY;
-  Push(pointer, {platform::InputKind::MouseDown, platform::InputKind::MouseUp});
-  const std::string use =
-      net::BodyWriter(net::MsgItem, 20).U8(1).U16(mkdata::kDemoPotionId).U8(0).U8(2).U8(0).U32(0).Take();
+  ClickTheRole();
+  ASSERT_FALSE(HasFatalFailure());
+  const std::string use = PotionUseOnTheRole();
   ASSERT_EQ(use.size(), 12u);
   ASSERT_TRUE(RunUntil([&] { return Sent(use); }, 100)) << server_->TranscriptHex();
   EXPECT_EQ(widgets::MouseInfo()->PrimaryKind, 0);
@@ -100,19 +108,9 @@ TEST_F(ProgramHotKeys, AQuickClickOnASlotKeepsItOnTheBar) {
   }
   Frames(2);
   ASSERT_EQ(widgets::MouseInfo()->PrimaryKind, 7) << "the target cursor";
-  actors::THumManage& persons = *actors::HumManage();
-  platform::InputEvent pointer;
-  bool over = false;
-  for (int32_t dy = 10; dy <= 70 && !over; dy += 4)
-    for (int32_t dx = -8; dx <= 8 && !over; dx += 4) {
-      pointer.X = me.ScreenX + dx, pointer.Y = me.ScreenY - dy;
-      Push(pointer, {platform::InputKind::MouseMove});
-      over = persons.Hovered().Kind == 1;
-    }
-  ASSERT_TRUE(over) << "the role at " << me.ScreenX << "," << me.ScreenY;
-  Push(pointer, {platform::InputKind::MouseDown, platform::InputKind::MouseUp});
-  const std::string use =
-      net::BodyWriter(net::MsgItem, 20).U8(1).U16(mkdata::kDemoPotionId).U8(0).U8(2).U8(0).U32(0).Take();
+  ClickTheRole();
+  ASSERT_FALSE(HasFatalFailure());
+  const std::string use = PotionUseOnTheRole();
   ASSERT_TRUE(RunUntil([&] { return Sent(use); }, 100)) << server_->TranscriptHex();
   Frames(10);
   const std::string emptied = net::BodyWriter(net::MsgHotKey, 1).U8(0).U16(0).U8(1).U8(1).Take();

@@ -37,15 +37,22 @@ using testkit::Bytes;
 
 class ProgramTrade : public app_tests::ProgramTradeFixture {
  protected:
-  // The own item stall opened through the business menu with the potion at 40
-  // under sign 4; the second player's stall opens beside it.
-  void OpenOwnStall() {
+  // The own item stall's set-up, opened through the business menu, with the
+  // potion chosen into its first goods slot.
+  void ChooseThePotionForTheStall() {
     Click(*OpenMenu().ItemStallButton);
     trade::TWy_ItemStallForm* stall = trade::ItemStallForm();
     ASSERT_NE(stall, nullptr);
     ASSERT_TRUE(stall->Visible);
     Click(stall->Slot(testkit::kDemoPotionSlot));
     ASSERT_EQ(stall->Goods[1]->Number, testkit::kDemoPotionSlot);
+  }
+  // The own item stall opened through the business menu with the potion at 40
+  // under sign 4; the second player's stall opens beside it.
+  void OpenOwnStall() {
+    ChooseThePotionForTheStall();
+    ASSERT_FALSE(HasFatalFailure());
+    trade::TWy_ItemStallForm* stall = trade::ItemStallForm();
     stall->Prices[1]->SetText("40");
     for (int i = 0; i < 3; ++i) Click(*stall->SignRight);
     ASSERT_EQ(stall->Sign, 4);
@@ -196,12 +203,9 @@ TEST_F(ProgramTrade, EscCancelsTheTradeAndFreesTheOfferedStack) {
 TEST_F(ProgramTrade, EscOnTheStallSetUpFreesTheChosenStack) {
   Enter();
   ASSERT_FALSE(HasFatalFailure());
-  Click(*OpenMenu().ItemStallButton);
+  ChooseThePotionForTheStall();
+  ASSERT_FALSE(HasFatalFailure());
   trade::TWy_ItemStallForm* stall = trade::ItemStallForm();
-  ASSERT_NE(stall, nullptr);
-  ASSERT_TRUE(stall->Visible);
-  Click(stall->Slot(testkit::kDemoPotionSlot));
-  ASSERT_EQ(stall->Goods[1]->Number, testkit::kDemoPotionSlot);
   Key(platform::VK_ESCAPE);
   Frames(2);
   EXPECT_FALSE(stall->Visible);
