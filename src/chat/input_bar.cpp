@@ -905,6 +905,9 @@ void TQo_InputBar::Relayout() {
     TextEditor->W = width;
     TextEditor->H = 20;
     TextEditor->Relayout();
+    // The layout puts the caret at the start: the line being typed when the
+    // main buttons change goes on at its end, not before what is there.
+    TextEditor->SetText(TextEditor->Text);
   }
   Place(EmoticonButton, Narrow ? 403 : 446, 0);
   SwitchButton->SetPicture("Btn_SwitchMsgForm_1", Narrow ? 424 : 467, 0, 21, 21, 0, 0, 0, 21, 21);

@@ -664,6 +664,24 @@ TEST_F(InputBarTest, NarrowLayoutMovesEveryEmoticonFortyPixelsLeft) {
   EXPECT_EQ(bar.Backs[30]->Y, -89 + 40);
 }
 
+// The main buttons change while the player types (a city's button arrives):
+// the narrower line keeps what was typed, and the next keys go on at its end.
+TEST_F(InputBarTest, ALayoutChangeWhileTypingKeepsTheCaretAtTheLineEnd) {
+  h.UI.Register(&bar);
+  bar.Show();
+  h.Frame();
+  h.Device.SetFocus(bar.TextEditor);
+  for (char c : std::string("hello")) h.Char(static_cast<uint8_t>(c));
+  w->mainBarMode = 1;
+  w->tick += 500;
+  h.Frame();
+  ASSERT_EQ(bar.TextEditor->W, 257);
+  for (char c : std::string(" you")) h.Char(static_cast<uint8_t>(c));
+  EXPECT_EQ(bar.TextEditor->Text, "hello you");
+  EXPECT_EQ(bar.TextEditor->Caret, 9);
+  h.UI.Unregister(&bar);
+}
+
 // ---- the channel switch window
 
 TEST_F(InputBarTest, ChannelWindowSendsItsBitsAndEscKeepsTheSwitches) {
