@@ -124,6 +124,34 @@ TEST_F(ProgramLoginScreens, NoAnswerForThirtySecondsReturnsToTheServerListWithIt
   EXPECT_FALSE(form_->Connection().IsOpen());
 }
 
+// A refusal answers the login: a player who takes his time over the next try
+// is not sent back to the server list thirty seconds after the first.
+TEST_F(ProgramLoginScreens, ARefusedLoginIsAnsweredAndTheWindowWaitsPastTheAnswerTime) {
+  const testkit::LoginAccount account = testkit::DemoAccount();
+  const std::pair<uint8_t, const char*> refusals[] = {
+      {5, "無法連線中繼伺服器,請稍後再試"},
+      {6, "帳號密碼不對"},
+      {7, "目的伺服器尚未連線,請稍後再試"},
+  };
+  LoopbackScript script;
+  testkit::Greet(script, false);
+  for (const auto& [sub, notice] : refusals) testkit::RefuseLogin(script, account, sub);
+  Start(std::move(script));
+  shell::TQo_IDPassored& login = *shell::IDPassored();
+  for (const auto& [sub, notice] : refusals) {
+    SCOPED_TRACE(notice);
+    LogIn(account.Account, account.Password);
+    ASSERT_TRUE(RunUntil([&] { return NoticeShown(notice); })) << server_->TranscriptHex();
+    AwaitNoticeClosed();
+    clock_.Advance(shell::kLoginAnswerWait + 1000);
+    Frames(2);
+    EXPECT_TRUE(login.Visible);
+    EXPECT_FALSE(ServerListShown());
+    EXPECT_FALSE(NoticeShown("無法與登入伺服器取得連線"));
+    EXPECT_TRUE(form_->Connection().IsOpen());
+  }
+}
+
 // What the server does before it closes the connection, and the line the
 // exit window then shows.
 struct LostConnection {

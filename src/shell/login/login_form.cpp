@@ -138,6 +138,9 @@ bool TQo_IDPassored::FreeForm() const { return base::Service<TLoginHost>().Login
 
 void TQo_IDPassored::Show() {
   TQo_Form::Show();
+  // Shown again, the window waits for the player: a refusal has answered the
+  // login, and its wait would otherwise send him to the server list mid-typing.
+  LoginPending = false;
   FocusOn(AccountBox);
   PasswordBox->Clear();
   AnimStep = 0;
