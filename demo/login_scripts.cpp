@@ -190,6 +190,16 @@ DemoRole DefaultDemoRole() {
   return role;
 }
 
+DemoPartnerSets DemoPartnerWornEntry() {
+  DemoPartnerSets sets{};
+  for (uint8_t row = 1; row <= 2; ++row)
+    for (size_t k = 0; k < std::size(mkdata::kPartnerClassItems); ++k) {
+      const uint8_t slot = mkdata::kPartnerClassItemKinds[k];
+      sets[row][slot] = {slot, mkdata::kPartnerClassItems[k], 1, {}};
+    }
+  return sets;
+}
+
 DemoRoleMemory NewDemoRoleMemory() { return std::make_shared<DemoRole>(DefaultDemoRole()); }
 
 LoopbackScript& KeepCreatedRole(LoopbackScript& script, const DemoRoleMemory& role) {
@@ -1448,20 +1458,35 @@ uint8_t WornSlotOf(uint16_t itemId) {
     case mkdata::kDemoRedCoatId:
       return mkdata::kDemoCoatKind;
     default:
+      for (size_t k = 0; k < std::size(mkdata::kPartnerClassItems); ++k)
+        if (itemId == mkdata::kPartnerClassItems[k]) return mkdata::kPartnerClassItemKinds[k];
       return 0;
   }
 }
 
-// The bag's item at `cell` goes onto its slot; what the slot held takes the cell.
-void WearFromBag(DemoRole& role, uint8_t cell) {
+// The bag's item at `cell` goes onto its slot of `worn`; what the slot held
+// takes the cell.
+void WearFromBag(DemoRole& role, std::array<net::BagItem, 7>& worn, uint8_t cell) {
   const net::BagItem* stack = role.Bag.At(cell);
   const net::BagItem put = stack ? *stack : net::BagItem{};
   role.Bag.TakeAll(cell);
   const uint8_t slot = WornSlotOf(put.ItemId);
   if (slot == 0) return;
-  const net::BagItem off = std::exchange(role.Worn[slot], {slot, put.ItemId, 1, put.Attributes});
+  const net::BagItem off = std::exchange(worn[slot], {slot, put.ItemId, 1, put.Attributes});
   if (off.ItemId != 0) role.Bag.Put(cell, off.ItemId, 1, off.Attributes);
 }
+
+// A worn item onto a bag cell, when its shape finds room there; false
+// leaves both as they were.
+bool TakeOffIntoBag(DemoRole& role, net::BagItem& item, uint8_t cell) {
+  if (!role.Bag.HasRoom(cell, item.ItemId)) return false;
+  if (item.ItemId != 0) role.Bag.Put(cell, item.ItemId, 1, item.Attributes);
+  item = {};
+  return true;
+}
+
+// The partners of the partner list.
+bool PartnerRow(uint8_t row) { return row >= 1 && row <= 2; }
 
 }  // namespace
 
@@ -1471,8 +1496,25 @@ LoopbackScript& AnswerEquipRequest(LoopbackScript& script, DemoRoleMemory role) 
   script.AnswerWith(BodyPattern(net::MsgItem, 11).Size(3), [role](const std::string& body) {
     const auto cell = static_cast<uint8_t>(body[2]);
     if (!BagCell(cell)) return std::vector<std::string>{};
-    if (role) WearFromBag(*role, cell);
+    if (role) WearFromBag(*role, role->Worn, cell);
     return std::vector<std::string>{net::EquipFromBag{17, 0, cell, cell, 0, 0}.Encode()};
+  });
+  // [23, 17, the partner's row, the bag cell]: what the partner wore there
+  // goes back into the cell.
+  script.AnswerWith(BodyPattern(net::MsgItem, 17).Size(4), [role](const std::string& body) {
+    const auto row = static_cast<uint8_t>(body[2]), cell = static_cast<uint8_t>(body[3]);
+    if (!PartnerRow(row) || !BagCell(cell)) return std::vector<std::string>{};
+    if (role) WearFromBag(*role, role->PartnerWorn[row], cell);
+    return std::vector<std::string>{net::EquipFromBag{23, row, cell, 0, 0, 0}.Encode()};
+  });
+  // [23, 18, the partner's row, its slot, the bag cell].
+  script.AnswerWith(BodyPattern(net::MsgItem, 18).Size(5), [role](const std::string& body) {
+    const auto row = static_cast<uint8_t>(body[2]), worn = static_cast<uint8_t>(body[3]),
+               cell = static_cast<uint8_t>(body[4]);
+    if (!PartnerRow(row) || !MainSlot(worn) || !BagCell(cell)) return std::vector<std::string>{};
+    if (role && !TakeOffIntoBag(*role, role->PartnerWorn[row][worn], cell))
+      return std::vector<std::string>{std::string{char(net::MsgItem), 20}};
+    return std::vector<std::string>{net::EquipSlotReport{22, row, worn, cell, 0}.Encode()};
   });
   // A worn item taken off onto a bag cell goes into that cell when its shape
   // finds room there; the client sends the cell it was dropped on unchecked.
@@ -1480,12 +1522,8 @@ LoopbackScript& AnswerEquipRequest(LoopbackScript& script, DemoRoleMemory role) 
   script.AnswerWith(BodyPattern(net::MsgItem, 12).Size(4), [role](const std::string& body) {
     const auto worn = static_cast<uint8_t>(body[2]), cell = static_cast<uint8_t>(body[3]);
     if (!MainSlot(worn) || !BagCell(cell)) return std::vector<std::string>{};
-    if (role) {
-      net::BagItem& item = role->Worn[worn];
-      if (!role->Bag.HasRoom(cell, item.ItemId)) return std::vector<std::string>{std::string{char(net::MsgItem), 20}};
-      if (item.ItemId != 0) role->Bag.Put(cell, item.ItemId, 1, item.Attributes);
-      item = {};
-    }
+    if (role && !TakeOffIntoBag(*role, role->Worn[worn], cell))
+      return std::vector<std::string>{std::string{char(net::MsgItem), 20}};
     return std::vector<std::string>{net::EquipSlotReport{16, 0, worn, cell, 0}.Encode()};
   });
   return script;

@@ -71,6 +71,10 @@ net::OwnSceneRecord DemoOwnRecord(const LoginAccount& account, const std::string
 // new role.
 // It keeps the role's HP, the potions left in their bag slot and where the
 // role last walked to as well, for the answers to the bag's requests.
+// The partner list's two partners wear their class's items (mkdata's
+// kPartnerClassItems), by slot, the item's kind.
+using DemoPartnerSets = std::array<std::array<net::BagItem, 7>, 3>;
+DemoPartnerSets DemoPartnerWornEntry();
 struct DemoRole {
   std::string Name;  // Big5
   net::CreationValues Made;
@@ -80,6 +84,8 @@ struct DemoRole {
   // The main set by slot, the item's kind: what a take-off puts back into
   // the bag. The world entry lists the sword in the hand.
   std::array<net::BagItem, 7> Worn{{{}, {}, {}, {}, {}, {}, {mkdata::kDemoSwordKind, mkdata::kDemoSwordId, 1, {}}}};
+  // The partners' main sets, rows 1 and 2 as the partner list numbers them.
+  DemoPartnerSets PartnerWorn = DemoPartnerWornEntry();
   // What lies on the ground of each scene: the drops, the pick-ups.
   DemoGround Ground = DemoGround::Entry();
   // Where the role last walked to, or arrived in its scene.
@@ -229,6 +235,9 @@ inline constexpr uint8_t kDemoExtraBagEntries = 10;
 // With `role`, the item put on leaves its bag for its worn slot, and a
 // take-off onto a cell without the room its shape needs is refused (23/20,
 // which changes nothing).
+// A partner's put-on (23/17 with its row and the bag cell) is answered by
+// 23/23 and its take-off (23/18 with its row, its slot and a bag cell) by
+// 23/22, kept with `role` the same way.
 // A dropped worn item (AnswerWornDropRequest) leaves the role's worn slot.
 LoopbackScript& AnswerEquipRequest(LoopbackScript& script, DemoRoleMemory role = nullptr);
 // The second player's stall goods (23/33), which show the purchase window,

@@ -532,6 +532,35 @@ TEST_F(ProgramItemWindows, TheWornSwordTakenOffIntoTheBagAndPutBackOn) {
   EXPECT_TRUE(Sent(std::string{char(net::MsgItem), 11, char(kCell)}));
 }
 
+// On the partner's page of the role window the armour dragged onto the body
+// slot is worn by the partner (23/17 with the row, answered with 23/23), and
+// dragged back onto its bag cell it comes off again (23/18, 23/22).
+TEST_F(ProgramItemWindows, ThePartnerWearsTheArmourAndTakesItOff) {
+  EnterUntilTheArmourIsInTheBag(testkit::DemoServerScript());
+  ASSERT_FALSE(HasFatalFailure());
+  player::TPlayer& local = Me();
+  ASSERT_TRUE(RunUntil([&] { return local.Followers[1] && local.Followers[1]->Present; })) << server_->TranscriptHex();
+  const actors::TFollowNpc& partner = *local.Followers[1];
+  items::TQo_EquipForm2* role = OpenRoleWindow();
+  ASSERT_NE(role, nullptr);
+  Click(*role->NextButton);
+  Frames(2);
+  ASSERT_EQ(role->PersonIndex, 1);
+  constexpr uint8_t kBody = 2, kCell = testkit::kDemoArmourSlot;
+  const TPoint worn = Centre(*role->EquipSlots[kBody]);
+  Drag(Centre(role->Slot(kCell)), worn);
+  ASSERT_TRUE(RunUntil([&] { return partner.MainEquip[kBody].ItemId == mkdata::kDemoArmourId; }))
+      << server_->TranscriptHex();
+  EXPECT_TRUE(Sent(std::string{char(net::MsgItem), 17, 1, char(kCell)}));
+  EXPECT_EQ(local.Bag[kCell].ItemId, 0);
+  Frames(1);
+  const TRect cell = role->Slot(kCell).GetScreenRect();
+  Drag(worn, {cell.Left + 16, cell.Top + 16});
+  ASSERT_TRUE(RunUntil([&] { return local.Bag[kCell].ItemId == mkdata::kDemoArmourId; })) << server_->TranscriptHex();
+  EXPECT_TRUE(Sent(std::string{char(net::MsgItem), 18, 1, char(kBody), char(kCell)}));
+  EXPECT_EQ(partner.MainEquip[kBody].ItemId, 0);
+}
+
 // The 2 x 3 shield taken off finds its room in the bag the server keeps:
 // dropped where its shape would cover another stack or pass the bag's edge,
 // the take-off is refused and it stays worn; dropped where it fits, it comes
