@@ -57,6 +57,7 @@
 #include "demo/gm_bodies.h"
 #include "mkdata/sample_events.h"
 #include "mkdata/sample_films.h"
+#include "mkdata/sample_house.h"
 #include "mkdata/sample_motions.h"
 #include "mkdata/sample_shops.h"
 #include "mkdata/sample_skill_trees.h"
@@ -865,7 +866,13 @@ LoopbackScript& DemoReconnectSteps(LoopbackScript& script, const DemoOptions& op
 net::RouteTable DemoRoute() {
   const uint16_t here = mkdata::kFirstSceneId;
   net::RouteTable route;
-  route.Steps.push_back({1, {{here, 1300, 300}, {static_cast<uint16_t>(here + 1), 100, 100}}, 0, 0});
+  // Below the house doors, out of their reach: a walk there stays in the scene.
+  const TPoint first = mkdata::kHouseDoorArrival;
+  route.Steps.push_back({1,
+                         {{here, static_cast<uint16_t>(first.X), static_cast<uint16_t>(first.Y)},
+                          {static_cast<uint16_t>(here + 1), 100, 100}},
+                         0,
+                         0});
   route.Steps.push_back({2, {{here, 520, 560}}, 0, 0});
   return route;
 }
@@ -968,7 +975,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   AnswerWorldVillageRequests(script);
   AnswerGpsRecord(script);
   AnswerGpsTeleport(script, static_cast<uint32_t>(account.AccountNo));
-  AnswerGuideRoute(script);
+  AnswerGuideRoute(script, where);
   AnswerMainStoryGuide(script, where);
   AnswerStarChoice(script);
   AnswerMissionPlaces(script, static_cast<uint32_t>(account.AccountNo), role);
@@ -1324,9 +1331,13 @@ LoopbackScript& AnswerMainStoryGuide(LoopbackScript& script, std::shared_ptr<con
   });
 }
 
-LoopbackScript& AnswerGuideRoute(LoopbackScript& script) {
-  return script.Answer(BodyPattern(net::MsgActivity, 13).Size(3),
-                       {net::RouteStepOrder{net::MsgActivity, 14, {2, 1}}.Encode()});
+LoopbackScript& AnswerGuideRoute(LoopbackScript& script, std::shared_ptr<const DemoWhereabouts> where) {
+  // The second step's point lies in the first scene: elsewhere the route
+  // has nothing more for the role, and naming it would only be asked again.
+  return script.AnswerWith(BodyPattern(net::MsgActivity, 13).Size(3), [where](const std::string&) {
+    if (!InFirstScene(where)) return std::vector<std::string>{};
+    return std::vector<std::string>{net::RouteStepOrder{net::MsgActivity, 14, {2, 1}}.Encode()};
+  });
 }
 
 std::string DemoGuideBookOpen() { return net::BodyWriter(net::MsgItem, 236).Take(); }

@@ -529,14 +529,14 @@ LoginAccount DemoAccountFor(const DemoOptions& options);
 inline constexpr uint32_t kDemoDropAfterMs = 3000;
 // A cell free of the shield, which covers 12.
 inline constexpr uint8_t kDemoRodSlot = 13;
-// The guided walk's route: step 1 leads through the scene towards its east
-// door, step 2 back to the pond's west shore.
+// The guided walk's route: step 1 leads east through the scene to below the
+// house doors, step 2 back to the pond's west shore.
 net::RouteTable DemoRoute();
 // The rod given and the walk's first step ordered; the route asked again
-// (23/13) orders its second step.
+// (88/13) in the first scene orders its second step, elsewhere nothing.
 // The rod comes into `bag`.
 std::vector<std::string> DemoRodAndGuideBodies(DemoBag& bag);
-LoopbackScript& AnswerGuideRoute(LoopbackScript& script);
+LoopbackScript& AnswerGuideRoute(LoopbackScript& script, std::shared_ptr<const DemoWhereabouts> where);
 // The small map's main story guide (88/1): in the first scene the server
 // has the role talk to the guard (88/1 with his slot), whose event then
 // runs; elsewhere the story has no one to lead to.

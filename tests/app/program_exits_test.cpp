@@ -33,6 +33,7 @@
 #include "navigation/navigation_seams.h"
 #include "navigation/waymark_form.h"
 #include "net/message_groups.h"
+#include "net/messages/missions/route_messages.h"
 #include "net/messages/scene/scene_change_messages.h"
 #include "platform/devices/input.h"
 #include "program_fixture.h"
@@ -210,6 +211,63 @@ TEST_F(ProgramExits, TheEastDoorLeadsIntoTheSecondSceneAndTheWestDoorBack) {
   // names only its own.
   EXPECT_EQ(form_->World().Map()->ObjectNames, firstObjects);
   ExpectLiveScene("exit_back_from_second_scene");
+}
+
+// A guided walk to a place of the first scene, asked in the second: the role
+// walks through the west door and on to the place, not first towards where
+// the door stood in the scene left behind.
+TEST_F(ProgramExits, AGuidedWalkThroughADoorGoesOnToItsPlaceInTheNextScene) {
+  Enter();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(WalkByClicks(mkdata::kFirstSceneDoorAt));
+  ASSERT_TRUE(InScene(mkdata::kSecondSceneId)) << server_->TranscriptHex();
+  const TPoint place{1240, 860};
+  hand_->Send(net::RouteTarget{mkdata::kFirstSceneId, uint16_t(place.X), uint16_t(place.Y)}.Encode());
+  ASSERT_TRUE(RunUntil([&] { return Me().SceneNo == mkdata::kFirstSceneId; }, 1500)) << server_->TranscriptHex();
+  int32_t westmost = Me().MapX;
+  const bool arrived = RunUntil(
+      [&] {
+        westmost = std::min(westmost, Me().MapX);
+        return Me().Standing && std::abs(Me().MapX - place.X) < 40 && std::abs(Me().MapY - place.Y) < 40;
+      },
+      3000);
+  EXPECT_TRUE(arrived) << "stands at " << Me().MapX << "," << Me().MapY;
+  EXPECT_GT(westmost, mkdata::kFirstSceneArrival.X - 400) << "the role turned back west";
+}
+
+// The demo's guided walk ordered at the entry: its first step's point, then
+// the second step the server names when the first is used up, both in the
+// first scene; no door on the way, and the route asked again only once.
+TEST_F(ProgramExits, TheDemosGuidedWalkTakesBothStepsInTheFirstScene) {
+  testkit::DemoOptions options;
+  options.GuideAndFish = true;
+  Enter(options);
+  ASSERT_FALSE(HasFatalFailure());
+  player::TPlayer& me = Me();
+  ASSERT_TRUE(RunUntil([&] { return me.RouteStep == 2; }, 3000)) << server_->TranscriptHex();
+  EXPECT_EQ(me.SceneNo, mkdata::kFirstSceneId);
+  ASSERT_TRUE(RunUntil([&] { return me.RouteStep == 0 && !me.RouteActive; }, 3000)) << server_->TranscriptHex();
+  EXPECT_EQ(me.SceneNo, mkdata::kFirstSceneId);
+  EXPECT_LT(std::abs(me.MapX - 520) + std::abs(me.MapY - 560), 80) << me.MapX << "," << me.MapY;
+  Frames(20);
+  EXPECT_EQ(SentBodies(net::MsgActivity, 13).size(), 1u);
+}
+
+// Moved by the server out of the scene of the walk's points, the role asks
+// for the route once and the demo names no step it cannot walk there: the
+// walk ends, with no question and answer going round every frame.
+TEST_F(ProgramExits, TheDemosGuidedWalkEndsWhenTheServerMovesTheRoleAway) {
+  testkit::DemoOptions options;
+  options.GuideAndFish = true;
+  Enter(options);
+  ASSERT_FALSE(HasFatalFailure());
+  player::TPlayer& me = Me();
+  ASSERT_TRUE(RunUntil([&] { return me.RouteStep == 1 && me.RouteActive; }, 300)) << server_->TranscriptHex();
+  ServerMoves(mkdata::kHouseSceneId, mkdata::kHouseArrival);
+  ASSERT_TRUE(InScene(mkdata::kHouseSceneId)) << server_->TranscriptHex();
+  Frames(60);
+  EXPECT_FALSE(me.RouteActive);
+  EXPECT_EQ(SentBodies(net::MsgActivity, 13).size(), 1u);
 }
 
 // The first scene rains: its scene pass paints none of its ground objects

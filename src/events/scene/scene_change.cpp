@@ -95,6 +95,9 @@ void TEventManage::LoadNewScene() {
     me->PathLen = me->PathPos = 0;
     me->StopAutoPlay();
     me->ClickTarget = 0;
+    // A walk-to order's point belongs to the scene left; a guided route gives
+    // the next scene's own.
+    me->AutoWalk = false;
   }
   // The player keeps no zone number: the last door is the only one.
   LastDoor = 0;
