@@ -1541,7 +1541,9 @@ LoopbackScript& AnswerEquipRequest(LoopbackScript& script, DemoRoleMemory role) 
 }
 
 // The car thrown from the bag stands a little right of the entry point
-// (15/9 answered with 15/12); a click on it boards it (15/7 with 15/10).
+// (15/9 answered with 15/12); a click on it boards it (15/7 with 15/10); a
+// right click while driving gets off it and leaves it standing where the
+// role last walked to (15/8 with 15/11, then 15/12).
 LoopbackScript& AnswerVehicleRequests(LoopbackScript& script, uint32_t ownId, DemoRoleMemory role) {
   constexpr uint16_t kCar = mkdata::kDemoCarId;
   // [15, sub, the car's bag cell, its id]
@@ -1557,11 +1559,22 @@ LoopbackScript& AnswerVehicleRequests(LoopbackScript& script, uint32_t ownId, De
                     return std::vector<std::string>{
                         net::VehicleState{12, cell, ownId, kCar, uint32_t{kEntryX} + 60, uint32_t{kEntryY}}.Encode()};
                   })
-      .AnswerWith(BodyPattern(net::MsgPartner, 7).U16(3, kCar).Size(5), [carCell, ownId](const std::string& body) {
-        const uint8_t cell = carCell(body);
-        if (cell == 0) return std::vector<std::string>{};
-        return std::vector<std::string>{net::VehiclePlaced{cell, ownId, kCar}.Encode()};
-      });
+      .AnswerWith(BodyPattern(net::MsgPartner, 7).U16(3, kCar).Size(5),
+                  [carCell, ownId](const std::string& body) {
+                    const uint8_t cell = carCell(body);
+                    if (cell == 0) return std::vector<std::string>{};
+                    return std::vector<std::string>{net::VehiclePlaced{cell, ownId, kCar}.Encode()};
+                  })
+      .AnswerWith(BodyPattern(net::MsgPartner, 8).U16(3, kCar).Size(5),
+                  [carCell, ownId, role](const std::string& body) {
+                    const uint8_t cell = carCell(body);
+                    if (cell == 0) return std::vector<std::string>{};
+                    const TPoint at = role ? role->Place : TPoint{kEntryX + 60, kEntryY};
+                    const auto x = static_cast<uint32_t>(std::max(at.X, 0));
+                    const auto y = static_cast<uint32_t>(std::max(at.Y, 0));
+                    return std::vector<std::string>{net::RideNotice{cell, ownId}.Encode(),
+                                                    net::VehicleState{12, cell, ownId, kCar, x, y}.Encode()};
+                  });
 }
 
 LoopbackScript& AnswerHotSpring(LoopbackScript& script) {

@@ -9,6 +9,7 @@
 
 #include "sample_cabins.h"
 #include "sample_output.h"
+#include "sample_tables.h"
 #include "testkit/sprite_writer.h"
 
 namespace mkdata {
@@ -472,9 +473,44 @@ testkit::SpriteShape BladeShape() {
   return shape;
 }
 
+// The demo's car under its rider (set "006", figure 6010) and its front
+// layer over him (6011): a red body on two wheels, and a hood and windscreen
+// before his legs. Every row holds it, so it stands in any facing and pose.
+// Vehicles of its kind are drawn as the weapon sets are, 68 pixels lower, on
+// a canvas that much taller.
+testkit::SpriteShape CarShape(bool front) {
+  testkit::SpriteShape shape;
+  shape.Name = front ? "car_front" : "car";
+  shape.LastRow = kLastRow;
+  shape.Palette = Palette({{40, 40, 48}, {200, 40, 40}, {60, 60, 60}, false, false});
+  for (int32_t row = 0; row <= kLastRow; ++row) {
+    const uint8_t frames = RowFrames(row);
+    shape.RowCounts[size_t(row)] = frames;
+    for (int32_t step = 0; step < frames; ++step) {
+      Picture p;
+      const int32_t bump = row < kStandRow ? step % 2 : 0;
+      if (front) {
+        p.Fill(6, 50 - bump, 28, 6, kCloth);  // the hood
+        p.Fill(10, 44 - bump, 20, 6, kSkin);  // the windscreen
+      } else {
+        p.Fill(2, 46 - bump, 36, 12, kCloth);     // the body
+        p.Fill(2, 56 - bump, 36, 2, kClothDark);  // the sill
+        p.Disc(9, 59, 4, kLegs);                  // the wheels
+        p.Disc(31, 59, 4, kLegs);
+      }
+      p.Rim();
+      shape.Frames.push_back(
+          testkit::MakeSpriteFrame(kSampleSpritesCanvasW, uint16_t(kSampleSpritesCanvasH + kWeaponDrop),
+                                   uint16_t((kSampleSpritesCanvasW - kImageW) / 2), kFigureTop, kImageW, kImageH,
+                                   [&](uint32_t x, uint32_t y) { return p.At(int32_t(x), int32_t(y)); }));
+    }
+  }
+  return shape;
+}
+
 // The sets films draw besides the ones above, each shape at its row: the
-// stone statue 8300 ("008sw", from 8300), the festival costume 6027 ("006",
-// from 6000) and the sets of film pictures: "Actor" with shape 8001. (The
+// stone statue 8300 ("008sw", from 8300), the festival costume 6027 and the
+// demo's car ("006", from 6000) and the sets of film pictures: "Actor" with shape 8001. (The
 // simple figures join the portrait sets "004f" and "005f".)
 void WriteFilmSprites(const std::filesystem::path& folder, int& written) {
   const Look statue{{150, 150, 140}, {125, 125, 120}, {100, 100, 96}, true, false};
@@ -488,7 +524,9 @@ void WriteFilmSprites(const std::filesystem::path& folder, int& written) {
   };
   save("008sw", {{0, Shape("statue", statue, Layer::Whole)}});
   save("004w", {{1, BladeShape()}});
-  save("006", {{27, Shape("costume", costume, Layer::Whole)}});
+  save("006", {{kDemoCarFigure - 6000, CarShape(false)},
+               {kDemoCarFigure + 1 - 6000, CarShape(true)},
+               {27, Shape("costume", costume, Layer::Whole)}});
   save("Actor", {{1, Shape("actor", actor, Layer::Whole)}});
 }
 

@@ -143,7 +143,8 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
   // What a recycling machine gives back: the recycling asks for room for it.
   items.push_back(testkit::ItemRow({.Id = kRecycledMaterialId, .NameUtf8 = "再生材料", .Picture = kDemoHerbPicture}));
   // The short sword grants the healing skill while it is worn.
-  items.push_back(testkit::ItemRow({.Id = kDemoCarId, .NameUtf8 = "跑車", .Picture = kDemoCarPicture, .Class = 39}));
+  items.push_back(testkit::ItemRow({.Id = kDemoCarId, .NameUtf8 = "跑車", .Picture = kDemoCarPicture, .Class = 39})
+                      .Set(gamedb::ItemOffset::Link, kDemoCarFigure));
   items.push_back(testkit::ItemRow({.Id = kDemoBoatId, .NameUtf8 = "小船", .Picture = kDemoBoatPicture, .Class = 39}));
   items.push_back(testkit::ItemRow({.Id = kDemoSwordId,
                                     .NameUtf8 = "短劍",

@@ -106,6 +106,9 @@ inline constexpr uint16_t kDemoShieldPicture = 505;
 // are "<id>_B", with "48005_B" for every vehicle without its own.
 inline constexpr uint16_t kDemoCarId = 48007, kDemoBoatId = 48010;
 inline constexpr uint16_t kDemoCarPicture = 506, kDemoBoatPicture = 507;
+// The car's figure (the item's link word): its body in the vehicle set, and
+// its front layer as the next figure.
+inline constexpr uint16_t kDemoCarFigure = 6010;
 // The remote controller (type 105): using it opens the automatic-play window.
 inline constexpr uint16_t kDemoRemoteId = 30026;
 // What the NPC buyer pays for one of an item (0 for an item without a price):

@@ -1036,6 +1036,63 @@ TEST_F(ProgramItemWindows, TheCarIsPlacedAndBoardedTheSpringAnsweredAndTheBankDe
   EXPECT_EQ(bank->DepositMarks[3] + bank->DepositMarks[7], 0);
 }
 
+// The car thrown from the bag stands where the pointer finds it: a click on
+// it boards it, and a right click on the ground gets off and leaves it
+// standing where the role is, to be boarded again.
+TEST_F(ProgramItemWindows, TheThrownCarIsClickedToBoardAndARightClickGetsOff) {
+  testkit::LoopbackScript script = testkit::DemoLoginScript();
+  const uint32_t ownId = static_cast<uint32_t>(testkit::DemoAccount().AccountNo);
+  const testkit::DemoRoleMemory role = testkit::NewDemoRoleMemory();
+  testkit::AnswerVehicleRequests(script, ownId, role);
+  EnterDemoWorld(std::move(script));
+  ASSERT_FALSE(HasFatalFailure());
+  player::TPlayer& me = Me();
+  const uint8_t car = testkit::kDemoCarSlot;
+  ASSERT_TRUE(RunUntil([&] { return me.Bag[car].ItemId == mkdata::kDemoCarId; })) << server_->TranscriptHex();
+  AwaitWorldStepsOver();
+  ASSERT_FALSE(HasFatalFailure());
+  player::KP_TTrafficManage& traffic = *player::TrafficManage();
+  actors::THumManage& persons = *actors::HumManage();
+  // The pointer goes over the standing car until it points at it.
+  const auto clickCar = [&](int32_t slot) {
+    const player::KP_TTrafficTool& v = *traffic.Slot(slot);
+    platform::InputEvent e;
+    for (int32_t dy = -10; dy <= 60; dy += 3)
+      for (int32_t dx = -20; dx <= 20; dx += 4) {
+        e.X = v.PlacedX - me.MapX + me.ScreenX + dx;
+        e.Y = v.PlacedY - me.MapY + me.ScreenY - dy;
+        Push(e, {platform::InputKind::MouseMove});
+        if (persons.Hovered().Valid && persons.Hovered().Code == player::kFirstVehicleKey + slot) {
+          Push(e, {platform::InputKind::MouseDown, platform::InputKind::MouseUp});
+          return true;
+        }
+      }
+    return false;
+  };
+  traffic.UseVehicleItem(car);
+  ASSERT_TRUE(RunUntil([&] { return me.Bag[car].VehicleState == 1; })) << server_->TranscriptHex();
+  Frames(3);
+  const int32_t placed = traffic.FindVehicle(ownId, mkdata::kDemoCarId);
+  ASSERT_NE(placed, 0);
+  ASSERT_TRUE(clickCar(placed)) << "nothing on the map points at the car";
+  ASSERT_TRUE(RunUntil([&] { return me.VehicleState == 2; }, 200)) << server_->TranscriptHex();
+  EXPECT_EQ(me.Bag[car].VehicleState, 2);
+  EXPECT_EQ(traffic.PlacedCount, 0);
+  Frames(3);
+
+  platform::InputEvent ground;
+  ground.Button = platform::MouseButton::Right;
+  ground.X = me.ScreenX + 60, ground.Y = me.ScreenY + 40;
+  Push(ground, {platform::InputKind::MouseMove, platform::InputKind::MouseDown, platform::InputKind::MouseUp});
+  ASSERT_TRUE(RunUntil([&] { return me.VehicleState == 0 && traffic.PlacedCount == 1; }, 200))
+      << server_->TranscriptHex();
+  EXPECT_EQ(me.Bag[car].VehicleState, 1);
+  EXPECT_EQ(me.Vehicle, nullptr);
+  Frames(3);
+  EXPECT_TRUE(clickCar(traffic.FindVehicle(ownId, mkdata::kDemoCarId))) << "the car left standing is boarded again";
+  EXPECT_TRUE(RunUntil([&] { return me.VehicleState == 2; }, 200)) << server_->TranscriptHex();
+}
+
 // The stall signs of players over the loopback server: the player's own item
 // stall opened without records (its 20-byte name shown as 14 bytes), a list
 // of three keepers of whom one is not in view (two signs), and the keeper's
