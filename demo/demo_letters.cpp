@@ -8,6 +8,20 @@
 
 namespace testkit {
 
+// The partner: name, level 8, element 2, her body kind, look 0, no look codes.
+std::string DemoPartnerRecord() {
+  return net::BodyWriter(net::MsgMarriage, 16)
+      .U32(kDemoSecondPlayerId)
+      .LenText(base::Big5Text(kDemoSecondPlayerNameUtf8))
+      .U8(8)
+      .U8(2)
+      .U8(kDemoSecondPlayerBody)
+      .U8(0)
+      .U32(0)
+      .U32(0)
+      .Take();
+}
+
 std::vector<std::string> DemoLetterBodies() {
   std::vector<std::string> bodies;
   for (size_t k = 0; k < 2; ++k)
@@ -21,17 +35,7 @@ std::vector<std::string> DemoLetterBodies() {
   letter.Text = base::Big5Text(kDemoMailboxLetterUtf8);
   bodies.push_back(letter.Encode());
   bodies.push_back(net::MarriageRecord{kDemoSecondPlayerId, kDemoWeddingTime, kDemoAnniversaryStage}.Encode());
-  // The partner: name, level 8, element 2, her body kind, look 0, no look codes.
-  bodies.push_back(net::BodyWriter(net::MsgMarriage, 16)
-                       .U32(kDemoSecondPlayerId)
-                       .LenText(base::Big5Text(kDemoSecondPlayerNameUtf8))
-                       .U8(8)
-                       .U8(2)
-                       .U8(kDemoSecondPlayerBody)
-                       .U8(0)
-                       .U32(0)
-                       .U32(0)
-                       .Take());
+  bodies.push_back(DemoPartnerRecord());
   return bodies;
 }
 

@@ -21,6 +21,8 @@ inline constexpr double kDemoWeddingTime = 45900.5;
 inline constexpr uint8_t kDemoAnniversaryStage = 1;
 
 std::vector<std::string> DemoLetterBodies();
+// The second player's record as the role's partner (45/16).
+std::string DemoPartnerRecord();
 LoopbackScript& AnswerLetterRequests(LoopbackScript& script);
 
 }  // namespace testkit

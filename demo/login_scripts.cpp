@@ -40,6 +40,7 @@
 #include "demo/demo_town_services.h"
 #include "demo/demo_trade.h"
 #include "demo/demo_walk.h"
+#include "demo/demo_wedding.h"
 #include "demo/world_village_bodies.h"
 
 #include <algorithm>
@@ -956,6 +957,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
     AnswerTownHall(script, where);
     AnswerServiceRow(script, where, static_cast<uint32_t>(account.AccountNo), serviceRow, role);
     AnswerTableGames(script, role, where);
+    AnswerMatchmaker(script, role, where, static_cast<uint32_t>(account.AccountNo));
     AnswerGameHall(script, where, static_cast<uint32_t>(account.AccountNo), role);
   }
   AnswerMakingJobs(script, role);
@@ -998,8 +1000,10 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   if (options.WebSale) script.Send(DemoWebSaleOpen());
   const auto teamAsked = std::make_shared<bool>(false);
   AnswerCommunityRequests(script, static_cast<uint32_t>(account.AccountNo), teamAsked);
-  if (options.Letters)
+  if (options.Letters) {
+    role->SpouseId = kDemoSecondPlayerId;
     for (std::string& body : DemoLetterBodies()) script.Send(std::move(body));
+  }
   AnswerLetterRequests(script);
   if (options.Muted) script.Send(GmMuteNotice(static_cast<uint32_t>(account.AccountNo), 1, kDemoSecondPlayerId));
   if (options.BagTools) {

@@ -110,6 +110,12 @@ struct DemoRole {
   // The tool, material and pledge bags (kinds 1..3), entries 1..25: what the
   // item windows' records filled and the bags' answers moved since.
   std::array<std::array<net::ExtraBagChange::CellItem, 26>, 4> ExtraBags{};
+  // The role's spouse, 0 while single: the letters' record or the
+  // matchmaker's wedding (demo_wedding.h) marries it.
+  uint32_t SpouseId = 0;
+  // What the neighbour's stall and vending machine have left to sell: each
+  // visit lists them as the role's buying left them.
+  uint8_t NeighbourStall = 20, NeighbourVending = 5;
 };
 DemoRole DefaultDemoRole();
 using DemoRoleMemory = std::shared_ptr<DemoRole>;

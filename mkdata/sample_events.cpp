@@ -17,6 +17,7 @@
 #include "sample_tables.h"
 #include "sample_town_hall.h"
 #include "sample_town_services.h"
+#include "sample_wedding.h"
 #include "testkit/eve_writer.h"
 
 namespace mkdata {
@@ -81,6 +82,7 @@ testkit::EveMember FirstSceneEvents() {
                   .SurfaceKind = 2,
                   .Lines = {{0, kTalkShop, 1, 1}, {0, kShopGoods[0], 2, 3}, {0, kShopGoods[1], 2, 3}}}};
   AddTableGameCorner(m);
+  AddMatchmaker(m);
   return m;
 }
 

@@ -40,6 +40,7 @@
 #include "sample_star_books.h"
 #include "sample_table_games.h"
 #include "sample_town_hall.h"
+#include "sample_wedding.h"
 #include "testkit/compound_rows.h"
 #include "testkit/fight_tables.h"
 #include "testkit/item_rows.h"
@@ -289,6 +290,7 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
   npcs.push_back(CitySoldierNpcRow());
   for (testkit::TableRow& row : ArcadeNpcRows()) npcs.push_back(std::move(row));
   for (testkit::TableRow& row : TableGameNpcRows()) npcs.push_back(std::move(row));
+  for (testkit::TableRow& row : MatchmakerNpcRows()) npcs.push_back(std::move(row));
   for (testkit::TableRow& row : GameHallNpcRows()) npcs.push_back(std::move(row));
   for (testkit::TableRow& row : CityWalkerNpcRows()) npcs.push_back(std::move(row));
   for (testkit::TableRow& row : TownServiceNpcRows()) npcs.push_back(std::move(row));

@@ -120,8 +120,9 @@ TEST_F(ProgramEvents, TheFirstScenesNpcsStandWanderAndPatrolAndTheirEventsEndOnT
   events::TEventManage* events = events::EventManage();
   ASSERT_NE(events, nullptr);
   ASSERT_EQ(events->SceneKey, mkdata::kFirstSceneId);
-  ASSERT_EQ(events->Tables.RoleCount, 9)
-      << "the guard, the trader, the patrol, the inn's two keepers and the table games' four dealers";
+  ASSERT_EQ(events->Tables.RoleCount, 10)
+      << "the guard, the trader, the patrol, the inn's two keepers, the table games' four dealers and the "
+         "matchmaker";
   // The patrol's route for a script's walk.
   const events::TRoutePoints route =
       events::ReadRoute(*events->Tables.Roles[mkdata::kEventPatrolIndex], mkdata::kEventPatrolRoute);

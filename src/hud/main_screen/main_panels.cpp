@@ -4,6 +4,7 @@
 #include "guild/guild_calls.h"
 #include "housing/housing_access.h"
 #include "hud/hot_keys/hot_key_bar.h"
+#include "hud/info_boxes/status_info_form.h"
 #include "hud/main_screen/button_bars.h"
 #include "hud/main_screen/main_status.h"
 #include "hud/rankings/officer_view.h"
@@ -118,6 +119,13 @@ void LeaveForAutoStop() { TQo_SystemForm::SendReturnRequest(); }
 void FireHotKey(int slot) {
   TQo_HotKeyForm* bar = HotKeyBar();
   if (bar && bar->Visible && slot >= 1 && slot <= 8) bar->Slots[static_cast<size_t>(slot)]->Fire();
+}
+
+void ToggleStatusWindow() {
+  TQo_StatusInfoForm* status = StatusInfoForm();
+  if (!status) return;
+  if (status->Visible) return status->Hide();
+  status->Show();
 }
 
 void ArrangeButtonBars() {

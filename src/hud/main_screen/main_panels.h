@@ -80,6 +80,9 @@ uint8_t SoundEffectsSwitch();
 // ---- what the main form's input routing hands on
 // F1..F8: hot-key slot 1..8 fires while the hot-key bar is visible.
 void FireHotKey(int slot);
+// Ctrl+A, the key the status window's hint names: it shows or hides the
+// window (TQo_StatusInfoForm), the only way to its spouse button.
+void ToggleStatusWindow();
 // (The game platform panel is made but never shown and does nothing, so no
 // pointer is handed to it.)
 // The question is open and its box is up: Esc does nothing then.

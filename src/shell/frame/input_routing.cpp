@@ -588,6 +588,7 @@ bool TInputRouting::HandleHotKey(uint16_t key, uint8_t shift) {
   if (!(shift & platform::kCtrlDown)) return false;
   switch (key) {
     case 'A':
+      hud::ToggleStatusWindow();
       return true;
     case 'F':
       community::ToggleFriendList();
