@@ -71,7 +71,7 @@ LoopbackScript& AnswerDoors(LoopbackScript& script, const std::vector<SceneDoor>
                         for (std::string& body : DemoHouseGoodsBodies(ownId, role->Bag))
                           bodies.push_back(std::move(body));
                       if (where->Scene == mkdata::kNeighbourHouseSceneId)
-                        for (std::string& body : DemoNeighbourHouseBodies()) bodies.push_back(std::move(body));
+                        for (std::string& body : DemoNeighbourHouseBodies(*role)) bodies.push_back(std::move(body));
                       bodies.push_back(net::BodyWriter(net::MsgPlayerState, 4).Take());
                       // What lies on the scene's ground, where the role now stands.
                       role->Place = where->Arrival;

@@ -83,7 +83,7 @@ std::vector<std::string> DemoHouseGoodsBodies(uint32_t ownId, const DemoBag& bag
   return bodies;
 }
 
-std::vector<std::string> DemoNeighbourHouseBodies() {
+std::vector<std::string> DemoNeighbourHouseBodies(const DemoRole& role) {
   const uint32_t owner = kDemoSecondPlayerId;
   auto piece = [](uint16_t item, int32_t x, int32_t y) {
     FurnitureBytes b;
@@ -112,8 +112,9 @@ std::vector<std::string> DemoNeighbourHouseBodies() {
         .Bytes(block)
         .Take();
   };
-  bodies.push_back(offer(kNeighbourStallUtensil, kNeighbourPotionGood, 1, 20));
-  bodies.push_back(offer(kNeighbourVendingUtensil, 1, 1, 5));
+  if (role.NeighbourStall > 0)
+    bodies.push_back(offer(kNeighbourStallUtensil, kNeighbourPotionGood, 1, role.NeighbourStall));
+  if (role.NeighbourVending > 0) bodies.push_back(offer(kNeighbourVendingUtensil, 1, 1, role.NeighbourVending));
   for (uint8_t cell = 1; cell <= 10; ++cell)
     bodies.push_back(net::BodyWriter(net::MsgUtensil, 31)
                          .U32(owner)
@@ -130,11 +131,6 @@ std::vector<std::string> DemoNeighbourHouseBodies() {
 }
 
 namespace {
-
-// What the neighbour has left to sell, a count per goods source.
-struct NeighbourStock {
-  uint8_t Stall = 20, Vending = 5;
-};
 
 std::vector<std::string> NeighbourSale(DemoRole& role, uint8_t& left, uint16_t utensil, const std::string& body) {
   if (body.size() < 9) return {};
@@ -153,12 +149,11 @@ std::vector<std::string> NeighbourSale(DemoRole& role, uint8_t& left, uint16_t u
 }  // namespace
 
 LoopbackScript& AnswerNeighbourGoods(LoopbackScript& script, const DemoRoleMemory& role) {
-  auto stock = std::make_shared<NeighbourStock>();
-  script.AnswerWith(BodyPattern(net::MsgUtensil, 23), [role, stock](const std::string& body) {
-    return NeighbourSale(*role, stock->Stall, kNeighbourStallUtensil, body);
+  script.AnswerWith(BodyPattern(net::MsgUtensil, 23), [role](const std::string& body) {
+    return NeighbourSale(*role, role->NeighbourStall, kNeighbourStallUtensil, body);
   });
-  script.AnswerWith(BodyPattern(net::MsgUtensil, 26), [role, stock](const std::string& body) {
-    return NeighbourSale(*role, stock->Vending, kNeighbourVendingUtensil, body);
+  script.AnswerWith(BodyPattern(net::MsgUtensil, 26), [role](const std::string& body) {
+    return NeighbourSale(*role, role->NeighbourVending, kNeighbourVendingUtensil, body);
   });
   script.AnswerWith(BodyPattern(net::MsgUtensil, 33), [role](const std::string&) {
     const auto cost = static_cast<int32_t>(kNeighbourCapsulePrice);

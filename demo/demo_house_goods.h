@@ -47,7 +47,8 @@ inline constexpr uint16_t kNeighbourStallUtensil = 1, kNeighbourVendingUtensil =
 inline constexpr uint16_t kNeighbourPotionGood = 4;
 inline constexpr uint32_t kNeighbourPotionPrice = 10, kNeighbourCapsulePrice = 20;
 inline constexpr uint32_t kNeighbourPotionSerial = 0x11223344;
-std::vector<std::string> DemoNeighbourHouseBodies();
+// The goods as `role` left them: a sold-out good is not listed.
+std::vector<std::string> DemoNeighbourHouseBodies(const DemoRole& role);
 // A visitor's buying there: his stall's and vending machine's potions
 // (62/23, 62/26) are sold with 62/24, the price taken and the potions given;
 // a capsule turn (62/33) takes its price and gives one potion. A request for

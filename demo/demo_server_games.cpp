@@ -4,6 +4,7 @@
 #include "demo/demo_minigames.h"
 #include "demo/login_scripts.h"
 #include "mkdata/sample_table_games.h"
+#include "mkdata/sample_tables.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "testkit/server_game_bodies.h"
@@ -36,8 +37,14 @@ LoopbackScript& DemoServerGameSteps(LoopbackScript& script, uint8_t id, std::sha
       return Start(script, id);
     case kDemoQuizId:
       return IntoScene(script, where, mkdata::kQuizSceneId).Alongside(QuizRound(OwnId(), kDemoSecondPlayerId));
-    case kDemoMelonId:
-      return IntoScene(script, where, mkdata::kMelonSceneId).Alongside(MelonRound(OwnId(), kDemoSecondPlayerId));
+    case kDemoMelonId: {
+      // Its scene has no door: the event's end takes the role back to the town.
+      auto home = [where] {
+        DemoWhereabouts none;
+        return (where ? *where : none).Move(OwnId(), mkdata::kFirstSceneId, {kDemoEntryX, kDemoEntryY});
+      };
+      return IntoScene(script, where, mkdata::kMelonSceneId).Alongside(MelonRound(OwnId(), kDemoSecondPlayerId, home));
+    }
     default:
       return Start(script, id);
   }

@@ -252,7 +252,8 @@ class TQuizRound final : public LoopbackTalk {
 
 class TMelonRound final : public LoopbackTalk {
  public:
-  TMelonRound(uint32_t ownId, uint32_t otherId) : own_(ownId), other_(otherId) {}
+  TMelonRound(uint32_t ownId, uint32_t otherId, std::function<std::vector<std::string>()> home)
+      : own_(ownId), other_(otherId), home_(std::move(home)) {}
   Reply Hear(const std::vector<std::string>& frames, uint32_t tick) override {
     Reply reply;
     for (const std::string& frame : frames)
@@ -277,6 +278,13 @@ class TMelonRound final : public LoopbackTalk {
         if (tick - at_ < kBetweenQuestionsMs) return reply;
         reply.Bodies = {MelonRanking({base::Big5Text("小明"), base::Big5Text("小華")})};
         break;
+      case 4:
+        if (tick - at_ < kBetweenQuestionsMs) return reply;
+        reply.Bodies = {MelonSignal(2)};
+        if (home_)
+          for (std::string& body : home_()) reply.Bodies.push_back(std::move(body));
+        reply.Over = true;
+        break;
       default:
         return reply;
     }
@@ -287,6 +295,7 @@ class TMelonRound final : public LoopbackTalk {
 
  private:
   uint32_t own_, other_;
+  std::function<std::vector<std::string>()> home_;
   int step_ = 0;
   uint32_t at_ = 0;
 };
@@ -355,8 +364,9 @@ std::shared_ptr<LoopbackTalk> QuizRound(uint32_t ownId, uint32_t otherId) {
   return std::make_shared<TQuizRound>(ownId, otherId);
 }
 
-std::shared_ptr<LoopbackTalk> MelonRound(uint32_t ownId, uint32_t otherId) {
-  return std::make_shared<TMelonRound>(ownId, otherId);
+std::shared_ptr<LoopbackTalk> MelonRound(uint32_t ownId, uint32_t otherId,
+                                         std::function<std::vector<std::string>()> home) {
+  return std::make_shared<TMelonRound>(ownId, otherId, std::move(home));
 }
 
 LoopbackScript& GobangTableSteps(LoopbackScript& script, uint32_t ownId, const GobangPlayer& other) {

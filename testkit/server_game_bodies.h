@@ -6,6 +6,7 @@
 // (61). Texts are Big5. Cut() gives a short variant of any of them.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -94,8 +95,11 @@ std::string LottoDrawn(const std::array<uint8_t, 6>& numbers);
 inline constexpr uint32_t kQuizAbsentId = 4242;
 std::shared_ptr<LoopbackTalk> QuizRound(uint32_t ownId, uint32_t otherId);
 // The same for the watermelon event: open, participants, a question whose
-// result comes after its countdown, the ranking; leave answered with the close.
-std::shared_ptr<LoopbackTalk> MelonRound(uint32_t ownId, uint32_t otherId);
+// result comes after its countdown, the ranking, then the close followed by
+// `home` (the event's scene has no way out of its own); leave answered with
+// the close.
+std::shared_ptr<LoopbackTalk> MelonRound(uint32_t ownId, uint32_t otherId,
+                                         std::function<std::vector<std::string>()> home = {});
 // Gomoku's hall with a second scripted seat: the hall list and the other
 // player at table 2, staked at 1000, on entering; a sitting-down is answered
 // with the seat (and a table opened with its stake), then the other player

@@ -36,6 +36,8 @@
 #include "mkdata/sample_house_goods.h"
 #include "mkdata/sample_inn.h"
 #include "mkdata/sample_tables.h"
+#include "navigation/navigation_seams.h"
+#include "navigation/waymark_form.h"
 #include "net/control_fields.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
@@ -96,6 +98,33 @@ class ProgramHouseServices : public app_tests::HouseFixture {
     inn = housing::InnForm();
     ASSERT_NE(inn, nullptr);
     ASSERT_TRUE(RunUntil([&] { return inn->Visible != 0; }, 200)) << server_->TranscriptHex();
+  }
+  // Through the first scene's second house door: the neighbour's house with
+  // his stall's potions listed.
+  bool IntoNeighboursHouse() {
+    StandBelow(mkdata::kNeighbourDoorAt);
+    WalkTo(mkdata::kNeighbourDoorAt);
+    return RunUntil(
+        [&] {
+          housing::THousing* house = housing::Housing();
+          return Me().SceneNo == mkdata::kNeighbourHouseSceneId && house &&
+                 house->Utensils.StallGoods()[testkit::kNeighbourPotionGood].ItemId != 0 &&
+                 actors::HumManage()->ShowActors == 1;
+        },
+        600);
+  }
+  // The stall's potions clicked, the count typed and bought.
+  void BuyNeighbourPotions(const char* count) {
+    housing::TStallInFurItem& good = housing::Housing()->Utensils.StallGoods()[testkit::kNeighbourPotionGood];
+    StandBelow({good.MapX, good.MapY});
+    const TPoint at = good.GetScreenPos();
+    ClickAt(at.X + 16, at.Y + 16);
+    housing::TVX_BuyitemFOrm* buy = housing::BuyitemForm();
+    ASSERT_NE(buy, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return buy->Visible != 0; }, 50));
+    buy->CountEditor->SetText(count);
+    Frames(2);
+    Click(*buy->OkButton);
   }
   bool IntoHouse() {
     StandBelow(mkdata::kHouseDoorAt);
@@ -510,6 +539,40 @@ TEST_F(ProgramHouseServices, TheNeighboursStallSellsToTheRole) {
   ASSERT_TRUE(RunUntil([&] { return potions() == carried + 3; }, 100)) << server_->TranscriptHex();
   EXPECT_EQ(Me().Gold, gold - 2 * static_cast<int32_t>(testkit::kNeighbourPotionPrice) -
                            static_cast<int32_t>(testkit::kNeighbourCapsulePrice));
+}
+
+// What was bought is gone from his stall when the role comes again: the
+// house lists the goods as the last visit left them.
+TEST_F(ProgramHouseServices, TheNeighboursStallListsWhatTheLastVisitLeft) {
+  EnterWithDoors();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([&] { return Me().Gold >= 100; }, 600));
+  ASSERT_TRUE(IntoNeighboursHouse()) << server_->TranscriptHex();
+  BuyNeighbourPotions("3");
+  ASSERT_FALSE(HasFatalFailure());
+  const auto left = [] { return housing::Housing()->Utensils.StallGoods()[testkit::kNeighbourPotionGood].Count; };
+  ASSERT_TRUE(RunUntil([&] { return left() == 17; }, 100)) << server_->TranscriptHex();
+  // Out by the exit mark, then in again.
+  navigation::TWaymarkForm* mark = navigation::Navigation()->Waymark();
+  ASSERT_NE(mark, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return mark->Visible != 0; }, 50));
+  form_->World().CenterView(mkdata::kHouseExitAt.X, mkdata::kHouseExitAt.Y);
+  Frames(1);
+  const world::TMap& map = *form_->World().Map();
+  ClickAt(mark->MarkX - map.ViewX + mark->FrameWidth / 2, mark->MarkY - map.ViewY + mark->FrameHeight / 2);
+  ASSERT_TRUE(
+      RunUntil([&] { return Me().SceneNo == mkdata::kFirstSceneId && actors::HumManage()->ShowActors == 1; }, 800))
+      << server_->TranscriptHex();
+  ASSERT_TRUE(TransitionOver());
+  ASSERT_TRUE(IntoNeighboursHouse()) << server_->TranscriptHex();
+  EXPECT_EQ(left(), 17);
+  // All that is left can be bought: the server agrees with the count shown.
+  const int32_t gold = Me().Gold;
+  BuyNeighbourPotions("17");
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(
+      RunUntil([&] { return Me().Gold == gold - 17 * static_cast<int32_t>(testkit::kNeighbourPotionPrice); }, 100))
+      << server_->TranscriptHex();
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "minigames/table/water_melon_game.h"
 #include "mkdata/sample_events.h"
 #include "mkdata/sample_table_games.h"
+#include "mkdata/sample_tables.h"
 #include "net/protocol.h"
 #include "program_fixture.h"
 #include "seams/shell.h"
@@ -327,6 +328,11 @@ TEST_F(ProgramServerGames, TheWatermelonEventInItsScene) {
   EXPECT_EQ(FrameAgainstGolden("server_games_melon_question"), "");
   ASSERT_TRUE(RunUntil([&] { return melon->Answers[1].empty() || melon->Lives == 3; }, 400));
   EXPECT_TRUE(SentBodies(57, 10).empty()) << "the answer is where the player stands";
+  // The event's scene has no door: after the ranking its end closes the
+  // window and takes the role back to the town, the bars there again.
+  ASSERT_TRUE(RunUntil([&] { return !melon->Visible; }, 1000)) << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([&] { return Me().SceneNo == mkdata::kFirstSceneId; }, 400)) << server_->TranscriptHex();
+  EXPECT_TRUE(base::Service<seams::MainForm>().WindowShown("TQo_HotKeyForm"));
 }
 
 class ProgramTimedServerGame : public ProgramServerGames, public ::testing::WithParamInterface<uint8_t> {};
