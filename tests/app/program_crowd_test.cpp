@@ -17,6 +17,7 @@
 #include "fight/field/fight_manage.h"
 #include "media/effects/effect_objects.h"
 #include "media/effects/weather.h"
+#include "media/text/text_writer.h"
 #include "mkdata/sample_motions.h"
 #include "mkdata/sample_tables.h"
 #include "player/base_player.h"
@@ -201,6 +202,47 @@ TEST_F(ProgramCrowd, TheBusyFightIsTenAgainstTenWithSkillsInRoundOne) {
       << server_->TranscriptHex();
   EXPECT_EQ(field.RoundCounter.RoundNumber, 1);
   EXPECT_EQ(FrameAgainstGolden("demo_busy_fight"), "");
+}
+
+// The busy fight's close-up camera takes the view away to the monsters, and
+// the allies left behind off the screen take their names with them: none is
+// drawn where the ally stood before the camera moved.
+TEST_F(ProgramCrowd, TheCloseUpLeavesNoAllysNameWhereHeStoodBefore) {
+  testkit::DemoOptions options;
+  options.FightAfterMs = 200;
+  options.ThinkTimeMs = 1500;
+  options.BusyFight = true;
+  EnterDemoWorld(testkit::DemoServerScript(options));
+  ASSERT_FALSE(HasFatalFailure());
+  fight::TFightManage* fights = fight::FightManage();
+  ASSERT_NE(fights, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return fights->Field() != nullptr; }, 4000)) << server_->TranscriptHex();
+  fight::TFightField& field = *fights->Field();
+  const auto nameOfOne = [&](const std::string& name) {
+    int32_t n = 0;
+    for (int32_t slot = 1; slot <= 100; ++slot) n += field.Fighter(slot)->Used && field.Fighter(slot)->Name == name;
+    return n == 1;
+  };
+  // An ally of a name no other fighter has, whose screen point has gone far
+  // off the screen's left.
+  const auto offScreenAlly = [&]() -> fight::TFightHum* {
+    for (int32_t slot = 1; slot <= 100; ++slot) {
+      fight::TFightHum* f = field.Fighter(slot);
+      if (f->Used && f->Side == 1 && !f->Name.empty() && !f->Acting && f->FightScreenX() < -200 && nameOfOne(f->Name))
+        return f;
+    }
+    return nullptr;
+  };
+  fight::TFightHum* ally = nullptr;
+  ASSERT_TRUE(RunUntil([&] { return (ally = offScreenAlly()) != nullptr; }, 4000)) << "the camera never left them";
+  std::vector<int32_t> drawnAt;
+  media::SetTextOutHook([&](const media::TTextOutCall& call) {
+    if (call.Text.find(ally->Name) != std::string::npos) drawnAt.push_back(call.X);
+  });
+  Frames(1);
+  media::SetTextOutHook({});
+  ASSERT_EQ(offScreenAlly(), ally) << "still off the screen";
+  for (const int32_t x : drawnAt) EXPECT_LT(x, 0) << "the name stays with its fighter, off the screen";
 }
 
 }  // namespace

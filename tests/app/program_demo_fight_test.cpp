@@ -1095,6 +1095,48 @@ TEST_F(ProgramDemoFight, ARightClickTakesBackTheMoveRangeAndBringsTheButtons) {
   EXPECT_EQ(field.CurrentSlot, 1);
 }
 
+// A right click takes back the move armed by the bar's move button too: the
+// heal then picked in the skill-choice window and a click on the partner
+// send the heal. Left armed, the click was a move, which the partner's cell
+// refused, and the heal went nowhere.
+TEST_F(ProgramDemoFight, ARightClickAfterTheMoveButtonLeavesTheNextSkillItsTarget) {
+  fight::TFightField* entered = AtTheRolesFirstTurn();
+  ASSERT_NE(entered, nullptr);
+  fight::TFightField& field = *entered;
+  fight::TWY_BattleMainForm& bar = *fight::BattleMainForm();
+  ASSERT_TRUE(RunUntil([&] { return bar.Buttons[6]->Visible && bar.FlightState == 3; }, 200));
+  fight::TFightHum& role = *field.Fighter(1);
+  Click(*bar.Buttons[6]);
+  ASSERT_EQ(role.MoveArmed, 1);
+
+  platform::InputEvent right;
+  right.X = 400, right.Y = 150, right.Button = platform::MouseButton::Right;
+  Push(right, {platform::InputKind::MouseMove, platform::InputKind::MouseDown, platform::InputKind::MouseUp});
+  ASSERT_TRUE(RunUntil([&] { return bar.Buttons[7]->Visible && bar.FlightState == 3; }, 200));
+  fight::TWy_BattleSkillForm& skills = *fight::BattleSkillWindow();
+  Click(*bar.Buttons[7]);
+  ASSERT_TRUE(RunUntil([&] { return skills.Visible != 0; }, 20));
+  Frames(1);
+  const int32_t healRow = SkillRowOf(skills, mkdata::kHealSkill);
+  ASSERT_GE(healRow, 0);
+  const TPoint origin = skills.SkillList->RowOrigin(healRow);
+  ClickAt(origin.X + 60, origin.Y + 25);
+  ASSERT_EQ(role.ChosenSkill, mkdata::kHealSkill);
+
+  const net::FightStart start = testkit::DemoFightStart(0);
+  const net::FighterRecord &own = start.Fighters[0], &partner = start.Fighters[1];
+  ClickCell(field, {partner.Column, partner.Row});
+  const BodyPattern heal = BodyPattern(net::MsgFightAction, 1)
+                               .U8(2, own.Column)
+                               .U8(3, own.Row)
+                               .U8(4, partner.Column)
+                               .U8(5, partner.Row)
+                               .U16(6, mkdata::kHealSkill);
+  ASSERT_TRUE(RunUntil([&] { return SentMatching(heal); }, 100)) << server_->TranscriptHex();
+  EXPECT_FALSE(SentMatching(BodyPattern(net::MsgFightAction, 3))) << "no walk";
+  EXPECT_EQ(role.MoveGiven, 0);
+}
+
 // In the fight the role's change of equipment is its order for the round:
 // the sword taken off to the bag marks it commanded and the input goes on to
 // the next fighter.

@@ -90,9 +90,11 @@ void TFightHum::DrawExpGain(int32_t dx, int32_t dy) {
 
 void TFightHum::DrawInfo(int32_t /*dx*/, int32_t /*dy*/, uint8_t /*side*/) {
   if (!Used) return;
+  // A fighter left out of the draw list (off the screen, as the close-up
+  // camera takes the others away) would still hold the point it was last
+  // drawn at, and its name would stay there.
+  TakeScreenPoint();
   DrawExpGain(0, 0);
-  // The person's ScreenX and ScreenY already hold the fighter's screen point,
-  // so the offset handed on is none.
   const bool hidden = !IsPlayerKind(Kind) && !IsFollowerKind(Kind) &&
                       (NpcKind == kFightHumFrameHiddenInfoNpcKind ||
                        NpcByte(Id, gamedb::NpcOffset::Kind) == kFightHumFrameHiddenInfoNpcKind);
@@ -155,17 +157,20 @@ void TFightHum::TickIdleBlink() {
   if (IdleBlink && base::MsElapsedSince(kBlinkMs, IdleStamp)) IdleBlink = 0;
 }
 
+// With the stance raise and the field's shake.
+void TFightHum::TakeScreenPoint() {
+  TFightField* field = Field();
+  if (!field) return;
+  const TPoint shake = field->ShakingOn ? field->ShakeOffset : TPoint{};
+  ScreenX = FightScreenX() + shake.X;
+  ScreenY = FightScreenY() - DrawRaise + shake.Y;
+  // Rising out of the fight: drawn at the rise's point over its cell.
+  if (EffectMode == 7) ScreenX = Trail[1].X + shake.X, ScreenY = Trail[1].Y - DrawRaise + shake.Y;
+}
+
 void TFightHum::DrawFrame() {
   TFightField* field = Field();
-  if (field) {
-    // The person's ScreenX and ScreenY take the fighter's screen point, with
-    // its stance raise and the field's shake.
-    const TPoint shake = field->ShakingOn ? field->ShakeOffset : TPoint{};
-    ScreenX = FightScreenX() + shake.X;
-    ScreenY = FightScreenY() - DrawRaise + shake.Y;
-    // Rising out of the fight: drawn at the rise's point over its cell.
-    if (EffectMode == 7) ScreenX = Trail[1].X + shake.X, ScreenY = Trail[1].Y - DrawRaise + shake.Y;
-  }
+  TakeScreenPoint();
   if (Used && Shown && field) {
     if (Acting || HitFlag) PosePhase = 255;
     if (field->CurrentSlot == Slot || AutoMarkKind) ShowTargetMark = 0;

@@ -470,7 +470,11 @@ void TFightManage::EndTargetLock() { LockMode = 0; }
 
 void TFightManage::FieldRightClick() {
   PendingMove = 0;
-  if (field_) field_->LastTargetSlot = 0;
+  if (!field_) return;
+  field_->LastTargetSlot = 0;
+  // The move button's arm goes with the range it showed: left on, it would
+  // take the next click on a fighter for a walk, whatever skill was picked.
+  if (TFightHum* f = field_->CurrentFighter()) f->MoveArmed = 0;
 }
 
 // The leave carries no fighter: it is offered when none can act.

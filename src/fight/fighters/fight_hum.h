@@ -428,6 +428,8 @@ class TFightHum : public actors::THuman {
   void UpdateMove() override;
   bool FighterRobotFlag() const override { return RobotForm != 0; }
   TPoint CellScreenPoint() const;
+  // The person's ScreenX and ScreenY take the fighter's screen point now.
+  void TakeScreenPoint();
   void DrawFrame();
   // The idle blink's clock (date-time); also run by DrawFrame.
   void TickIdleBlink();

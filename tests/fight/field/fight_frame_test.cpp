@@ -222,7 +222,10 @@ TEST_F(FieldFrame, TheThinkTimeIsCentredOn415AndTheAttackHintStandsOverItsFighte
 
   f.CommandPhase = 1, f.ThinkTimeShown = 1, f.ThinkTimeLeft = 9;
   f.CurrentSlot = slot, f.AttackHint.HintSlot = slot;
-  f.Fighter(slot)->ScreenX = 300, f.Fighter(slot)->ScreenY = 400;
+  // The fighter stands where the field shows it at (300, 400).
+  const TPoint view = f.NumberView();
+  f.Fighter(slot)->MapX = 300 + view.X, f.Fighter(slot)->MapY = 400 + view.Y;
+  f.Fighter(slot)->HeightOffsetPx = 0;
   f.DrawLateOverlays();
   media::SetTextOutHook({});
   std::vector<media::TTextOutCall> ours;
