@@ -48,6 +48,10 @@ constexpr DemoScenario kDemoScenarioRows[] = {
     {"busy-fight", "for measuring: fight 1 is ten against ten, with skills, lights and statuses every round",
      "every round", &O::BusyFight, false},
     {"vehicle-repair", "the vehicle repair window opens after the world", "the repair", &O::VehicleRepair, false},
+    {"role-passwords", "the role creation ends with the new role's password and second password",
+     "the creation with them: the role enters", &O::RolePasswords, false},
+    {"second-password", "the role creation ends with a second password in the account password window",
+     "the creation with it: the role enters", &O::SecondPassword, false},
 };
 
 }  // namespace

@@ -210,14 +210,17 @@ LoopbackScript& KeepCreatedRole(LoopbackScript& script, const DemoRoleMemory& ro
     if (body.size() > 2) role->Name = body.substr(2, kNameBytes);
     return std::vector<std::string>{};
   });
-  script.AnswerWith(BodyPattern(net::MsgCreateRole, 1), [role](const std::string& body) {
-    try {
-      role->Made = net::CreateRoleRequest::Decode(net::BodyReader(body)).Values;
-    } catch (const std::exception&) {
-      // A body cut short leaves the role as it was.
-    }
-    return std::vector<std::string>{};
-  });
+  // 9/1 and 9/3 carry the same values; only the passwords after them differ.
+  for (uint8_t sub : {1, 3}) {
+    script.AnswerWith(BodyPattern(net::MsgCreateRole, sub), [role](const std::string& body) {
+      try {
+        role->Made = net::CreateRoleRequest::Decode(net::BodyReader(body)).Values;
+      } catch (const std::exception&) {
+        // A body cut short leaves the role as it was.
+      }
+      return std::vector<std::string>{};
+    });
+  }
   return script;
 }
 
@@ -781,8 +784,20 @@ LoginAccount DemoAccountFor(const DemoOptions& options) {
 
 LoopbackScript DemoLoginScript(DemoRoleMemory role) { return DemoLoginScript(std::move(role), DemoAccount()); }
 
+CreationPath DemoCreationPath(const DemoOptions& options) {
+  CreationPath path;
+  if (options.SecondPassword) {
+    path.NoRolePassword = false;
+    path.UseAccountPassword = true;
+    path.Creation = BodyPattern(net::MsgCreateRole, 3);
+  } else if (options.RolePasswords) {
+    path.NoRolePassword = false;
+  }
+  return path;
+}
+
 LoopbackScript DemoLoginScript(DemoRoleMemory role, const LoginAccount& account, std::shared_ptr<LoopbackTalk> beside,
-                               std::shared_ptr<const DemoWhereabouts> where) {
+                               std::shared_ptr<const DemoWhereabouts> where, const CreationPath& creation) {
   if (!role) role = NewDemoRoleMemory();
   LoopbackScript script;
   if (beside) script.Alongside(std::move(beside));
@@ -801,7 +816,7 @@ LoopbackScript DemoLoginScript(DemoRoleMemory role, const LoginAccount& account,
   RefuseOtherLogins(script, account);
   Greet(script, account.FreeForm);
   AcceptDemoLogin(script, account);
-  script.Converse(std::make_shared<DemoRoleChoiceTalk>(role, account, CreationPath{}));
+  script.Converse(std::make_shared<DemoRoleChoiceTalk>(role, account, creation));
   return DemoWorldSteps(script, role, static_cast<uint32_t>(account.AccountNo), where);
 }
 
@@ -939,7 +954,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   auto where = options.Where ? options.Where : std::make_shared<DemoWhereabouts>();
   where->CityQuestions = options.CityQuestions;
   where->SiegeOrders = options.SiegeOrders;
-  LoopbackScript script = DemoLoginScript(role, account, options.Beside, where);
+  LoopbackScript script = DemoLoginScript(role, account, options.Beside, where, DemoCreationPath(options));
   if (options.Crowd) script.Alongside(std::make_shared<DemoCrowd>(options.Crowd));
   AnswerItemRequests(script, role, where);
   AnswerItemUseAndDrop(script, role, static_cast<uint32_t>(account.AccountNo), where);

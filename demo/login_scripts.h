@@ -529,9 +529,19 @@ struct DemoOptions {
   // In the role's city: its fortress counts as second level (zone 2, and
   // 92/11 answered 1), so a siege order goes through and its army marches.
   bool SiegeOrders = false;
+  // The role creation asks for the new role's password and second password
+  // (1/3 with the no-password flag 0), and 9/1 with them enters the role.
+  bool RolePasswords = false;
+  // The role creation asks for a second password in the account password
+  // window (1/3 with 0 and 1), and 9/3 enters the role. It takes the place
+  // of RolePasswords.
+  bool SecondPassword = false;
 };
 // The account the demo server accepts under these options.
 LoginAccount DemoAccountFor(const DemoOptions& options);
+// The creation the demo opens under these options: without passwords unless
+// RolePasswords or SecondPassword asks for them.
+CreationPath DemoCreationPath(const DemoOptions& options);
 inline constexpr uint32_t kDemoDropAfterMs = 3000;
 // A cell free of the shield, which covers 12.
 inline constexpr uint8_t kDemoRodSlot = 13;
@@ -616,8 +626,8 @@ LoopbackScript& AnswerDungeonJoin(LoopbackScript& script, uint32_t ownId);
 LoopbackScript& AnswerRankings(LoopbackScript& script);
 
 // The demo's login and world: greeting, login with the demo account, the role
-// list, creating a role in slot 2 without passwords, entering with it, and
-// the world's messages.
+// list, creating a role in slot 2 (without passwords unless `creation` asks
+// for them), entering with it, and the world's messages.
 // The role made there is kept in `role` (a fresh memory when none is given).
 LoopbackScript DemoLoginScript(DemoRoleMemory role = nullptr);
 // With `beside`, that talk starts before the greeting and hears the whole
@@ -625,7 +635,8 @@ LoopbackScript DemoLoginScript(DemoRoleMemory role = nullptr);
 // on the role being there.
 LoopbackScript DemoLoginScript(DemoRoleMemory role, const LoginAccount& account,
                                std::shared_ptr<LoopbackTalk> beside = nullptr,
-                               std::shared_ptr<const DemoWhereabouts> where = nullptr);
+                               std::shared_ptr<const DemoWhereabouts> where = nullptr,
+                               const CreationPath& creation = CreationPath{});
 // The fight request (11/2) of the player menu's monster PK on the second
 // scene's boar, which starts fight 1 as the debug panel's fight button does.
 inline constexpr uint8_t kDemoMonsterPkKind = 3;

@@ -23,8 +23,10 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/system/clock.h"
 #include "shell/frame/main_form.h"
+#include "shell/login/account_password_form.h"
 #include "shell/login/login_form.h"
 #include "shell/roles/role_create_form.h"
+#include "shell/roles/role_password_form.h"
 #include "shell/roles/role_select_form.h"
 #include "shell/startup/startup_forms.h"
 #include "testkit/loopback_server.h"
@@ -37,6 +39,10 @@ namespace testkit {
 struct DemoCreation {
   std::string Name = base::Big5Text("新角色");  // Big5
   bool Water = false;
+  // Typed on the password step when the server asks for one: the role's
+  // password and second password, or the second password alone.
+  std::string Password = "abcd";
+  std::string SecondPassword = "secret1";
 };
 
 class ProgramDriver {
@@ -215,9 +221,42 @@ class ProgramDriver {
     Click(*create.NextButton);
     Click(made.Water ? *create.WaterPortrait : *create.FirePortrait);
     Click(*create.NextButton);
-    if (create.CreatePage != 5) return Fail("the creation's last page");
-    Click(*create.OkButton);
+    if (create.CreatePage != 5) return Fail("the creation's colour page");
+    if (create.NoRolePassword) {
+      Click(*create.OkButton);
+    } else {
+      Click(*create.NextButton);
+      if (!TypePasswords(create.UseAccountPassword != 0, made)) return false;
+    }
     return RunUntil([this] { return form_->Ctrl().InWorld != 0; }) || Fail("the world");
+  }
+  // The creation's password step as the player takes it: a click on the
+  // first field, Tab between the fields; the role's four fields end with
+  // Enter, the account password window's two with its OK.
+  bool TypePasswords(bool secondOnly, const DemoCreation& made) {
+    std::vector<std::string> texts{made.SecondPassword, made.SecondPassword};
+    const widgets::TQo_GrBasic* first = nullptr;
+    if (secondOnly) {
+      shell::THJ_CBAccChangePass* window = shell::CBAccChangePass();
+      if (!window || !RunUntil([&] { return window->Visible != 0; })) return Fail("the account password window");
+      first = window->SecondEditors[0];
+    } else {
+      shell::TWy_InputPwAndDarkPw* window = shell::InputPwAndDarkPw();
+      if (!window || !RunUntil([&] { return window->Visible != 0; })) return Fail("the role password window");
+      first = window->PasswordField;
+      texts.insert(texts.begin(), {made.Password, made.Password});
+    }
+    Click(*first);
+    for (size_t i = 0; i < texts.size(); ++i) {
+      Type(texts[i]);
+      if (i + 1 < texts.size()) Key(platform::VK_TAB);
+    }
+    if (secondOnly) {
+      Click(*shell::CBAccChangePass()->OkButton);
+    } else {
+      Key(platform::VK_RETURN);
+    }
+    return true;
   }
   // Frames until the scene's screen transition is over: clicks reach the
   // world and its windows again.

@@ -18,7 +18,7 @@ grep -q '^usage: demo-server' "$work/out" || fail "--help said: $(cat "$work/out
 
 "$server" --list >"$work/out" || fail "--list ended with $?"
 # One row a line, its name before a tab; the scenarios tests and benches use.
-for name in letters bag-tools scripted-fight busy-fight disconnect server-question all; do
+for name in letters bag-tools scripted-fight busy-fight disconnect server-question role-passwords second-password all; do
   grep -q "^$name	" "$work/out" || fail "--list has no $name: $(cat "$work/out")"
 done
 [ "$(cut -f1 "$work/out" | sort | uniq -d)" = "" ] || fail "--list names a scenario twice"

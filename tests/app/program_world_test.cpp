@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <span>
 #include <string>
 #include <utility>
@@ -1124,5 +1125,47 @@ TEST_F(ProgramWorld, TheRoleEntersAsItWasMade) {
   for (uint8_t points : values.Points) given += points;
   EXPECT_EQ(given, 5) << "the creation page's five points";
 }
+
+// When the server asks for passwords, the creation ends on the password step:
+// the role's password window sends 9/1 with both passwords, the account
+// password window 9/3 with the second password; either way the role made
+// there enters.
+struct PasswordCreation {
+  const char* What;
+  bool testkit::DemoOptions::*Option;
+  uint8_t Sub;
+  std::optional<std::string> Password, SecondPassword;
+};
+
+void PrintTo(const PasswordCreation& c, std::ostream* os) { *os << c.What; }
+
+class ProgramWorldPasswords : public ProgramWorld, public ::testing::WithParamInterface<PasswordCreation> {};
+
+TEST_P(ProgramWorldPasswords, ARoleMadeWithItsPasswordsEntersAsItWasMade) {
+  const PasswordCreation& c = GetParam();
+  testkit::DemoOptions options;
+  options.*c.Option = true;
+  EnterDemoWorld(testkit::DemoServerScript(options), {.Name = "Hero", .Water = true});
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_TRUE(SentBodies(net::MsgCreateRole, c.Sub == 1 ? 3 : 1).empty()) << "one creation only";
+  const std::vector<std::string> made = SentBodies(net::MsgCreateRole, c.Sub);
+  ASSERT_EQ(made.size(), 1u);
+  const net::CreateRoleRequest request = net::CreateRoleRequest::Decode(net::BodyReader(made[0]));
+  EXPECT_EQ(request.Password, c.Password);
+  EXPECT_EQ(request.SecondPassword, c.SecondPassword);
+  player::TPlayer& me = Me();
+  ASSERT_TRUE(RunUntil([&] { return me.MaxHp == testkit::kDemoMaxHp; })) << server_->TranscriptHex();
+  EXPECT_EQ(me.Name, "Hero");
+  EXPECT_EQ(me.Attr24, 2) << "the water patron chosen";
+  EXPECT_EQ(me.Stat28, testkit::kDemoAbilityBase + request.Values.Points[0]);
+  EXPECT_TRUE(server_->Failures().empty()) << server_->TranscriptHex();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, ProgramWorldPasswords,
+    ::testing::Values(PasswordCreation{"RolePasswords", &testkit::DemoOptions::RolePasswords, 1, "abcd", "secret1"},
+                      PasswordCreation{"SecondPassword", &testkit::DemoOptions::SecondPassword, 3, "secret1",
+                                       std::nullopt}),
+    [](const ::testing::TestParamInfo<PasswordCreation>& info) { return std::string(info.param.What); });
 
 }  // namespace

@@ -405,6 +405,78 @@ TEST(LoginRoadEndToEnd, TheDemoConversationCreatesARoleAndEntersWithIt) {
   road.ExpectServerPassed();
 }
 
+// The demo's two password options open the creation as a server that asks
+// for passwords does, and take the creation they end with: 9/1 with the
+// role's password and second password, or 9/3 with a second password; the
+// role enters as it was made.
+TEST(LoginRoadEndToEnd, TheDemoAsksForThePasswordsItsOptionsName) {
+  struct Case {
+    const char* What;
+    bool testkit::DemoOptions::*Option;
+    uint8_t UseAccountPassword;
+    std::string Creation;
+  };
+  const std::string values =
+      Bytes({3, 0, 0, 0}) + Le32(444444444) + Le32(444444444) + Bytes({2, /*STR*/ 0, /*AGI*/ 5, 0, 0, 0, 0});
+  const Case cases[] = {
+      {"role passwords", &testkit::DemoOptions::RolePasswords, 0,
+       Bytes({9, 1}) + values + Bytes({4, 'a', 'b', 'c', 'd', 7}) + "secret1"},
+      {"second password", &testkit::DemoOptions::SecondPassword, 1, Bytes({9, 3}) + values + Bytes({7}) + "secret1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    LoginRoad road;
+    testkit::DemoOptions options;
+    options.*c.Option = true;
+    testkit::DemoRoleMemory role = testkit::NewDemoRoleMemory();
+    const LoginAccount account = testkit::DemoAccount();
+    road.Connect(testkit::DemoLoginScript(role, account, nullptr, nullptr, testkit::DemoCreationPath(options)));
+    road.LogIn(account);
+    road.AwaitRoleSelection();
+    road.OpenCreation();
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    EXPECT_EQ(road.create->NoRolePassword, 0);
+    EXPECT_EQ(road.create->UseAccountPassword, c.UseAccountPassword);
+
+    road.Click(*road.create->NextButton);
+    ASSERT_TRUE(road.RunUntil([&] { return road.create->IntroDone != 0; }));
+    road.Type("Hero");
+    road.Click(*road.create->NextButton);
+    ASSERT_TRUE(road.RunUntil([&] { return road.create->CreatePage == 3; })) << road.server->TranscriptHex();
+    for (int i = 0; i < 5; ++i) road.Click(*road.create->PointArrows[10]);
+    road.Click(*road.create->NextButton);
+    road.Click(*road.create->WaterPortrait);
+    road.Click(*road.create->NextButton);
+    road.Click(*road.create->NextButton);
+    ASSERT_EQ(road.create->CreatePage, 6);
+    if (c.UseAccountPassword) {
+      ASSERT_TRUE(road.testAccount->Visible);
+      for (widgets::TQo_Editor* editor : road.testAccount->SecondEditors) {
+        road.Click(*editor);
+        road.Type("secret1");
+      }
+      road.Click(*road.testAccount->OkButton);
+    } else {
+      ASSERT_TRUE(road.passwords->Visible);
+      widgets::TQo_Editor* fields[] = {road.passwords->PasswordField, road.passwords->PasswordAgainField,
+                                       road.passwords->SecondPasswordField, road.passwords->SecondPasswordAgainField};
+      const char* texts[] = {"abcd", "abcd", "secret1", "secret1"};
+      for (int i = 0; i < 4; ++i) {
+        road.Click(*fields[i]);
+        road.Type(texts[i]);
+      }
+      road.Click(*road.passwords->OkButton);
+    }
+    EXPECT_FALSE(road.create->Visible);
+    ASSERT_TRUE(road.RunUntil([&] { return road.world.Called("enter scene"); })) << road.server->TranscriptHex();
+    EXPECT_EQ(road.Body(4), c.Creation);
+    EXPECT_EQ(role->Name, "Hero");
+    EXPECT_EQ(role->Made.Element, 2) << "the water patron";
+    EXPECT_EQ(role->Made.Points[4], 5) << "every point on AGI";
+    road.ExpectServerPassed();
+  }
+}
+
 // Previous on the first page gives the role list back (63/3): the demo then
 // answers the list again, and the listed role enters.
 TEST(LoginRoadEndToEnd, BackingOutOfTheCreationLeavesTheDemoRoleListWorking) {
