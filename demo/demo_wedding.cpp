@@ -19,8 +19,7 @@ constexpr uint8_t kMarriedAlready = 3;
 // The wedding's date as the client reads it: days since 30 December 1899.
 double DaysNow() {
   constexpr double kUnixEpochDay = 25569.0;
-  const auto seconds =
-      std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+  const auto seconds = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
   return kUnixEpochDay + seconds / 86400.0;
 }
 

@@ -5,7 +5,9 @@
 
 namespace mkdata {
 
-void AddMatchmaker(testkit::EveMember& scene) { AddStandingKeeper(scene, kMatchmakerIndex, kMatchmakerId, kMatchmakerAt); }
+void AddMatchmaker(testkit::EveMember& scene) {
+  AddStandingKeeper(scene, kMatchmakerIndex, kMatchmakerId, kMatchmakerAt);
+}
 
 std::vector<testkit::TableRow> MatchmakerNpcRows() {
   constexpr uint16_t kPerson = 1002;

@@ -25,7 +25,8 @@ TEST_F(ProgramTown, TheMatchmakersProposalWedsTheRoleAndThePartnerWindowShows) {
   const uint32_t moon = testkit::kDemoSecondPlayerId;
   EnterTown();
   ASSERT_FALSE(HasFatalFailure());
-  ASSERT_EQ(mkdata::FirstSceneNpcSlot(mkdata::kMatchmakerIndex), mkdata::kMatchmakerSlot) << "the slot the demo answers";
+  ASSERT_EQ(mkdata::FirstSceneNpcSlot(mkdata::kMatchmakerIndex), mkdata::kMatchmakerSlot)
+      << "the slot the demo answers";
   actors::THumManage& persons = *actors::HumManage();
   const actors::THuman* matchmaker = persons.EventNpc(mkdata::kMatchmakerSlot);
   ASSERT_NE(matchmaker, nullptr);
