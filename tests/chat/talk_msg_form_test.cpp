@@ -475,6 +475,55 @@ TEST(TalkMsgFormGrip, ThePressEndsWhenThePointerLeavesTheGrip) {
   h.UI.Unregister(&form);
 }
 
+// The chat's bar has no rail picture of its own (the window's skin is its
+// rail) and its thumb picture may hold the normal look alone. Dragged to the
+// top through the input device, the thumb stays drawn on the bar while the
+// pointer holds it and when it rests on it.
+TEST(TalkMsgFormScrollBar, TheThumbDraggedToTheTopIsDrawnOnTheBar) {
+  testkit::WidgetHarness h(800, 600);
+  const auto thumb = [](int32_t x, int32_t y) { return testkit::Rgb565(20, static_cast<uint16_t>(x + 1), y + 1); };
+  testkit::SyntheticPicture one{11, 17, {}};
+  for (int32_t y = 0; y < 17; ++y)
+    for (int32_t x = 0; x < 11; ++x) one.Pixels.push_back(thumb(x, y));
+  h.AddPicture("bar_H4_1", one);
+  Names names;
+  base::ScopedService<seams::Community> useNames{names};
+  TTalkMsgForm form;
+  form.LocalId = [] { return 42u; };
+  form.LoadTalkSettings(nullptr, 42);
+  h.UI.Register(&form);
+  form.Show();
+  for (int i = 0; i < 30; ++i) form.AddTalkLine(7, "line " + std::to_string(i), 10, 255);
+  h.Frame();
+  const TPoint bar = form.ScrollBar->GetScreenPos();
+  ASSERT_EQ(bar, (TPoint{1, 509}));
+  ASSERT_EQ(form.ScrollBar->ThumbLength, 14);
+  const int32_t grab = bar.Y + form.ScrollBar->ThumbOffset + 5;
+  h.Move(6, grab);
+  h.Frame();
+  h.Press(6, grab);
+  h.Frame();
+  // Caps of 7 rows: the upper from the picture's top, the lower from its bottom.
+  const auto expectThumbAtTop = [&](const char* when) {
+    SCOPED_TRACE(when);
+    EXPECT_EQ(form.ScrollBar->ThumbOffset, 0);
+    EXPECT_EQ(form.List->TopIndex, 0);
+    int bad = 0;
+    for (int32_t y = 0; y < 14; ++y)
+      for (int32_t x = 0; x < 11; ++x)
+        if (h.Main.At(bar.X + x, bar.Y + y) != thumb(x, y < 7 ? y : y + 3) && ++bad <= 3)
+          ADD_FAILURE() << "thumb (" << x << ", " << y << "): " << h.Main.At(bar.X + x, bar.Y + y);
+    EXPECT_EQ(bad, 0);
+  };
+  h.Move(6, bar.Y + 5, platform::kLeftDown);
+  h.Frame();
+  expectThumbAtTop("held");
+  h.Release(6, bar.Y + 5);
+  h.Frame();
+  expectThumbAtTop("released");
+  h.UI.Unregister(&form);
+}
+
 TEST_F(TalkMsgFormTest, TheModeButtonCyclesAndLeavesTheSideWindowMode) {
   std::vector<int> modes;
   for (int i = 0; i < 4; ++i) {

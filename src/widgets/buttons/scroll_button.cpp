@@ -285,6 +285,17 @@ void TQo_ScrollButton::FramePass(TQo_HInputDevice& Device) {
   GuardedChildPasses(Device);
 }
 
+int32_t TQo_ScrollButton::ThumbLook() const {
+  // A thumb picture without the hover and pressed looks beside (or below) the
+  // normal one keeps the normal look, or the thumb would vanish under the mouse.
+  const media::TQo_CachePicDB* db = PictureDatabase();
+  if (!db || ThumbState == 0 || !db->ValidIndex(ThumbPicture)) return ThumbState;
+  const int64_t end = Vertical ? int64_t{ThumbSrcX} + (int64_t{ThumbState} + 1) * ThumbW
+                               : int64_t{ThumbSrcY} + (int64_t{ThumbState} + 1) * ThumbH;
+  const int32_t size = Vertical ? db->GetPicWidth(ThumbPicture) : db->GetPicHeight(ThumbPicture);
+  return end > size ? 0 : ThumbState;
+}
+
 void TQo_ScrollButton::Paint() {
   if (!Visible) return;
   const TPoint s = GetScreenPos();
@@ -302,16 +313,18 @@ void TQo_ScrollButton::Paint() {
     DrawTiled(FillPicture, 0, FillSrcY, 1, FillH, s.X, s.Y, ThumbOffset + 1, FillH);
   }
   const int32_t len = ThumbLength, tcap = ThumbCap;
+  const int32_t look = ThumbLook();
+  // A bar without a rail picture centres its thumb across its own width.
   if (Vertical) {
-    const int32_t lookX = ThumbSrcX + ThumbState * ThumbW;
-    const int32_t x = s.X + (rsw - ThumbW) / 2, top = s.Y + ThumbOffset;
+    const int32_t lookX = ThumbSrcX + look * ThumbW;
+    const int32_t x = s.X + ((rsw > 0 ? rsw : W) - ThumbW) / 2, top = s.Y + ThumbOffset;
     DrawPicturePart(ThumbPicture, x, top + CapInset, {lookX, ThumbSrcY, lookX + ThumbW, ThumbSrcY + tcap});
     DrawTiled(ThumbPicture, lookX, ThumbSrcY + tcap, ThumbW, ThumbH - 2 * tcap, x, top + tcap, ThumbW, len - 2 * tcap);
     DrawPicturePart(ThumbPicture, x, top + len - tcap - CapInset,
                     {lookX, ThumbSrcY + ThumbH - tcap, lookX + ThumbW, ThumbSrcY + ThumbH});
   } else {
-    const int32_t lookY = ThumbSrcY + ThumbState * ThumbH;
-    const int32_t y = s.Y + (rsh - ThumbH) / 2, left = s.X + ThumbOffset;
+    const int32_t lookY = ThumbSrcY + look * ThumbH;
+    const int32_t y = s.Y + ((rsh > 0 ? rsh : H) - ThumbH) / 2, left = s.X + ThumbOffset;
     DrawPicturePart(ThumbPicture, left + CapInset, y, {ThumbSrcX, lookY, ThumbSrcX + tcap, lookY + ThumbH});
     DrawTiled(ThumbPicture, ThumbSrcX + tcap, lookY, ThumbW - 2 * tcap, ThumbH, left + tcap, y, len - 2 * tcap, ThumbH);
     DrawPicturePart(ThumbPicture, left + len - tcap - CapInset, y,

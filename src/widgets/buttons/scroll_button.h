@@ -53,6 +53,9 @@ class TQo_ScrollButton : public TQo_Component {
   // ThumbOffset from Position, without an event; at the rail start while
   // everything is visible.
   void PlaceThumb();
+  // The look the thumb is drawn in: ThumbState, or the normal look when the
+  // thumb picture does not hold that one.
+  int32_t ThumbLook() const;
 
   // ---- fields, in declaration order
   int32_t FillPicture = -1;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -298,6 +299,60 @@ TEST_F(ScrollButtonTest, VerticalBarIsDrawnPieceByPiece) {
   h.Press(25, 55);
   h.Frame();
   ExpectVerticalBar(h.Main, 40, 30, 2);
+}
+
+// A bar laid on its window's skin, with no rail picture of its own, and a
+// thumb picture that holds the normal look alone: in every state the thumb is
+// drawn on the bar, centred across the bar's width, in that one look.
+TEST_F(ScrollButtonTest, AOneLookThumbOnABarWithoutRailStaysOnTheBarInEveryState) {
+  h.AddPicture("OneLook", Make(8, 20, [](int32_t x, int32_t y) { return ThumbPixel(0, x, y); }));
+  auto* b = new TQo_ScrollButton(window);
+  b->SetPos(20, 10);
+  b->SetSize(10, 100);
+  b->SetThumbPicture("OneLook", 0, 0, 8, 20);
+  b->SetCapSizes(7, 16);
+  b->SetRange(50, 10);  // thumb 20 at 0
+  struct Case {
+    const char* Name;
+    std::function<void()> Act;
+    uint8_t State;
+  };
+  const std::vector<Case> cases = {
+      {"away", [&] { h.Move(150, 100); }, 0},
+      {"hovered", [&] { h.Move(25, 15); }, 1},
+      {"dragged", [&] { h.Press(25, 15); }, 2},
+      {"dragged to the rail's end", [&] { h.Move(25, 109, platform::kLeftDown); }, 2},
+      {"released at the end, hovered",
+       [&] {
+         h.Move(25, 100);
+         h.Release(25, 100);
+       },
+       1},
+      {"rail held above the thumb",
+       [&] {
+         h.Move(25, 20);
+         h.Frame();
+         h.Press(25, 20);
+       },
+       2},
+  };
+  SetFrameTime(1000);  // the held rail pages no sooner than 100 ms on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    c.Act();
+    h.Frame();
+    h.Frame();
+    ASSERT_EQ(b->ThumbState, c.State);
+    int bad = 0;
+    for (int32_t y = 0; y < 20; ++y) {
+      const int32_t row = 10 + b->ThumbOffset + y;
+      for (int32_t x = 0; x < 8; ++x)
+        if (h.Main.At(21 + x, row) != ThumbPixel(0, x, y) && ++bad <= 3)
+          ADD_FAILURE() << "thumb (" << x << ", " << y << "): " << h.Main.At(21 + x, row);
+      if (h.Main.At(20, row) != kBackground || h.Main.At(19, row) != kBackground) ++bad;
+    }
+    EXPECT_EQ(bad, 0);
+  }
 }
 
 TEST_F(ScrollButtonTest, HorizontalBarFillsUpToTheThumbAndItsThumbStandsOut) {
