@@ -138,7 +138,8 @@ TEST_F(ProgramLoginScreens, ARefusedLoginIsAnsweredAndTheWindowWaitsPastTheAnswe
   for (const auto& [sub, notice] : refusals) testkit::RefuseLogin(script, account, sub);
   Start(std::move(script));
   shell::TQo_IDPassored& login = *shell::IDPassored();
-  for (const auto& [sub, notice] : refusals) {
+  for (const auto& refusal : refusals) {
+    const char* const notice = refusal.second;
     SCOPED_TRACE(notice);
     LogIn(account.Account, account.Password);
     ASSERT_TRUE(RunUntil([&] { return NoticeShown(notice); })) << server_->TranscriptHex();
