@@ -8,6 +8,7 @@
 #include "mkdata/sample_shops.h"
 #include "mkdata/sample_star_books.h"
 #include "mkdata/sample_tables.h"
+#include "mkdata/sample_worn_extras.h"
 
 namespace testkit {
 namespace {
@@ -33,6 +34,8 @@ DemoBag DemoBag::Entry() {
   const std::vector<net::BagItem> entry{{kDemoPotionSlot, mkdata::kDemoPotionId, kDemoPotionCount, {}},
                                         {kDemoArmourSlot, mkdata::kDemoArmourId, 1, {}},
                                         {kDemoShieldSlot, mkdata::kDemoShieldId, 1, {}},
+                                        {kDemoAmuletSlot, mkdata::kDemoAmuletId, 1, {}},
+                                        {kDemoJadeSlot, mkdata::kDemoJadeId, 1, {}},
                                         {kDemoCarSlot, mkdata::kDemoCarId, 1, {}},
                                         {kDemoRemoteSlot, mkdata::kDemoRemoteId, 1, {}},
                                         {kDemoFireworksSlot, mkdata::kDemoFireworksId, kDemoFireworksCount, {}},

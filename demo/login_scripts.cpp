@@ -1518,6 +1518,18 @@ bool TakeOffIntoBag(DemoRole& role, net::BagItem& item, uint8_t cell) {
 // The partners of the partner list.
 bool PartnerRow(uint8_t row) { return row >= 1 && row <= 2; }
 
+constexpr uint8_t kFirstSpecialSlot = 7, kSpecialSlots = 5, kLastTakenOffExtraSlot = 11;
+bool SpecialNumber(uint8_t n) { return n >= 1 && n <= kSpecialSlots; }
+
+// The extra slot a special put-on goes to: the one asked for, else the first
+// free one, else the first.
+uint8_t SpecialSlotFor(const DemoRole* role, uint8_t asked) {
+  if (SpecialNumber(asked)) return static_cast<uint8_t>(kFirstSpecialSlot - 1 + asked);
+  for (uint8_t slot = kFirstSpecialSlot; role && slot < kFirstSpecialSlot + kSpecialSlots; ++slot)
+    if (role->ExtraWorn[slot].ItemId == 0) return slot;
+  return kFirstSpecialSlot;
+}
+
 }  // namespace
 
 LoopbackScript& AnswerEquipRequest(LoopbackScript& script, DemoRoleMemory role) {
@@ -1545,6 +1557,41 @@ LoopbackScript& AnswerEquipRequest(LoopbackScript& script, DemoRoleMemory role) 
     if (role && !TakeOffIntoBag(*role, role->PartnerWorn[row][worn], cell))
       return std::vector<std::string>{std::string{char(net::MsgItem), 20}};
     return std::vector<std::string>{net::EquipSlotReport{22, row, worn, cell, 0}.Encode()};
+  });
+  // [23, 114, the bag cell, the special slot]: what was worn there goes back
+  // into the cell.
+  script.AnswerWith(BodyPattern(net::MsgItem, 114).Size(4), [role](const std::string& body) {
+    const auto cell = static_cast<uint8_t>(body[2]);
+    if (!BagCell(cell)) return std::vector<std::string>{};
+    const uint8_t slot = SpecialSlotFor(role.get(), static_cast<uint8_t>(body[3]));
+    if (role) {
+      const net::BagItem* stack = role->Bag.At(cell);
+      const net::BagItem put = stack ? *stack : net::BagItem{};
+      role->Bag.TakeAll(cell);
+      const net::BagItem off = std::exchange(role->ExtraWorn[slot], {slot, put.ItemId, 1, put.Attributes});
+      if (off.ItemId != 0) role->Bag.Put(cell, off.ItemId, 1, off.Attributes);
+    }
+    return std::vector<std::string>{net::EquipFromBag{217, 0, cell, cell, slot, 0}.Encode()};
+  });
+  // [23, 112, the extra slot, the bag cell]; the client never sends slot 12.
+  script.AnswerWith(BodyPattern(net::MsgItem, 112).Size(4), [role](const std::string& body) {
+    const auto worn = static_cast<uint8_t>(body[2]), cell = static_cast<uint8_t>(body[3]);
+    if (worn < 1 || worn > kLastTakenOffExtraSlot || !BagCell(cell)) return std::vector<std::string>{};
+    if (role && !TakeOffIntoBag(*role, role->ExtraWorn[worn], cell))
+      return std::vector<std::string>{std::string{char(net::MsgItem), 20}};
+    return std::vector<std::string>{net::EquipSlotReport{208, 0, worn, cell, 0}.Encode()};
+  });
+  // [23, 116, from, to], special slots both.
+  script.AnswerWith(BodyPattern(net::MsgItem, 116).Size(4), [role](const std::string& body) {
+    const auto from = static_cast<uint8_t>(body[2]), to = static_cast<uint8_t>(body[3]);
+    if (!SpecialNumber(from) || !SpecialNumber(to) || from == to) return std::vector<std::string>{};
+    const auto a = static_cast<uint8_t>(kFirstSpecialSlot - 1 + from),
+               b = static_cast<uint8_t>(kFirstSpecialSlot - 1 + to);
+    if (role) {
+      std::swap(role->ExtraWorn[a], role->ExtraWorn[b]);
+      std::swap(role->ExtraWorn[a].Slot, role->ExtraWorn[b].Slot);
+    }
+    return std::vector<std::string>{net::EquipSlotReport{218, 0, a, b, 0}.Encode()};
   });
   // A worn item taken off onto a bag cell goes into that cell when its shape
   // finds room there; the client sends the cell it was dropped on unchecked.
@@ -1654,15 +1701,20 @@ DemoGround::Place GroundOf(const DemoWhereabouts* where) {
 std::vector<std::string> DemoItemBodies(const DemoRole& role, const DemoWhereabouts* where) {
   net::BagList bag;
   bag.Items = role.Bag.List();
-  net::EquipList worn{net::EquipList::kMainSet, {}};
-  for (const net::BagItem& item : role.Worn) {
-    if (item.ItemId == 0) continue;
-    const net::ItemAttributes& a = item.Attributes;
-    worn.Entries.push_back(
-        {{item.ItemId, a.Wear, a.ExtByteA, a.ExtByteB, a.ExtWordB, a.ExpireTime, a.PlusLevel, a.ExtByteC, a.ExtWordC},
-         0});
-  }
-  const net::EquipList extra{net::EquipList::kExtraSet, {}};
+  // The extra set names each item's slot, for the kind-17 items.
+  const auto list = [](uint8_t sub, const auto& set) {
+    net::EquipList worn{sub, {}};
+    for (const net::BagItem& item : set) {
+      if (item.ItemId == 0) continue;
+      const net::ItemAttributes& a = item.Attributes;
+      worn.Entries.push_back(
+          {{item.ItemId, a.Wear, a.ExtByteA, a.ExtByteB, a.ExtWordB, a.ExpireTime, a.PlusLevel, a.ExtByteC, a.ExtWordC},
+           sub == net::EquipList::kExtraSet ? item.Slot : uint8_t{0}});
+    }
+    return worn;
+  };
+  const net::EquipList worn = list(net::EquipList::kMainSet, role.Worn);
+  const net::EquipList extra = list(net::EquipList::kExtraSet, role.ExtraWorn);
   return {bag.Encode(), worn.Encode(), extra.Encode(), role.Ground.List(GroundOf(where)).Encode()};
 }
 

@@ -86,6 +86,9 @@ struct DemoRole {
   std::array<net::BagItem, 7> Worn{{{}, {}, {}, {}, {}, {}, {mkdata::kDemoSwordKind, mkdata::kDemoSwordId, 1, {}}}};
   // The partners' main sets, rows 1 and 2 as the partner list numbers them.
   DemoPartnerSets PartnerWorn = DemoPartnerWornEntry();
+  // The extra set by extra slot (the special slots 1..5 are 7..11): what the
+  // world entry's 23/204 lists and a take-off puts back. Empty at first.
+  std::array<net::BagItem, 13> ExtraWorn{};
   // What lies on the ground of each scene: the drops, the pick-ups.
   DemoGround Ground = DemoGround::Entry();
   // Where the role last walked to, or arrived in its scene.
@@ -182,6 +185,9 @@ inline constexpr uint8_t kDemoPotionCount = 12;
 inline constexpr uint8_t kDemoPotionSlot = 1, kDemoArmourSlot = 3;
 // The 2 x 3 shield lies in slot 11 (cells 11, 12, 16, 17, 21, 22).
 inline constexpr uint8_t kDemoShieldSlot = 11;
+// The amulet for the special slots and the jade above the role's level
+// (mkdata's sample_worn_extras.h).
+inline constexpr uint8_t kDemoAmuletSlot = 18, kDemoJadeSlot = 19;
 inline constexpr uint32_t kDemoGold = 250;
 inline constexpr int32_t kDemoHerbDx = 60, kDemoHerbDy = 40;
 inline constexpr uint16_t kDemoGroundGoldIndex = 1, kDemoGroundHerbIndex = 2;
@@ -244,6 +250,11 @@ inline constexpr uint8_t kDemoExtraBagEntries = 10;
 // A partner's put-on (23/17 with its row and the bag cell) is answered by
 // 23/23 and its take-off (23/18 with its row, its slot and a bag cell) by
 // 23/22, kept with `role` the same way.
+// The special slots: a put-on (23/114 with the bag cell and the special slot
+// 1..5, any other number meaning the first free one, else the first) is
+// answered by 23/217 at extra slot 6 + the special slot, a take-off (23/112
+// with the extra slot and a bag cell) by 23/208 or 23/20 as above, a move
+// (23/116 with two special slots) by the swap 23/218 of their extra slots.
 // A dropped worn item (AnswerWornDropRequest) leaves the role's worn slot.
 LoopbackScript& AnswerEquipRequest(LoopbackScript& script, DemoRoleMemory role = nullptr);
 // The second player's stall goods (23/33), which show the purchase window,

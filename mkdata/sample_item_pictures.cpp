@@ -10,6 +10,7 @@
 #include "sample_inn.h"
 #include "sample_item_tools.h"
 #include "sample_tables.h"
+#include "sample_worn_extras.h"
 #include "testkit/bmp_writer.h"
 
 namespace mkdata {
@@ -307,6 +308,7 @@ std::vector<testkit::ArchiveMember> SampleItemPictures() {
   for (testkit::ArchiveMember& m : CraftingPictures()) members.push_back(std::move(m));
   for (testkit::ArchiveMember& m : BagToolPictures()) members.push_back(std::move(m));
   for (testkit::ArchiveMember& m : ItemToolPictures()) members.push_back(std::move(m));
+  for (testkit::ArchiveMember& m : WornExtraPictures()) members.push_back(std::move(m));
   return members;
 }
 

@@ -6,6 +6,7 @@
 #include "sample_item_tools.h"
 #include "sample_stories.h"
 #include "sample_town_services.h"
+#include "sample_worn_extras.h"
 
 #include <set>
 #include <stdexcept>
@@ -181,6 +182,7 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
   for (testkit::TableRow& row : CraftingItemRows()) items.push_back(std::move(row));
   for (testkit::TableRow& row : BagToolItemRows()) items.push_back(std::move(row));
   for (testkit::TableRow& row : ItemToolItemRows()) items.push_back(std::move(row));
+  for (testkit::TableRow& row : WornExtraItemRows()) items.push_back(std::move(row));
   // For the item box: a blade with two effects, the three pieces of item
   // group 1, a bottle and an item valid for two days.
   items.push_back(testkit::ItemRow({.Id = kDemoTwinBladeId,

@@ -8,6 +8,8 @@
 #include "mkdata/sample_bag_tools.h"
 #include "mkdata/sample_shops.h"
 #include "mkdata/sample_tables.h"
+#include "mkdata/sample_worn_extras.h"
+#include "net/messages/items/equipment_messages.h"
 
 namespace {
 
@@ -103,6 +105,20 @@ TEST(DemoBagTest, GoodsHandedInLandWhereTheClientPutsThem) {
   bag.TakeById(mkdata::kSilverCoinId, 60);
   EXPECT_EQ(bag.CountOf(mkdata::kSilverCoinId), 60u) << "120 less 60, the first stacks first";
   EXPECT_EQ(bag.At(testkit::kDemoCoinSlots[0]), nullptr);
+}
+
+// What the role wears in the special slots comes back with the world entry's
+// extra set (23/204), at its slot, so a second login keeps it worn.
+TEST(DemoBagTest, TheWorldEntryListsTheSpecialSlotsWorn) {
+  testkit::DemoRole role = testkit::DefaultDemoRole();
+  role.ExtraWorn[9] = {9, mkdata::kDemoAmuletId, 1, {}};
+  const std::vector<std::string> bodies = testkit::DemoItemBodies(role);
+  ASSERT_GE(bodies.size(), 3u);
+  const net::EquipList extra = net::EquipList::Decode(net::BodyReader(bodies[2]));
+  ASSERT_EQ(extra.Sub, net::EquipList::kExtraSet);
+  ASSERT_EQ(extra.Entries.size(), 1u);
+  EXPECT_EQ(extra.Entries[0].Item.ItemId, mkdata::kDemoAmuletId);
+  EXPECT_EQ(extra.Entries[0].Slot, 9);
 }
 
 }  // namespace

@@ -33,6 +33,7 @@
 #include "mkdata/sample_motions.h"
 #include "mkdata/sample_tables.h"
 #include "mkdata/sample_world.h"
+#include "mkdata/sample_worn_extras.h"
 #include "net/field_codec.h"
 #include "net/messages/items/bag_messages.h"
 #include "net/messages/items/item_messages.h"
@@ -559,6 +560,102 @@ TEST_F(ProgramItemWindows, ThePartnerWearsTheArmourAndTakesItOff) {
   ASSERT_TRUE(RunUntil([&] { return local.Bag[kCell].ItemId == mkdata::kDemoArmourId; })) << server_->TranscriptHex();
   EXPECT_TRUE(Sent(std::string{char(net::MsgItem), 18, 1, char(kBody), char(kCell)}));
   EXPECT_EQ(partner.MainEquip[kBody].ItemId, 0);
+}
+
+// The amulet goes into the role window's special slots and the demo keeps it
+// there: dragged onto the third (23/114, answered with 23/217), moved to the
+// fifth (23/116, the swap 23/218), taken off onto a bag cell (23/112, 23/208)
+// and put on again by a double click, which names no slot (the first free).
+TEST_F(ProgramItemWindows, TheAmuletIsWornInTheSpecialSlotsMovedAndTakenOff) {
+  const testkit::DemoRoleMemory server = testkit::NewDemoRoleMemory();
+  EnterDemoWorld(testkit::DemoServerScript({}, server));
+  ASSERT_FALSE(HasFatalFailure());
+  player::TPlayer& local = Me();
+  const uint16_t amulet = mkdata::kDemoAmuletId;
+  constexpr uint8_t kBagCell = testkit::kDemoAmuletSlot, kFreeCell = 2;
+  ASSERT_TRUE(RunUntil([&] { return local.Bag[kBagCell].ItemId == amulet; })) << server_->TranscriptHex();
+  ASSERT_TRUE(TransitionOver());
+  AwaitNoticeClosed();
+  ASSERT_FALSE(HasFatalFailure());
+  items::TQo_EquipForm2* role = OpenRoleWindow();
+  ASSERT_NE(role, nullptr);
+  // Special slots 1..5 are widgets 14..18 over extra slots 7..11.
+  const auto special = [&](int n) { return Centre(*role->EquipSlots[static_cast<size_t>(13 + n)]); };
+
+  Drag(Centre(role->Slot(kBagCell)), special(3));
+  ASSERT_TRUE(RunUntil([&] { return local.ExtraEquip[9].ItemId == amulet; })) << server_->TranscriptHex();
+  EXPECT_TRUE(Sent(std::string{char(net::MsgItem), char(114), char(kBagCell), 3}));
+  EXPECT_EQ(local.Bag[kBagCell].ItemId, 0);
+  EXPECT_EQ(server->ExtraWorn[9].ItemId, amulet);
+  EXPECT_EQ(server->Bag.CellOf(amulet), 0);
+  EXPECT_EQ(Notices().back(), base::Big5Text("[ 護身符 ] 已裝備"));
+  Frames(1);
+  EXPECT_EQ(role->EquipSlots[16]->ItemId, amulet);
+
+  Drag(special(3), special(5));
+  ASSERT_TRUE(RunUntil([&] { return local.ExtraEquip[11].ItemId == amulet; })) << server_->TranscriptHex();
+  EXPECT_TRUE(Sent(std::string{char(net::MsgItem), char(116), 3, 5}));
+  EXPECT_EQ(local.ExtraEquip[9].ItemId, 0);
+  EXPECT_EQ(server->ExtraWorn[11].ItemId, amulet);
+  EXPECT_EQ(server->ExtraWorn[9].ItemId, 0);
+  Frames(1);
+
+  const TRect cell = role->Slot(kFreeCell).GetScreenRect();
+  Drag(special(5), {cell.Left + 16, cell.Top + 16});
+  ASSERT_TRUE(RunUntil([&] { return local.Bag[kFreeCell].ItemId == amulet; })) << server_->TranscriptHex();
+  EXPECT_TRUE(Sent(std::string{char(net::MsgItem), char(112), 11, char(kFreeCell)}));
+  EXPECT_EQ(local.ExtraEquip[11].ItemId, 0);
+  EXPECT_TRUE(server->Bag.Holds(kFreeCell, amulet));
+  EXPECT_EQ(Notices().back(), base::Big5Text("[ 護身符 ] 已卸下"));
+  Frames(1);
+
+  DoubleClickAt(Centre(role->Slot(kFreeCell)));
+  ASSERT_TRUE(RunUntil([&] { return local.ExtraEquip[7].ItemId == amulet; })) << server_->TranscriptHex();
+  EXPECT_TRUE(Sent(std::string{char(net::MsgItem), char(114), char(kFreeCell), 9}));
+  EXPECT_EQ(server->ExtraWorn[7].ItemId, amulet);
+}
+
+// What a person may not wear is refused in the window and nothing is sent:
+// the jade above the role's level and the partner's, the amulet on the
+// partner's page (its body code fits players only).
+TEST_F(ProgramItemWindows, TheSpecialItemsThatDoNotFitAreRefused) {
+  EnterDemoWorld(testkit::DemoServerScript());
+  ASSERT_FALSE(HasFatalFailure());
+  player::TPlayer& local = Me();
+  ASSERT_TRUE(RunUntil([&] { return local.Bag[testkit::kDemoJadeSlot].ItemId == mkdata::kDemoJadeId; }))
+      << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([&] { return local.Followers[1] && local.Followers[1]->Present; })) << server_->TranscriptHex();
+  ASSERT_TRUE(TransitionOver());
+  items::TQo_EquipForm2* role = OpenRoleWindow();
+  ASSERT_NE(role, nullptr);
+  struct Case {
+    const char* What;
+    uint8_t Person, Cell;
+    const char* Notice;
+  };
+  const Case cases[] = {
+      {"the jade on the role", 0, testkit::kDemoJadeSlot, "等級不足, 無法裝備"},
+      {"the jade on the partner", 1, testkit::kDemoJadeSlot, "等級不足, 無法裝備"},
+      {"the amulet on the partner", 1, testkit::kDemoAmuletSlot, "不適用此裝備"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    AwaitNoticeClosed();
+    ASSERT_FALSE(HasFatalFailure());
+    if (role->PersonIndex != c.Person) {
+      Click(*role->NextButton);
+      Frames(2);
+    }
+    ASSERT_EQ(role->PersonIndex, c.Person);
+    const size_t before = server_->Frames().size();
+    // The first special slot, widget 14.
+    Drag(Centre(role->Slot(c.Cell)), Centre(*role->EquipSlots[14]));
+    ASSERT_TRUE(RunUntil([&] { return NoticeShown(c.Notice); }, 100)) << server_->TranscriptHex();
+    Frames(10);
+    for (const std::string& body : SentSince(before))
+      EXPECT_NE(static_cast<uint8_t>(body[0]), net::MsgItem) << "sent 23/" << int(static_cast<uint8_t>(body[1]));
+    EXPECT_NE(local.Bag[c.Cell].ItemId, 0);
+  }
 }
 
 // The 2 x 3 shield taken off finds its room in the bag the server keeps:
@@ -1299,7 +1396,8 @@ TEST_F(ProgramItemWindows, TheExtraBagsStacksComeOutIntoTheBagAndMoveInside) {
   ASSERT_TRUE(tools && materials);
   ASSERT_TRUE(RunUntil([&] { return tools->EntryCount(1) == 2 && materials->EntryCount(1) == 30; }, 200))
       << server_->TranscriptHex();
-  constexpr uint8_t kFreeCell = 19;
+  // Free in this conversation (19, the cell used before, holds the jade now).
+  constexpr uint8_t kFreeCell = 39;
   ASSERT_EQ(me.Bag[kFreeCell].ItemId, 0);
 
   Click(*role->BagTabs[1]);
