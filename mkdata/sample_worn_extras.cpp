@@ -31,11 +31,8 @@ std::vector<testkit::TableRow> WornExtraItemRows() {
                .Picture = kAmuletPicture,
                .Kind = 17,
                .Restriction = kPlayersOnly}),
-      ItemRow({.Id = kDemoJadeId,
-               .NameUtf8 = "龍紋玉",
-               .Picture = kJadePicture,
-               .Kind = 17,
-               .LevelLimit = kDemoJadeLevel}),
+      ItemRow(
+          {.Id = kDemoJadeId, .NameUtf8 = "龍紋玉", .Picture = kJadePicture, .Kind = 17, .LevelLimit = kDemoJadeLevel}),
   };
 }
 
