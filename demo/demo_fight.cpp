@@ -94,7 +94,9 @@ net::FightStart DemoBusyFightStart(uint32_t ownId) {
   for (size_t k = 0; k < kDemoBusyAllyPlayers; ++k) {
     const uint32_t id = kDemoBusyAllyFirstId + static_cast<uint32_t>(k);
     const uint16_t pet = k % 2 == 0 ? mkdata::kDemoPartner2Id : mkdata::kDemoCoursePartnerId;
-    start.Fighters.push_back(at(player, id, 0, kAllyCells[k][0], kAllyCells[k][1]));
+    net::FighterRecord ally = at(player, id, 0, kAllyCells[k][0], kAllyCells[k][1]);
+    ally.Attributes[8] = DemoBusyAllyLevel(k);
+    start.Fighters.push_back(ally);
     const auto& petCell = kAllyCells[kDemoBusyAllyPlayers + k];
     start.Fighters.push_back(at(partner, pet, id, petCell[0], petCell[1]));
   }

@@ -343,7 +343,7 @@ LoopbackScript& AnswerCommunityRequests(LoopbackScript& script, uint32_t ownId, 
 }
 
 std::string DemoTeamMateBody() {
-  return OtherPlayerBody(kDemoTeamMateId, kMaleBody, 6, kDemoTeamMateX, kDemoTeamMateY, "星河");
+  return OtherPlayerBody(kDemoTeamMateId, kMaleBody, kDemoTeamMateLevel, kDemoTeamMateX, kDemoTeamMateY, "星河");
 }
 
 std::vector<std::string> DemoBusyAllyBodies() {
@@ -352,8 +352,7 @@ std::vector<std::string> DemoBusyAllyBodies() {
   for (size_t k = 0; k < kDemoBusyAllyPlayers; ++k) {
     const auto x = static_cast<uint16_t>(kEntryX - 120 + 60 * static_cast<int>(k)), y = uint16_t{kEntryY + 120};
     bodies.push_back(OtherPlayerBody(kDemoBusyAllyFirstId + static_cast<uint32_t>(k),
-                                     k % 2 == 0 ? kMaleBody : kFemaleBody, static_cast<uint8_t>(5 + k), x, y,
-                                     kNamesUtf8[k]));
+                                     k % 2 == 0 ? kMaleBody : kFemaleBody, DemoBusyAllyLevel(k), x, y, kNamesUtf8[k]));
   }
   return bodies;
 }
@@ -552,7 +551,8 @@ net::FightStart DemoFightStart(uint32_t ownId) {
   net::FightStart start;
   start.Variant = 1;
   start.Kind = 1;
-  const auto fighter = [](uint8_t kind, uint32_t id, uint32_t owner, uint8_t col, uint8_t row, uint8_t side) {
+  const auto fighter = [](uint8_t kind, uint32_t id, uint32_t owner, uint8_t col, uint8_t row, uint8_t side,
+                          uint8_t level) {
     net::FighterRecord r;
     r.Setup = 1;
     r.Kind = kind;
@@ -561,13 +561,16 @@ net::FightStart DemoFightStart(uint32_t ownId) {
     r.Column = col;
     r.Row = row;
     const uint16_t hp = kind == 2 ? 180 : id == mkdata::kDemoBigMonsterId ? 100 : 120;
-    r.Attributes = {uint8_t(hp & 0xFF), uint8_t(hp >> 8), 80, 0, uint8_t(hp & 0xFF), uint8_t(hp >> 8), 60, 0, 5};
+    r.Attributes = {uint8_t(hp & 0xFF), uint8_t(hp >> 8), 80, 0, uint8_t(hp & 0xFF), uint8_t(hp >> 8), 60, 0, level};
     r.Attributes[12] = side;
     return r;
   };
-  start.Fighters = {fighter(2, ownId, 0, 5, 40, 1), fighter(4, mkdata::kDemoPartnerId, ownId, 5, 44, 1),
-                    fighter(6, mkdata::kDemoMonsterId, 0, 9, 30, 2),
-                    fighter(6, mkdata::kDemoBigMonsterId, 0, 10, 36, 2)};
+  // The monsters have no level elsewhere in the demo.
+  constexpr uint8_t kMonsterLevel = 5;
+  start.Fighters = {fighter(2, ownId, 0, 5, 40, 1, kDemoLevel),
+                    fighter(4, mkdata::kDemoPartnerId, ownId, 5, 44, 1, kDemoPartnerLevel),
+                    fighter(6, mkdata::kDemoMonsterId, 0, 9, 30, 2, kMonsterLevel),
+                    fighter(6, mkdata::kDemoBigMonsterId, 0, 10, 36, 2, kMonsterLevel)};
   return start;
 }
 
@@ -576,7 +579,9 @@ net::FightStart DemoTeamFightStart(uint32_t ownId) {
   net::FighterRecord second = start.Fighters[0], mate = start.Fighters[0], pet = start.Fighters[1];
   second.Id = kDemoSecondPlayerId;
   second.Column = 3, second.Row = 42;
+  second.Attributes[8] = kDemoSecondPlayerLevel;
   mate.Id = kDemoTeamMateId;
+  mate.Attributes[8] = kDemoTeamMateLevel;
   mate.Column = 3, mate.Row = 46;
   // Hurt and tired: 90 of 180 HP, 20 of 80 SP.
   mate.Attributes[4] = 90, mate.Attributes[5] = 0, mate.Attributes[6] = 20;
@@ -1380,8 +1385,8 @@ std::string DemoPartnerList() {
     return r;
   };
   net::BodyWriter body(net::MsgPartner, 8);
-  partner(1, mkdata::kDemoPartnerId, 5, "小夥伴").Encode(body);
-  partner(2, mkdata::kDemoPartner2Id, 3, "小山豬").Encode(body);
+  partner(1, mkdata::kDemoPartnerId, kDemoPartnerLevel, "小夥伴").Encode(body);
+  partner(2, mkdata::kDemoPartner2Id, kDemoPartner2Level, "小山豬").Encode(body);
   return body.Take();
 }
 

@@ -133,6 +133,7 @@ net::OwnSceneRecord DemoOwnRecord(const LoginAccount& account, const DemoRole& r
 // kDemoBusyAllyFirstId), group-3 records in a row below the entry point.
 inline constexpr uint32_t kDemoBusyAllyFirstId = 45001;
 inline constexpr size_t kDemoBusyAllyPlayers = 4;
+inline constexpr uint8_t DemoBusyAllyLevel(size_t k) { return static_cast<uint8_t>(5 + k); }
 std::vector<std::string> DemoBusyAllyBodies();
 // The second player of the demo's first scene, a little way from the entry
 // point: the group-3 person record of another player.
@@ -144,6 +145,7 @@ std::string DemoSecondPlayerBody();
 // With the team fight: a team member of the role beside it (group 3), who
 // fights on its side with the second player and brings his partner.
 inline constexpr uint32_t kDemoTeamMateId = 1078;
+inline constexpr uint8_t kDemoTeamMateLevel = 6;
 inline constexpr uint16_t kDemoTeamMateX = 520, kDemoTeamMateY = 380;
 std::string DemoTeamMateBody();
 // The friends list (14/5): the second player and a friend who is offline.
@@ -174,6 +176,8 @@ inline constexpr TPoint kDemoSecondPlayerRoute[] = {{690, 90}, {480, 340}};
 // HP, SP, attributes and one skill. The second player is past it too.
 inline constexpr uint8_t kDemoLevel = 12;
 inline constexpr uint8_t kDemoSecondPlayerLevel = 18;
+// The partner list's levels (15/8): the partner who follows, and the boar.
+inline constexpr uint8_t kDemoPartnerLevel = 5, kDemoPartner2Level = 3;
 inline constexpr uint16_t kDemoMaxHp = 200, kDemoMaxSp = 80;
 net::OwnStatus DemoOwnStatus();
 // The same for the role that was made: its element and its abilities.
@@ -384,7 +388,8 @@ LoopbackScript& PhoneLock(LoopbackScript& script, uint8_t state);
 // The demo fight (fight 1): scene 1, event 0, entry id 0, layout 0, wide 0,
 // kind 1, think 0, music 0; the role (state 1) at (5, 40) and its partner
 // (kind 4) at (5, 44) on side 1, the two monsters (kind 6) at (9, 30) and
-// (10, 36) on side 2.
+// (10, 36) on side 2. Each fighter's record carries its level as the world
+// knows it (the role's kDemoLevel, the partner's kDemoPartnerLevel).
 net::FightStart DemoFightStart(uint32_t ownId);
 // Fight 1 of the team fight: as above, with the second player at (3, 42) and
 // the team member at (3, 46) on side 1 (players, kind 2), the team member's

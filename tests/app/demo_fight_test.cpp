@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "demo/demo_auto_fight.h"
 #include "mkdata/sample_motions.h"
 #include "mkdata/sample_tables.h"
 #include "net/field_codec.h"
@@ -195,6 +197,42 @@ TEST_F(DemoFightTest, TheFightEndsInVictoryDefeatOrEscape) {
     EXPECT_TRUE(reply.Over) << "at once";
     EXPECT_EQ(fled.Result(), DemoFight::Outcome::Fled);
     leftWith(reply.Bodies);
+  }
+}
+
+// Every fighter enters with the level the world gives that person: the
+// role, its partner and the other players, in fight 1, the team fight, the
+// busy fight and fight 2.
+TEST_F(DemoFightTest, EveryPersonFightsAtTheLevelTheWorldShows) {
+  std::map<uint32_t, uint8_t> levels = {{kOwnId, testkit::kDemoLevel},
+                                        {mkdata::kDemoPartnerId, testkit::kDemoPartnerLevel},
+                                        {testkit::kDemoSecondPlayerId, testkit::kDemoSecondPlayerLevel},
+                                        {testkit::kDemoTeamMateId, testkit::kDemoTeamMateLevel}};
+  for (size_t k = 0; k < testkit::kDemoBusyAllyPlayers; ++k)
+    levels[testkit::kDemoBusyAllyFirstId + static_cast<uint32_t>(k)] = testkit::DemoBusyAllyLevel(k);
+  const auto startOf = [&](bool team, bool busy) {
+    DemoFight fight(kOwnId, kThinkMs, team, role_, busy);
+    const std::vector<std::string> starts = Of(fight.Hear({}, tick_).Bodies, net::MsgFight, 250);
+    return starts.empty() ? net::FightStart{} : net::FightStart::Decode(net::BodyReader(starts[0]));
+  };
+  struct Case {
+    const char* what;
+    net::FightStart start;
+    size_t known;  // the fighters the world shows
+  };
+  for (const Case& c : {Case{"fight 1", startOf(false, false), 2}, Case{"team fight", startOf(true, false), 4},
+                        Case{"busy fight", startOf(false, true), 2 + testkit::kDemoBusyAllyPlayers},
+                        Case{"fight 2", testkit::DemoAutoFightStart(kOwnId), 1}}) {
+    SCOPED_TRACE(c.what);
+    size_t known = 0;
+    for (const net::FighterRecord& r : c.start.Fighters) {
+      const bool ownPartner = r.Kind == 4 && r.Value32 == kOwnId;
+      const auto level = levels.find(r.Id);
+      if (level == levels.end() || (r.Kind == 4 && !ownPartner)) continue;
+      ++known;
+      EXPECT_EQ(r.Attributes[8], level->second) << r.Id;
+    }
+    EXPECT_EQ(known, c.known);
   }
 }
 

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "actors/persons/follow_npc.h"
 #include "actors/sprite_world.h"
 #include "actors/sprites/figure_cache.h"
 #include "allocation_count.h"
@@ -51,6 +52,7 @@
 #include "net/protocol.h"
 #include "player/local_player_seam.h"
 #include "player/partner_windows/mini_pet_info.h"
+#include "player/player.h"
 #include "program_fixture.h"
 #include "seams/navigation.h"
 #include "seams/widgets.h"
@@ -144,6 +146,12 @@ TEST_F(ProgramDemoFight, TheDemoFightStartsAndShowsItsFourFighters) {
   const int32_t own = testkit::DemoAccount().AccountNo;
   EXPECT_EQ(ids,
             (std::vector<int32_t>{own, mkdata::kDemoPartnerId, mkdata::kDemoMonsterId, mkdata::kDemoBigMonsterId}));
+  // The portrait and the fighters' tips give the role and its partner the
+  // levels the world shows them with.
+  const auto* me = dynamic_cast<const player::TPlayer*>(fights->LocalPlayer());
+  ASSERT_TRUE(me && me->Followers[1]);
+  EXPECT_EQ(field.Fighter(field.FindHumanSlot(own))->Level, me->Level);
+  EXPECT_EQ(field.Fighter(field.FindFighterSlot(mkdata::kDemoPartnerId, 4))->Level, me->Followers[1]->Level);
   EXPECT_EQ(field.Fighter(4)->BodySize, 3);
   EXPECT_EQ(field.View.LastCenteredSlot, 1);
   // The scene's ground objects: the flower bed lies flat under everything,

@@ -502,7 +502,10 @@ void TWY_BattleMainForm::DrawTeammateHeads() {
 void TWY_BattleMainForm::DrawBarTip(int32_t ShownSlot) {
   TFightField* field = BattleMainPortraitField();
   if (!field || HoverBar < 1 || HoverBar > 16) return;
-  const TFightHum* s = field->Fighter(ShownSlot);
+  // Heads 2 to 4 draw their own fighter's gauges on their bars: a tip there
+  // speaks of him, not of the fighter in the big portrait.
+  const size_t head = static_cast<size_t>((HoverBar - 1) / 4 + 1);
+  const TFightHum* s = field->Fighter(head >= 2 ? TeammateHeads[head].Slot : ShownSlot);
   if (!s) return;
   const int32_t kind = (HoverBar - 1) % 4;
   const TFightHum* who = s;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "actors/persons/follow_npc.h"
@@ -325,6 +326,40 @@ TEST_F(Portrait, TeammateHeadsShowTheirGaugesAndIcons) {
   for (int32_t y = 0; y < 240; ++y)
     for (int32_t x = 0; x < 800; ++x) pixels.push_back(h.Main.At(x, y));
   EXPECT_EQ(testkit::CompareWithGolden("battle_teammate_heads", pixels.data(), 800, 240), "");
+}
+
+// The pointer on a bar: the big portrait's bars tip the shown fighter, a
+// teammate head's bars the teammate whose gauges they draw.
+TEST_F(Portrait, ABarsTipSpeaksOfTheFighterItsGaugeShows) {
+  Own().Hp = 75, Own().MaxHp = 100, Own().Sp = 10, Own().MaxSp = 40;
+  fight::TFightHum& mate = *Field().Fighter(61);
+  mate.Used = 1, mate.Kind = 2, mate.Side = 1, mate.Id = 9002;
+  mate.Hp = 30, mate.MaxHp = 90, mate.Sp = 5, mate.MaxSp = 20;
+  bar->AddTeammateHead(mate.Slot);
+  bar->Show();
+  Field().CurrentSlot = Own().Slot;
+  Field().ThinkTimeLeft = 20;
+  Own().ChosenSkill = 10001;  // no buttons over the panel
+  clock.Advance(600);
+  h.Frame();
+  ASSERT_EQ(bar->PanelSlide, 3);
+  struct Case {
+    const char* what;
+    size_t bar;
+    const char* tip;
+  };
+  for (const Case& c : {Case{"the portrait's HP", 1, "Hp:75/100"}, Case{"the portrait's SP", 2, "Sp:10/40"},
+                        Case{"head 2's HP", 5, "Hp:30/90"}, Case{"head 2's SP", 6, "Sp:5/20"}}) {
+    SCOPED_TRACE(c.what);
+    const TRect r = bar->BarRects[c.bar];
+    h.Move(r.Left + 2, r.Top + 1);
+    h.Texts.clear();
+    h.Frame();
+    std::vector<std::string> tips;
+    for (const media::TTextOutCall& t : h.Texts)
+      if (t.Text.starts_with("Hp:") || t.Text.starts_with("Sp:")) tips.push_back(t.Text);
+    EXPECT_EQ(tips, std::vector<std::string>{c.tip});
+  }
 }
 
 // The harness's main form, noting the rank icons it is asked to draw.
