@@ -133,6 +133,13 @@ void DemoBag::Gain(uint16_t itemId, uint32_t count) {
   }
 }
 
+uint8_t DemoBag::CellFor(uint16_t itemId, uint8_t count) const {
+  if (Followed(itemId))
+    for (uint8_t cell = 1; cell <= kCells; ++cell)
+      if (Holds(cell, itemId) && uint32_t{cells_[cell].Count} + count <= kStackLimit) return cell;
+  return FirstFreeCell(itemId);
+}
+
 void DemoBag::TakeById(uint16_t itemId, uint32_t count) {
   for (uint8_t cell = 1; cell <= kCells && count > 0; ++cell)
     if (Holds(cell, itemId)) count -= Take(cell, static_cast<uint8_t>(std::min<uint32_t>(count, 255)));

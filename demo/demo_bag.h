@@ -19,6 +19,9 @@ class DemoBag {
 
   // The bag the world entry lists.
   static DemoBag Entry();
+  // A grid of the bag's shape holding nothing: the item bank's, whose cells
+  // the keeper's list tells as they are kept here.
+  static DemoBag Empty() { return {}; }
   // Its stacks in the order of their cells, as the bag list (23/5) carries them.
   std::vector<net::BagItem> List() const;
 
@@ -48,6 +51,11 @@ class DemoBag {
   void Gain(uint16_t itemId, uint32_t count);
   // The kinds Gain follows.
   static bool Followed(uint16_t itemId);
+  // Where the server lays a stack of `count` it names the cell for: onto a
+  // followed kind's stack that takes all of it, else the first free cell its
+  // shape fits; 0 when there is none. Only followed kinds stack: the others'
+  // stacking comes from the item table.
+  uint8_t CellFor(uint16_t itemId, uint8_t count) const;
   // The kind's units leaving the bag by item (23/7), first cells first.
   void TakeById(uint16_t itemId, uint32_t count);
   // The bag's move (23/10): `count` off the source's stack onto the target,

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "base/big5_text.h"
+#include "demo/demo_city.h"
 #include "mkdata/sample_tables.h"
 #include "mkdata/sample_world.h"
 #include "net/field_codec.h"
@@ -81,22 +82,35 @@ std::string DemoCrowdRecord(size_t n, TPoint at) {
   return w.Take();
 }
 
-DemoCrowd::DemoCrowd(uint16_t count) : places_(DemoCrowdPlaces(std::min(count, kDemoMaxCrowd))) {}
+DemoCrowd::DemoCrowd(uint16_t count, std::shared_ptr<DemoWhereabouts> where)
+    : where_(std::move(where)), places_(DemoCrowdPlaces(std::min(count, kDemoMaxCrowd))) {}
 
-LoopbackTalk::Reply DemoCrowd::Hear(const std::vector<std::string>&, uint32_t tick) {
+// Each member where its last walk took it (its place before the first),
+// riders on their partners.
+void DemoCrowd::Place(Reply& reply) const {
+  const uint64_t members = places_.size();
+  for (size_t n = 0; n < places_.size(); ++n) {
+    const uint64_t legs = walks_ / members + (n < walks_ % members ? 1 : 0);
+    reply.Bodies.push_back(DemoCrowdRecord(n, legs % 2 == 1 ? RouteEnd(places_[n]) : places_[n]));
+    if (n % kDemoCrowdRideEvery != 0) continue;
+    const uint16_t npc = (n / kDemoCrowdRideEvery) % 2 == 0 ? mkdata::kDemoPartnerId : mkdata::kDemoPartner2Id;
+    reply.Bodies.push_back(net::PartnerGear{1, IdOf(n), npc, 0}.Encode());
+  }
+}
+
+LoopbackTalk::Reply DemoCrowd::Hear(const std::vector<std::string>& frames, uint32_t tick) {
   Reply reply;
   if (places_.empty()) return reply;
   if (!placed_) {
     placed_ = true;
     start_ = tick;
-    for (size_t n = 0; n < places_.size(); ++n) {
-      reply.Bodies.push_back(DemoCrowdRecord(n, places_[n]));
-      if (n % kDemoCrowdRideEvery != 0) continue;
-      const uint16_t npc = (n / kDemoCrowdRideEvery) % 2 == 0 ? mkdata::kDemoPartnerId : mkdata::kDemoPartner2Id;
-      reply.Bodies.push_back(net::PartnerGear{1, IdOf(n), npc, 0}.Encode());
-    }
+    Place(reply);
     return reply;
   }
+  // The scene's change leaves the client without the people of the old one.
+  const std::string ready{char(net::MsgSceneChange), 1};
+  for (const std::string& body : frames)
+    if (body == ready && where_ && where_->Scene == mkdata::kFirstSceneId) Place(reply);
   const uint32_t since = tick - start_;
   if (since < kDemoCrowdFirstWalkMs) return reply;
   const uint64_t elapsed = since - kDemoCrowdFirstWalkMs, members = places_.size();

@@ -4,9 +4,12 @@
 // view), each in a mix of the sample items, every fourth riding a partner
 // (15/16); then, on the clock, each walks a short route there and back over
 // and over, and now and then one of them greets everyone (2/1, a bubble).
-// It runs beside the rest of the conversation (LoopbackScript::Alongside).
+// The role back in the first scene from another (its ready answer 12/1)
+// finds them again where their last walks took them. It runs beside the
+// rest of the conversation (LoopbackScript::Alongside).
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,8 @@
 #include "testkit/loopback_server.h"
 
 namespace testkit {
+
+struct DemoWhereabouts;
 
 // The crowd's ids: kDemoCrowdFirstId, and the ones after it.
 inline constexpr uint32_t kDemoCrowdFirstId = 50001;
@@ -36,10 +41,14 @@ std::string DemoCrowdRecord(size_t n, TPoint at);
 
 class DemoCrowd : public LoopbackTalk {
  public:
-  explicit DemoCrowd(uint16_t count);
+  // `where` is the role's scene as the doors keep it; none: the crowd
+  // appears once.
+  explicit DemoCrowd(uint16_t count, std::shared_ptr<DemoWhereabouts> where = nullptr);
   Reply Hear(const std::vector<std::string>& frames, uint32_t tick) override;
 
  private:
+  void Place(Reply& reply) const;
+  std::shared_ptr<DemoWhereabouts> where_;
   std::vector<TPoint> places_;
   bool placed_ = false;
   uint32_t start_ = 0;

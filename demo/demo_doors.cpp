@@ -116,7 +116,7 @@ LoopbackScript& AnswerDoors(LoopbackScript& script, const std::vector<SceneDoor>
                         return std::vector<std::string>{};
                       });
   }
-  AnswerHouse(script, stored);
+  AnswerHouse(script, stored, role);
   // The pick-up is taken: the item goes from the floor.
   script.Answer(BodyPattern::Exact(std::string{char(net::MsgSpecialFloor), 1}),
                 {std::string{char(net::MsgSpecialFloor), 4}});

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <iterator>
+#include <memory>
 #include <utility>
 
 #include "demo/demo_walk.h"
@@ -405,6 +407,30 @@ void DemoFight::Leave(uint32_t at, Outcome outcome) {
   Queue(at, DemoOwnStatus(*role_).Encode());
   phase_ = Phase::Ended;
   outcome_ = outcome;
+}
+
+DemoFightAgain::DemoFightAgain(uint32_t ownId, uint32_t thinkTimeMs, bool team, DemoRoleMemory role, bool busy)
+    : ownId_(ownId), thinkTimeMs_(thinkTimeMs), team_(team), role_(std::move(role)), busy_(busy) {}
+
+LoopbackTalk::Reply DemoFightAgain::Hear(const std::vector<std::string>& frames, uint32_t tick) {
+  const BodyPattern asks[] = {BodyPattern(net::MsgFight, 250).Size(2), DemoMonsterPkPattern()};
+  std::vector<std::string> heard;
+  for (const std::string& frame : frames) {
+    if (fight_) {
+      heard.push_back(frame);
+      continue;
+    }
+    if (std::any_of(std::begin(asks), std::end(asks),
+                    [&](const BodyPattern& p) { return p.Mismatch(frame).empty(); })) {
+      fight_ = std::make_unique<DemoFight>(ownId_, thinkTimeMs_, team_, role_, busy_);
+    }
+  }
+  if (!fight_) return {};
+  Reply reply = fight_->Hear(heard, tick);
+  if (reply.Over) fight_.reset();
+  // This talk itself goes on: the next request starts the next fight.
+  reply.Over = false;
+  return reply;
 }
 
 }  // namespace testkit

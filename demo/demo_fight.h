@@ -14,6 +14,7 @@
 // is what the fight left of it (at least 1).
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -138,6 +139,23 @@ class DemoFight : public LoopbackTalk {
   Outcome outcome_ = Outcome::Running;
   uint32_t phaseStart_ = 0;
   uint16_t round_ = 0;
+};
+
+// Fight 1 again, for as long as the conversation lasts: after the first, each
+// later request for it (the debug panel's fight request, the monster PK on
+// the boar) starts a fresh DemoFight once the one before it is over.
+class DemoFightAgain : public LoopbackTalk {
+ public:
+  DemoFightAgain(uint32_t ownId, uint32_t thinkTimeMs, bool team, DemoRoleMemory role, bool busy = false);
+  Reply Hear(const std::vector<std::string>& frames, uint32_t tick) override;
+
+ private:
+  uint32_t ownId_;
+  uint32_t thinkTimeMs_;
+  bool team_;
+  DemoRoleMemory role_;
+  bool busy_;
+  std::unique_ptr<DemoFight> fight_;
 };
 
 }  // namespace testkit

@@ -147,7 +147,7 @@ LoopbackScript& AnswerMakingJobs(LoopbackScript& script, DemoRoleMemory role) {
   return script;
 }
 
-LoopbackScript& AnswerHouse(LoopbackScript& script, std::shared_ptr<std::set<uint16_t>> stored) {
+LoopbackScript& AnswerHouse(LoopbackScript& script, std::shared_ptr<std::set<uint16_t>> stored, DemoRoleMemory role) {
   if (!stored) stored = std::make_shared<std::set<uint16_t>>(DemoStoredPieceIds());
   // A stored piece put on the floor comes out of store with its zone (62/17);
   // the plain move answer only moves a piece already standing.
@@ -222,7 +222,12 @@ LoopbackScript& AnswerHouse(LoopbackScript& script, std::shared_ptr<std::set<uin
       return std::vector<std::string>{UtensilBodies::OpenState(sub == 3 ? 0 : 1, 1)};
     });
   for (uint8_t sub : {uint8_t{1}, uint8_t{2}, uint8_t{250}})
-    script.Answer(BodyPattern(net::MsgMaid, sub), {std::string{char(net::MsgMaid), char(sub)}});
+    script.AnswerWith(BodyPattern(net::MsgMaid, sub), [sub, role](const std::string&) {
+      std::vector<std::string> bodies;
+      if (sub == 1 && role) bodies = DemoBankListBodies(*role);
+      bodies.push_back(std::string{char(net::MsgMaid), char(sub)});
+      return bodies;
+    });
   script.AnswerWith(BodyPattern(net::MsgMaid, 3), [](const std::string& body) {
     if (body.size() < 5) return std::vector<std::string>{};
     const uint8_t choice = static_cast<uint8_t>(body[3]);

@@ -33,8 +33,10 @@ std::vector<std::string> DemoHouseBodies(uint32_t ownId);
 // a feeding (23/97) drops food; a fish bought or removed (23/98) changes the
 // tank the next opening lists.
 // `stored` is shared with the entry that lists the house anew (none: the
-// house as first listed).
-LoopbackScript& AnswerHouse(LoopbackScript& script, std::shared_ptr<std::set<uint16_t>> stored = nullptr);
+// house as first listed). The maid's bank (76/1) opens on `role`'s bank,
+// listed whole first (DemoBankListBodies).
+LoopbackScript& AnswerHouse(LoopbackScript& script, std::shared_ptr<std::set<uint16_t>> stored = nullptr,
+                            DemoRoleMemory role = nullptr);
 inline constexpr uint8_t kDemoFishMoney = 200, kDemoFishFood = 9;
 // Fish 3..10: a kind 3, a kind 5 and a sinking kind 6.
 inline constexpr std::array<uint8_t, 8> kDemoFishKinds = {3, 5, 6, 0, 0, 0, 0, 0};

@@ -4,6 +4,7 @@
 #include <array>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "mkdata/sample_events.h"
@@ -28,6 +29,8 @@ int32_t AmountOf(const std::string& body) {
 std::string Money(uint8_t group, uint8_t sub, int32_t amount) { return net::MoneyAmount{group, sub, amount}.Encode(); }
 
 constexpr size_t kSlots = 50;
+// The most a purse carries.
+constexpr int32_t kMostGold = 9999999;
 
 // The slot bytes of a warehouse request, those outside 1..50 left out.
 std::vector<size_t> RequestSlots(const std::string& body) {
@@ -109,17 +112,17 @@ std::string PointStoreOffer() {
   return goods.Take();
 }
 
-std::string BankAmount() { return Money(net::MsgAtm, 4, kDemoBankGold); }
 std::string SaleOpen() { return net::BodyWriter(net::MsgNpcShop, 3).Take(); }
 std::string BankOpen() { return net::BodyWriter(net::MsgAtm, 5).Take(); }
 std::string WarehouseOpen() { return net::BodyWriter(net::MsgItem, 46).Take(); }
 
 }  // namespace
 
-std::vector<std::string> DemoMarketKeeperBodies(uint16_t npcIndex, bool bankAmount) {
+std::vector<std::string> DemoMarketKeeperBodies(uint16_t npcIndex, std::optional<int32_t> bankAmount) {
   switch (npcIndex) {
     case mkdata::kBankerIndex:
-      return bankAmount ? std::vector<std::string>{BankAmount(), BankOpen()} : std::vector<std::string>{BankOpen()};
+      return bankAmount ? std::vector<std::string>{Money(net::MsgAtm, 4, *bankAmount), BankOpen()}
+                        : std::vector<std::string>{BankOpen()};
     case mkdata::kBuyerIndex:
       return {SaleOpen()};
     case mkdata::kWarehouseKeeperIndex:
@@ -184,18 +187,26 @@ LoopbackScript& AnswerShopRequests(LoopbackScript& script, DemoRoleMemory role) 
     role->Bag = bag;
     return answers;
   });
-  // The bank: the gold moves, then the direction is free again.
+  // The bank: the gold moves within what the account and the purse hold,
+  // then the direction is free again either way.
   script.AnswerWith(BodyPattern(net::MsgAtm, 1).Size(6), [role](const std::string& body) {
     const int32_t amount = AmountOf(body);
+    const std::string done = net::BareBody{net::MsgAtm, 7}.Encode();
+    if (amount <= 0 || amount > role->BankGold) return std::vector<std::string>{done};
+    // The purse would refuse it: the account keeps it.
+    if (amount > kMostGold - role->Gold)
+      return std::vector<std::string>{net::BareBody{net::MsgMoney, 3}.Encode(), done};
+    role->BankGold -= amount;
     role->Gold += amount;
-    return std::vector<std::string>{Money(net::MsgAtm, 2, amount), Money(net::MsgMoney, 1, amount),
-                                    net::BodyWriter(net::MsgAtm, 7).Take()};
+    return std::vector<std::string>{Money(net::MsgAtm, 2, amount), Money(net::MsgMoney, 1, amount), done};
   });
   script.AnswerWith(BodyPattern(net::MsgAtm, 2).Size(6), [role](const std::string& body) {
     const int32_t amount = AmountOf(body);
+    const std::string done = net::BareBody{net::MsgAtm, 8}.Encode();
+    if (amount <= 0 || amount > role->Gold) return std::vector<std::string>{done};
     role->Gold -= amount;
-    return std::vector<std::string>{Money(net::MsgMoney, 2, amount), Money(net::MsgAtm, 1, amount),
-                                    net::BodyWriter(net::MsgAtm, 8).Take()};
+    role->BankGold += amount;
+    return std::vector<std::string>{Money(net::MsgMoney, 2, amount), Money(net::MsgAtm, 1, amount), done};
   });
   // The points (their query is answered for every caller): the store's cart,
   // whose goods come into the bag.

@@ -5,6 +5,7 @@
 // answered with the new amounts.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,6 @@
 
 namespace testkit {
 
-inline constexpr int32_t kDemoBankGold = 3000;
 inline constexpr int32_t kDemoPoints = 900;
 // The point store's goods: (item, price in points, bundle count).
 struct DemoPointGoods {
@@ -24,11 +24,14 @@ struct DemoPointGoods {
 std::vector<DemoPointGoods> DemoPointStoreGoods();
 
 // The second scene's market row, one window for each keeper's click (the
-// event NPC index): the bank (its amount first when `bankAmount`), the sale
-// window, the city warehouse, the point store. None for any other index.
-std::vector<std::string> DemoMarketKeeperBodies(uint16_t npcIndex, bool bankAmount);
+// event NPC index): the bank (the account's amount first when one is given),
+// the sale window, the city warehouse, the point store. None for any other
+// index.
+std::vector<std::string> DemoMarketKeeperBodies(uint16_t npcIndex, std::optional<int32_t> bankAmount);
 // The standing answers: a sale, both bank directions, the points query and
-// the point store's cart; the gold they move is kept in `role` as well.
+// the point store's cart; the gold they move is kept in `role` as well, the
+// account's too (an amount more than the account or the purse holds moves
+// nothing).
 // The city warehouse's moves as well: a bag slot put in goes to the first
 // free warehouse slot (23/9, 23/43), a warehouse slot taken out to the
 // first bag cell free in `role`'s bag (23/45, 23/8).

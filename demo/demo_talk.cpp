@@ -1,6 +1,7 @@
 #include "demo/demo_talk.h"
 
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -90,7 +91,9 @@ LoopbackScript& AnswerNpcTalk(LoopbackScript& script, std::shared_ptr<const Demo
       talk->Steps.clear();
       // AnswerTownHall and AnswerServiceRow answer their own people.
       if (IsTownHallSlot(npc) || IsServiceRowSlot(npc)) return std::vector<std::string>{};
-      std::vector<std::string> window = DemoMarketKeeperBodies(npc, !talk->BankShown);
+      std::optional<int32_t> amount;
+      if (!talk->BankShown) amount = atm && atm->Role ? atm->Role->BankGold : kDemoBankGold;
+      std::vector<std::string> window = DemoMarketKeeperBodies(npc, amount);
       talk->BankShown = talk->BankShown || npc == mkdata::kBankerIndex;
       return window.empty() ? std::vector<std::string>{EndOfEvent()} : window;
     }

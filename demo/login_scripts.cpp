@@ -202,6 +202,13 @@ DemoPartnerSets DemoPartnerWornEntry() {
   return sets;
 }
 
+DemoBag DemoBankEntry() {
+  DemoBag bank = DemoBag::Empty();
+  bank.Put(1, mkdata::kDemoPotionId, kDemoBankPotions);
+  bank.Put(2, mkdata::kDemoSwordId, 1);
+  return bank;
+}
+
 DemoRoleMemory NewDemoRoleMemory() { return std::make_shared<DemoRole>(DefaultDemoRole()); }
 
 LoopbackScript& KeepCreatedRole(LoopbackScript& script, const DemoRoleMemory& role) {
@@ -856,7 +863,7 @@ LoopbackScript& DemoReconnectSteps(LoopbackScript& script, const DemoOptions& op
   where->CityQuestions = options.CityQuestions;
   where->SiegeOrders = options.SiegeOrders;
   DemoWorldSteps(script, role, static_cast<uint32_t>(account.AccountNo), where);
-  if (options.Crowd) script.Alongside(std::make_shared<DemoCrowd>(options.Crowd));
+  if (options.Crowd) script.Alongside(std::make_shared<DemoCrowd>(options.Crowd, where));
   AnswerItemRequests(script, role, where);
   AnswerItemUseAndDrop(script, role, static_cast<uint32_t>(account.AccountNo), where);
   AnswerMapItemUse(script, role);
@@ -960,7 +967,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   where->CityQuestions = options.CityQuestions;
   where->SiegeOrders = options.SiegeOrders;
   LoopbackScript script = DemoLoginScript(role, account, options.Beside, where, DemoCreationPath(options));
-  if (options.Crowd) script.Alongside(std::make_shared<DemoCrowd>(options.Crowd));
+  if (options.Crowd) script.Alongside(std::make_shared<DemoCrowd>(options.Crowd, where));
   AnswerItemRequests(script, role, where);
   AnswerItemUseAndDrop(script, role, static_cast<uint32_t>(account.AccountNo), where);
   AnswerCompound(script, role);
@@ -1084,6 +1091,9 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
     script.Converse(
         std::make_shared<DemoFight>(ownId, options.ThinkTimeMs, options.TeamFight, role, options.BusyFight));
   }
+  // Asked again, fight 1 comes again, as often as it is asked.
+  script.Alongside(
+      std::make_shared<DemoFightAgain>(ownId, options.ThinkTimeMs, options.TeamFight, role, options.BusyFight));
   // After the fight a teacher's offer: the fire tree opens, then 13105 is
   // offered for study (the window shows the first skill of its chain the
   // player can study now).
@@ -1690,11 +1700,20 @@ LoopbackScript& AnswerGroupTalk(LoopbackScript& script, uint32_t ownId) {
 }
 
 LoopbackScript& AnswerWornDropRequest(LoopbackScript& script, DemoRoleMemory role) {
-  return script.AnswerWith(BodyPattern(net::MsgItem, 13).Size(3), [role](const std::string& body) {
-    const auto worn = static_cast<uint8_t>(body[2]);
-    if (!MainSlot(worn)) return std::vector<std::string>{};
-    if (role) role->Worn[worn] = {};
-    return std::vector<std::string>{net::EquipSlotReport{19, 0, worn, 0, 0}.Encode()};
+  // Thrown on the ground (13) or into the recycle bin (125), the slot empties alike.
+  for (const uint8_t sub : {13, 125})
+    script.AnswerWith(BodyPattern(net::MsgItem, sub).Size(3), [role](const std::string& body) {
+      const auto worn = static_cast<uint8_t>(body[2]);
+      if (!MainSlot(worn)) return std::vector<std::string>{};
+      if (role) role->Worn[worn] = {};
+      return std::vector<std::string>{net::EquipSlotReport{19, 0, worn, 0, 0}.Encode()};
+    });
+  // [23, 126, the partner's row, its slot]: what the partner wore goes into the bin.
+  return script.AnswerWith(BodyPattern(net::MsgItem, 126).Size(4), [role](const std::string& body) {
+    const auto row = static_cast<uint8_t>(body[2]), worn = static_cast<uint8_t>(body[3]);
+    if (!PartnerRow(row) || !MainSlot(worn)) return std::vector<std::string>{};
+    if (role) role->PartnerWorn[row][worn] = {};
+    return std::vector<std::string>{net::EquipSlotReport{51, row, worn, 0, 0}.Encode()};
   });
 }
 
@@ -1824,6 +1843,15 @@ LoopbackScript& AnswerItemUseAndDrop(LoopbackScript& script, const DemoRoleMemor
     }
     return bodies;
   });
+  // Thrown into the recycle bin (23/124 with the cell and the count), at
+  // most what the cell holds: it is gone, nothing lies down.
+  script.AnswerWith(BodyPattern(net::MsgItem, 124).Size(4), [role](const std::string& body) {
+    const uint8_t slot = static_cast<uint8_t>(body[2]), count = static_cast<uint8_t>(body[3]);
+    const net::BagItem* item = role->Bag.At(slot);
+    if (!item || count == 0 || count > item->Count) return std::vector<std::string>{};
+    role->Bag.Take(slot, count);
+    return std::vector<std::string>{net::BagSlotChange{9, slot, count, 0}.Encode()};
+  });
   // Gold dropped from the purse, flying from the role to the ground.
   script.AnswerWith(BodyPattern(net::MsgItem, 16).Size(6), [role, where](const std::string& body) {
     const int32_t amount = net::BodyReader(body).I32(2);
@@ -1866,9 +1894,33 @@ LoopbackScript& AnswerMapItemUse(LoopbackScript& script, DemoRoleMemory role) {
   });
 }
 
+namespace {
+
+// The cells a bank request names, each once, those outside 1..50 left out.
+std::vector<uint8_t> RequestCells(const std::string& body) {
+  std::vector<uint8_t> cells;
+  for (size_t at = 2; at < body.size(); ++at) {
+    const auto cell = static_cast<uint8_t>(body[at]);
+    if (cell >= 1 && cell <= DemoBag::kCells && std::find(cells.begin(), cells.end(), cell) == cells.end())
+      cells.push_back(cell);
+  }
+  return cells;
+}
+
+}  // namespace
+
+std::vector<std::string> DemoBankListBodies(const DemoRole& role) {
+  // The list adds to what the client holds, and the maid's bank may have
+  // told it before.
+  net::BankSlotItems bank;
+  for (const net::BagItem& stack : role.Bank.List())
+    bank.Entries.emplace_back(stack.Slot, net::BankItem{stack.ItemId, stack.Count});
+  return {net::BareBody{net::MsgBankItem, 8}.Encode(), bank.Encode()};
+}
+
 std::vector<std::string> DemoItemWindowBodies(DemoRole& role) {
-  // What the keeper hands over and the bank's records come once: the client
-  // adds each record to what it holds.
+  // What the keeper hands over comes once: the client adds each gain to what
+  // it holds.
   if (std::exchange(role.ItemWindowsGiven, true)) return {net::BodyWriter(net::MsgAtm, 6).Take()};
   DemoBag& bag = role.Bag;
   std::vector<std::string> bodies;
@@ -1891,10 +1943,8 @@ std::vector<std::string> DemoItemWindowBodies(DemoRole& role) {
     if (b.Op != Bag::kFill) continue;
     for (const Bag::CellItem& entry : b.Cells) role.ExtraBags[b.BagKind()][entry.Cell] = entry;
   }
-  net::BankSlotItems bank;
-  bank.Entries = {{1, net::BankItem{mkdata::kDemoPotionId, 7}}, {2, net::BankItem{mkdata::kDemoSwordId, 1}}};
-  bodies.push_back(bank.Encode());
-  bodies.push_back(net::ObtainedList{{{1, mkdata::kDemoPotionId, 10}, {2, mkdata::kDemoArmourId, 1}}}.Encode());
+  for (std::string& body : DemoBankListBodies(role)) bodies.push_back(std::move(body));
+  bodies.push_back(net::ObtainedList{role.Obtained}.Encode());
   // The bank opens as at a bank clerk.
   bodies.push_back(net::BodyWriter(net::MsgAtm, 6).Take());
   return bodies;
@@ -1970,25 +2020,53 @@ LoopbackScript& AnswerItemWindowRequests(LoopbackScript& script, DemoRoleMemory 
       return std::vector<std::string>{moved.Encode()};
     });
   }
-  // Whatever is deposited or withdrawn, the answer clears the marks; the
-  // potions of a cell, as many as the demo counts there, go into the bank.
-  script.AnswerWith(BodyPattern(net::MsgBankItem, 2).Size(3), [role](const std::string& body) {
-    const auto cell = static_cast<uint8_t>(body[2]);
-    if (!role->Bag.Holds(cell, mkdata::kDemoPotionId)) return std::vector<std::string>{};
-    const uint8_t count = role->Bag.TakeAll(cell);
-    net::BodyWriter banked(net::MsgBankItem, 2);
-    net::BankItem{mkdata::kDemoPotionId, count}.Encode(banked);
-    return std::vector<std::string>{banked.Take(), net::BagSlotChange{9, cell, count, 0}.Encode()};
+  // The bank's two arrows, cell by cell of the request: each stack moves
+  // whole between the bag and the bank, into the cell the answer names, and
+  // the last answer clears the marks. A stack with no room on the other side
+  // stays where it was.
+  script.AnswerWith(BodyPattern(net::MsgBankItem, 2), [role](const std::string& body) {
+    std::vector<std::string> answers;
+    for (const uint8_t cell : RequestCells(body)) {
+      const net::BagItem* stack = role->Bag.At(cell);
+      if (!stack) continue;
+      const net::BagItem stored = *stack;
+      const uint8_t into = role->Bank.CellFor(stored.ItemId, stored.Count);
+      if (into == 0) continue;
+      role->Bag.TakeAll(cell);
+      role->Bank.Put(into, stored.ItemId, stored.Count, stored.Attributes);
+      answers.push_back(net::BagSlotChange{9, cell, stored.Count, 0}.Encode());
+      answers.push_back(net::BankSlotItems{4, {{into, net::BankItem{stored.ItemId, stored.Count}}}}.Encode());
+    }
+    answers.push_back(net::BareBody{net::MsgBankItem, 7}.Encode());
+    return answers;
   });
-  script.Answer(BodyPattern(net::MsgBankItem, 2), {net::BodyWriter(net::MsgBankItem, 7).Take()});
-  script.Answer(BodyPattern(net::MsgBankItem, 1), {net::BodyWriter(net::MsgBankItem, 6).Take()});
-  // The withdrawal: the place goes, the item comes into the bag.
-  script.AnswerWith(BodyPattern::Exact(std::string{char(net::MsgEightTwelve), 21, 1, 0x31, 0x75, 10}),
-                    [role](const std::string&) {
-                      role->Bag.Gain(mkdata::kDemoPotionId, 10);
-                      return std::vector<std::string>{net::ObtainedEntry{22, mkdata::kDemoPotionId, 10, 1}.Encode(),
-                                                      net::ItemGained{6, mkdata::kDemoPotionId, 10, {}}.Encode()};
-                    });
+  script.AnswerWith(BodyPattern(net::MsgBankItem, 1), [role](const std::string& body) {
+    std::vector<std::string> answers;
+    for (const uint8_t cell : RequestCells(body)) {
+      const net::BagItem* stack = role->Bank.At(cell);
+      if (!stack) continue;
+      const net::BagItem given = role->Bag.Give({0, stack->ItemId, stack->Count, stack->Attributes});
+      if (given.Slot == 0) continue;  // the bag is full
+      role->Bank.TakeAll(cell);
+      answers.push_back(net::ByteFields<2>{net::MsgBankItem, 5, {cell, given.Count}}.Encode());
+      answers.push_back(net::BagItemGained{given}.Encode());
+    }
+    answers.push_back(net::BareBody{net::MsgBankItem, 6}.Encode());
+    return answers;
+  });
+  // The withdrawal area's place asked for, as the list names it: it goes,
+  // and the item comes into the bag at the cell the answer names.
+  script.AnswerWith(BodyPattern(net::MsgEightTwelve, 21).Size(6), [role](const std::string& body) {
+    const net::BodyReader request{std::string_view(body)};
+    const net::ObtainedList::Entry asked{request.U8(2), request.U16(3), request.U8(5)};
+    const auto held = std::find(role->Obtained.begin(), role->Obtained.end(), asked);
+    if (held == role->Obtained.end() || asked.Count == 0) return std::vector<std::string>{};
+    const net::BagItem given = role->Bag.Give({0, asked.ItemId, asked.Count, {}});
+    if (given.Slot == 0) return std::vector<std::string>{};  // the bag is full
+    role->Obtained.erase(held);
+    return std::vector<std::string>{net::ObtainedEntry{22, asked.ItemId, asked.Count, asked.Place}.Encode(),
+                                    net::BagItemGained{given}.Encode()};
+  });
   return script;
 }
 

@@ -23,6 +23,7 @@
 #include "net/messages/road/road_records.h"
 #include "net/messages/road/role_messages.h"
 #include "net/messages/scene/scene_presence_messages.h"
+#include "net/messages/trade/mall_messages.h"
 #include "net/messages/trade/stall_goods_messages.h"
 #include "testkit/loopback_server.h"
 #include "testkit/scene_doors.h"
@@ -75,6 +76,12 @@ net::OwnSceneRecord DemoOwnRecord(const LoginAccount& account, const std::string
 // kPartnerClassItems), by slot, the item's kind.
 using DemoPartnerSets = std::array<std::array<net::BagItem, 7>, 3>;
 DemoPartnerSets DemoPartnerWornEntry();
+// The money-house account the banker's window opens on.
+inline constexpr int32_t kDemoBankGold = 3000;
+// What the item bank holds before anything is stored: seven potions in its
+// first cell, a sword in the second.
+inline constexpr uint8_t kDemoBankPotions = 7;
+DemoBag DemoBankEntry();
 struct DemoRole {
   std::string Name;  // Big5
   net::CreationValues Made;
@@ -110,6 +117,12 @@ struct DemoRole {
   std::map<uint16_t, uint8_t> SkillLevels;
   // The item windows' goods and bank records were handed over (DemoItemWindowBodies).
   bool ItemWindowsGiven = false;
+  // The item bank by its cells and the money-house account: what the bank's
+  // windows store, and all they give back.
+  DemoBag Bank = DemoBankEntry();
+  int32_t BankGold = kDemoBankGold;
+  // The withdrawal area's places, each taken out once.
+  std::vector<net::ObtainedList::Entry> Obtained{{1, mkdata::kDemoPotionId, 10}, {2, mkdata::kDemoArmourId, 1}};
   // The tool, material and pledge bags (kinds 1..3), entries 1..25: what the
   // item windows' records filled and the bags' answers moved since.
   std::array<std::array<net::ExtraBagChange::CellItem, 26>, 4> ExtraBags{};
@@ -215,7 +228,8 @@ LoopbackScript& AnswerItemRequests(LoopbackScript& script, DemoRoleMemory role,
 // 5/3), the use is confirmed (23/15), the stack gives one (23/9) and the
 // recovery line names what it gave (23/37); a drop of a slot the demo
 // filled takes the count from it (23/9) and lays each item down by the role,
-// flying from it (23/3), as far as its ground has room. Gold dropped (23/16),
+// flying from it (23/3), as far as its ground has room; thrown into the
+// recycle bin (23/124) it only leaves the cell (23/9). Gold dropped (23/16),
 // at least the client's least and at most what the role carries, leaves the purse (26/2) and
 // lies there too (23/18, flying). A stack moved within the bag, or a part of
 // it split off (23/10), is answered with the move when `role`'s bag allows
@@ -232,12 +246,18 @@ LoopbackScript& AnswerHealOutsideFights(LoopbackScript& script, const DemoRoleMe
 // list of kind 1 that holds it at that place.
 LoopbackScript& AnswerSkillMemoryRequests(LoopbackScript& script);
 // The extra bags, the item bank and the withdrawal area: their items, the
-// bank window opened, and answers to what the windows send; the potions
-// deposited and withdrawn leave and come into `role` as well.
+// bank window opened, and answers to what the windows send. The bank and the
+// withdrawal area are `role`'s: each stack stored (30/2) leaves the bag's
+// cell (23/9) for the bank cell the answer names (30/4), each taken out
+// (30/1) leaves its bank cell (30/5) for a bag cell (23/8), and each place of
+// the withdrawal area taken (80/21) leaves the list (80/22) for a bag cell.
 // The ore, the ring and the tools come into `role`'s bag (the cells
 // kDemoOreSlot, kDemoRingSlot and kDemoToolSlot when free). Given once:
 // afterwards only the bank opens again.
 std::vector<std::string> DemoItemWindowBodies(DemoRole& role);
+// The bank as `role` keeps it, told whole: the client's cells emptied (30/8),
+// then every stack in its cell (30/1).
+std::vector<std::string> DemoBankListBodies(const DemoRole& role);
 LoopbackScript& AnswerItemWindowRequests(LoopbackScript& script, DemoRoleMemory role);
 // The tool goes to a cell of its own: the notebook of the world entry's bag
 // lies in cell 25.
@@ -259,14 +279,15 @@ inline constexpr uint8_t kDemoExtraBagEntries = 10;
 // answered by 23/217 at extra slot 6 + the special slot, a take-off (23/112
 // with the extra slot and a bag cell) by 23/208 or 23/20 as above, a move
 // (23/116 with two special slots) by the swap 23/218 of their extra slots.
-// A dropped worn item (AnswerWornDropRequest) leaves the role's worn slot.
+// A dropped or recycled worn item (AnswerWornDropRequest) leaves its worn slot.
 LoopbackScript& AnswerEquipRequest(LoopbackScript& script, DemoRoleMemory role = nullptr);
 // The second player's stall goods (23/33), which show the purchase window,
 // at the date-time `now` (the hat's time is counted from it).
 net::StallGoods DemoStallGoods(double now = 0);
 // The standing answer to a worn main item dropped on the ground (23/13 with
-// its slot, asked and confirmed first): 23/19 clears the slot. The armour is
-// worn in slot 2.
+// its slot, asked and confirmed first) or thrown into the recycle bin
+// (23/125): 23/19 clears the slot; a partner's thrown there (23/126 with its
+// row and slot), 23/51. The armour is worn in slot 2.
 inline constexpr uint8_t kDemoArmourWornSlot = 2;
 LoopbackScript& AnswerWornDropRequest(LoopbackScript& script, DemoRoleMemory role = nullptr);
 // The car lies in bag slot 20. Thrown from the bag (15/9 with its slot and

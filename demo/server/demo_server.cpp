@@ -8,7 +8,8 @@
 // (the town's people, utensils and doors, the main screen's buttons, the
 // second player's menu), and fight 1 starts when the debug panel asks for
 // it, or S seconds after the world's last message. The fight answers every
-// round from the player's commands (testkit::DemoFight). After it the skill
+// round from the player's commands (testkit::DemoFight), and comes again
+// each time it is asked for after one has ended. After the first the skill
 // tree window opens and a skill is offered for study; fight 2 starts once
 // the remote controller's Start has come. The role entered is the one made
 // on the creation pages.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "actors/persons/pass_clock.h"
 #include "demo/demo_crowd.h"
 #include "demo/demo_fight.h"
+#include "demo/login_scripts.h"
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
 #include "media/effects/effect_objects.h"
@@ -23,6 +25,7 @@
 #include "player/base_player.h"
 #include "program_fixture.h"
 #include "seams/items_objects.h"
+#include "town_fixture.h"
 
 namespace {
 
@@ -95,6 +98,52 @@ TEST_F(ProgramCrowd, TheCrowdAppearsWalksRidesAndGreets) {
   ASSERT_TRUE(TransitionOver());
   ASSERT_TRUE(FrameWithoutRain());
   EXPECT_EQ(FrameAgainstGolden("demo_crowd"), "");
+}
+
+class ProgramCrowdTown : public app_tests::TownFixture {
+ protected:
+  // The slots of crowd members 0..count-1 that stand in the table.
+  size_t CrowdInTable(size_t count) {
+    size_t n = 0;
+    for (size_t i = 0; i < count; ++i)
+      n += actors::HumManage()->FindPlayerSlot(static_cast<int32_t>(testkit::kDemoCrowdFirstId + i)) > 0;
+    return n;
+  }
+};
+
+// The crowd belongs to the first scene: a door out leaves none of it behind
+// in the second, and the door back finds each member again, once, on its
+// route, beside the second player.
+TEST_F(ProgramCrowdTown, TheCrowdStandsAgainAfterADoorAndBack) {
+  constexpr size_t kCount = 20;
+  testkit::DemoOptions options;
+  options.Crowd = kCount;
+  EnterTownUnsettled(options);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(CrowdStanding(kCount, 900)) << Failure();
+  actors::THumManage& people = *actors::HumManage();
+
+  WalkInto(mkdata::kFirstSceneDoorAt, mkdata::kSecondSceneId);
+  ASSERT_FALSE(HasFatalFailure());
+  Frames(20);
+  EXPECT_EQ(CrowdInTable(kCount), 0u);
+  EXPECT_EQ(people.PresentCount(), 0);
+
+  WalkInto(mkdata::kSecondSceneDoorAt, mkdata::kFirstSceneId);
+  ASSERT_FALSE(HasFatalFailure());
+  const auto second = static_cast<int32_t>(testkit::kDemoSecondPlayerId);
+  EXPECT_TRUE(RunUntil([&] { return CrowdInTable(kCount) == kCount && people.FindPlayerSlot(second) > 0; }, 300))
+      << CrowdInTable(kCount) << " of the crowd\n"
+      << server_->TranscriptHex();
+  EXPECT_EQ(people.PresentCount(), static_cast<int32_t>(kCount + 1)) << "each once";
+  const std::vector<TPoint> places = testkit::DemoCrowdPlaces(kCount);
+  for (size_t n = 0; n < kCount; ++n) {
+    const actors::THuman* p =
+        people.Player(people.FindPlayerSlot(static_cast<int32_t>(testkit::kDemoCrowdFirstId + n)));
+    if (!p) continue;
+    EXPECT_LE(std::abs(p->MapX - places[n].X), testkit::kDemoCrowdRouteDx) << n;
+    EXPECT_EQ(p->MapY / 20, places[n].Y / 20) << n;
+  }
 }
 
 // Every draw in full while it lasts, as without the shortcuts.

@@ -578,8 +578,8 @@ TEST_F(ProgramHouseServices, TheNeighboursStallListsWhatTheLastVisitLeft) {
 }  // namespace
 
 // The maid in the demo house: her greeting in her own box, the bank opened
-// through her and answered on its close, and her change into the summer
-// dress the role carries.
+// through her on what the role's bank holds and answered on its close, and
+// her change into the summer dress the role carries.
 TEST_F(ProgramHouseServices, TheMaidOpensTheBankAndChangesHerDress) {
   EnterWithDoors();
   ASSERT_FALSE(HasFatalFailure());
@@ -609,6 +609,9 @@ TEST_F(ProgramHouseServices, TheMaidOpensTheBankAndChangesHerDress) {
   ASSERT_NE(bank, nullptr);
   ASSERT_TRUE(RunUntil([&] { return bank->Visible != 0; }, 100)) << server_->TranscriptHex();
   EXPECT_EQ(SentBodies(net::MsgMaid, 1), (std::vector<std::string>{std::string{76, 1, testkit::kDemoMaidUtensil}}));
+  // It shows what the role's bank holds, as the item keeper's does.
+  EXPECT_EQ(Me().BankItems[1].ItemId, mkdata::kDemoPotionId);
+  EXPECT_EQ(Me().BankItems[2].ItemId, mkdata::kDemoSwordId);
   bank->Hide();
   ASSERT_TRUE(RunUntil([&] { return !house.Maid.Busy(); }, 100)) << server_->TranscriptHex();
   EXPECT_EQ(SentBodies(net::MsgMaid, 250),

@@ -3,23 +3,30 @@
 // one request and closes, one place after the other.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 
 #include "actors/hum_manage.h"
 #include "actors/walks/walk_command.h"
+#include "base/user_settings.h"
 #include "community/player_menu.h"
 #include "demo/demo_city.h"
+#include "demo/demo_item_tools.h"
 #include "demo/demo_shops.h"
 #include "events/event_manage.h"
+#include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
 #include "housing/housing_owner.h"
 #include "hud/main_screen/button_bars.h"
 #include "items/item_entries.h"
+#include "items/role_window/role_window.h"
 #include "missions/dup_mis_form.h"
 #include "mkdata/sample_events.h"
 #include "mkdata/sample_tables.h"
 #include "net/messages/fight/fight_messages.h"
 #include "player/player.h"
+#include "shell/frame/main_form.h"
+#include "shell/windows/debug_panel.h"
 #include "shops/deposits/money_account_form.h"
 #include "shops/deposits/ware_menu.h"
 #include "shops/mall/mall_form.h"
@@ -176,6 +183,86 @@ TEST_F(ProgramTown, TheBoarIsChallengedFromThePlayerMenu) {
   EXPECT_EQ(SentBodies(net::MsgFight, 2),
             (std::vector<std::string>{
                 net::FightRequest{2, testkit::kDemoMonsterPkKind, mkdata::kBoarId, mkdata::kMonsterIndex}.Encode()}));
+}
+
+// Fight 1 asked for a second time, after the first was won, comes again:
+// by the boar's monster PK as by the debug panel's fight request.
+class ProgramTownFights : public ProgramTown {
+ protected:
+  // The boar's player menu, from a step beside him, and its monster PK.
+  bool ChallengeTheBoar() {
+    const actors::THuman* boar = actors::HumManage()->EventNpc(mkdata::kMonsterIndex);
+    if (!boar) return false;
+    StandBeside(*boar);
+    if (!ClickEventNpc(mkdata::kMonsterIndex, platform::MouseButton::Right)) return false;
+    community::TPlayerRBForm& menu = *community::PlayerMenu();
+    if (!RunUntil([&] { return menu.Visible != 0; }, 50)) return false;
+    Click(*menu.Entries[8]);
+    return true;
+  }
+  // The debug panel (F12, for a developer) and its 戰; then its X, so that
+  // it stands over nothing of the fight.
+  bool PressFightOnTheDebugPanel() {
+    const std::string_view settings = "[Developer]\r\nDeveloperMode=1\r\n";
+    if (!files_.WriteAll(base::TUserSettings::PathOf(player::LocalPlayerId()),
+                         std::span(reinterpret_cast<const uint8_t*>(settings.data()), settings.size())))
+      return false;
+    shell::TDebugPanel* panel = form_->DebugPanel;
+    if (!panel) return false;
+    if (!panel->Visible) Key(platform::VK_F12);
+    if (!panel->Visible) return false;
+    Click(*panel->Button35);
+    Click(*panel->Button44);
+    return true;
+  }
+  // On the role's turn, the victory medal from the role window and its OK.
+  void WinWithTheMedal() {
+    fight::TFightField* field = fight::FightManage()->Field();
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return field->CurrentSlot == 1 && !field->BannerOn; }, 400)) << server_->TranscriptHex();
+    items::TQo_EquipForm2* role = items::CurrentRoleWindow();
+    ASSERT_NE(role, nullptr);
+    if (!role->Visible) items::ToggleRoleWindow();
+    ASSERT_TRUE(role->Visible);
+    Frames(2);
+    DoubleClickAt(Centre(role->Slot(testkit::kDemoMedalSlot)));
+    widgets::TQo_TalkMsgFormPlus* box = form_->Windows().AskBox();
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return box->Visible && box->OkButton->Visible; }, 100)) << server_->TranscriptHex();
+    Click(*box->OkButton);
+    items::ToggleRoleWindow();
+    ASSERT_FALSE(role->Visible);
+  }
+};
+
+TEST_F(ProgramTownFights, FightOneComesAgainWhenAskedAfterTheFirst) {
+  struct Case {
+    const char* Name;
+    std::function<bool()> Ask;
+  };
+  const Case cases[] = {{"the boar's monster PK", [this] { return ChallengeTheBoar(); }},
+                        {"the debug panel's fight request", [this] { return PressFightOnTheDebugPanel(); }}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TearDown();
+    SetUp();
+    testkit::DemoOptions options;
+    options.BagTools = true;
+    EnterTown(options);
+    ASSERT_FALSE(HasFatalFailure());
+    WalkEast();
+    ASSERT_FALSE(HasFatalFailure());
+    fight::TFightManage& fights = *fight::FightManage();
+    ASSERT_TRUE(c.Ask());
+    ASSERT_TRUE(RunUntil([&] { return fights.Field() != nullptr; }, 400)) << server_->TranscriptHex();
+    WinWithTheMedal();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(RunUntil([&] { return fights.Field() == nullptr; }, 4000)) << server_->TranscriptHex();
+    ASSERT_TRUE(TransitionOver());
+    Frames(20);
+    ASSERT_TRUE(c.Ask());
+    EXPECT_TRUE(RunUntil([&] { return fights.Field() != nullptr; }, 400)) << server_->TranscriptHex();
+  }
 }
 
 // A role that goes through the lit door before the world's later steps have

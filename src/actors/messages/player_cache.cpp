@@ -265,6 +265,7 @@ void TWHumManage::CopyLook(int32_t id, THuman& person, const TSpritePerson& loca
   if (!found) return;
   TWorldPlayer& e = *found;
   person.Present = 1;
+  person.LookLoaded = true;
   person.Id = e.Id;
   person.BodyKind = e.BodyKind;
   person.Attr24 = e.Attr24;

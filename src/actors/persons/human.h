@@ -67,8 +67,8 @@ class THuman : public TSpritePerson {
   uint8_t Present = 0;
   int16_t ExtraLookNo = 0;
   uint8_t SecondLookNo = 0;  // also the face of the previews
-  // A player's look has been loaded; nothing marks it yet, so a player going
-  // offline stays in view.
+  // A player's look has been loaded: his own record, or the cached look
+  // copied in. Only such a player leaves the view when he goes offline.
   bool LookLoaded = false;
   int16_t NpcWord1 = 0;
   uint16_t NpcWord2 = 0;

@@ -147,6 +147,7 @@ void RevOwnRecord(net::TFConnect& connect, const TRoadLinks& links, const BodyRe
   player::TPlayer& me = ScenePresenceMe();
   me.Id = static_cast<int32_t>(rec.Id);
   me.AccountNo = static_cast<int32_t>(rec.Id);
+  me.LookLoaded = true;
   StoreOwnLooks(rec);
   StoreOwnEquipment(links, rec);
   if (rec.Truncated) throw RangeFault("scene entry record cut short");

@@ -3,13 +3,16 @@
 // over the program's own persons and local player.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <tuple>
+#include <utility>
 
 #include "community/friends/icq_list.h"
 
 #include "actors/dress/look_pattern.h"
 #include "guild/army/army_list.h"
 #include "guild/organ_manage.h"
+#include "net/messages/road/login_notice_messages.h"
 #include "net/messages/scene/scene_change_messages.h"
 #include "net/messages/scene/scene_presence_messages.h"
 #include "player/base_player.h"
@@ -196,6 +199,32 @@ TEST_F(SceneTest, OtherPlayersComeIntoView) {
   EXPECT_NE(Cache().FindPlayer(61), nullptr);
   EXPECT_EQ(People().FindPlayerSlot(61), 0);
   EXPECT_TRUE(calls.Calls.empty());
+}
+
+// However another player came into view, he leaves it when he goes offline
+// (1/1), and the count of those in view follows.
+TEST_F(SceneTest, APlayerInViewLeavesItWhenHeGoesOffline) {
+  Me().SceneNo = 10101;
+  const std::pair<const char*, std::function<void()>> cases[] = {
+      {"scene entry", [&] { ASSERT_TRUE(Receive(OtherRecordBody(60, 10101, net::MsgSceneEnter))); }},
+      {"appearing", [&] { ASSERT_TRUE(Receive(OtherRecordBody(60, 10101, net::MsgHumanAppear))); }},
+      {"teleported in from the cache",
+       [&] {
+         CachePlayer(60, "x");
+         ASSERT_TRUE(Receive(TeleportPlacement{60, 10101, 30, 40, std::nullopt}.Encode()));
+       }},
+  };
+  for (const auto& [what, comeIn] : cases) {
+    SCOPED_TRACE(what);
+    People().InViewCount = 1;
+    comeIn();
+    ASSERT_GT(People().FindPlayerSlot(60), 0);
+    const int32_t inView = People().InViewCount;
+    ASSERT_TRUE(Receive(net::HumanOffline{60}.Encode()));
+    EXPECT_EQ(People().FindPlayerSlot(60), 0);
+    EXPECT_EQ(People().PresentCount(), 0);
+    EXPECT_EQ(People().InViewCount, inView - 1);
+  }
 }
 
 // Wherever the server places another player, his partners come along: the
