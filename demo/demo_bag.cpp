@@ -115,7 +115,8 @@ net::BagItem DemoBag::Give(net::BagItem item) {
 }
 
 bool DemoBag::Followed(uint16_t itemId) {
-  return itemId == mkdata::kDemoPotionId || itemId == mkdata::kDemoHerbId || itemId == mkdata::kSilverCoinId;
+  return itemId == mkdata::kDemoPotionId || itemId == mkdata::kDemoHerbId || itemId == mkdata::kSilverCoinId ||
+         itemId == mkdata::kDemoFishId;
 }
 
 void DemoBag::Gain(uint16_t itemId, uint32_t count) {

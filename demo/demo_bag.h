@@ -45,9 +45,9 @@ class DemoBag {
   net::BagItem Give(net::BagItem item);
   // Goods handed in without a cell: onto the kind's stacks with room, the
   // rest into the first cells free, as the client places them. Only the
-  // potions, the herbs and the silver coins, one cell each, are followed: the
-  // cells and stacks of other kinds given this way come from the item table,
-  // which the demo does not read.
+  // potions, the herbs, the silver coins and the fish, one cell each, are
+  // followed: the cells and stacks of other kinds given this way come from
+  // the item table, which the demo does not read.
   void Gain(uint16_t itemId, uint32_t count);
   // The kinds Gain follows.
   static bool Followed(uint16_t itemId);

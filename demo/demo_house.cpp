@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 
+#include "base/big5_text.h"
 #include "demo/demo_house_goods.h"
 #include "housing/fish_tank/fish_tank.h"
 #include "mkdata/sample_cabins.h"
@@ -14,6 +15,7 @@
 #include "mkdata/sample_tables.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
+#include "net/messages/community/chat_messages.h"
 #include "net/messages/housing/house_feature_messages.h"
 #include "net/messages/housing/utensil_messages.h"
 #include "net/messages/items/bag_messages.h"
@@ -196,12 +198,15 @@ LoopbackScript& AnswerHouse(LoopbackScript& script, std::shared_ptr<std::set<uin
   });
   script.Answer(BodyPattern(net::MsgItem, 98).U8(2, 3), {FishTankBodies::OpenBuy()});
   // A purchase (23/98 action 2) pays the kind's price from the tank's money
-  // and takes the first free place; a full tank refuses it.
+  // and takes the first free place; a full tank refuses it. The tank's
+  // replies have no refusal for money: the money stands as it was, and the
+  // chat says why.
   script.AnswerWith(BodyPattern(net::MsgItem, 98).U8(2, 2).Size(4), [tank](const std::string& body) {
     const auto kind = static_cast<uint8_t>(body[3]);
-    if (kind >= housing::kFishPrices.size() || housing::kFishPrices[kind] == 0 ||
-        tank->Money < housing::kFishPrices[kind])
-      return std::vector<std::string>{};
+    if (kind >= housing::kFishPrices.size() || housing::kFishPrices[kind] == 0) return std::vector<std::string>{};
+    if (tank->Money < housing::kFishPrices[kind])
+      return std::vector<std::string>{FishTankBodies::Money(tank->Money),
+                                      net::ChatReminder{base::Big5Text(kDemoFishMoneyShortUtf8)}.Encode()};
     const auto free = std::find(tank->Kinds.begin(), tank->Kinds.end(), uint8_t{0});
     if (free == tank->Kinds.end()) return std::vector<std::string>{FishTankBodies::TankFull()};
     *free = kind;

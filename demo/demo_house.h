@@ -31,13 +31,15 @@ std::vector<std::string> DemoHouseBodies(uint32_t ownId);
 // house opened (65/3) or closed (65/4) with the state (65/7). The fish tank
 // opened (62/56) answers with its money, food and fish list and feeding on;
 // a feeding (23/97) drops food; a fish bought or removed (23/98) changes the
-// tank the next opening lists.
+// tank the next opening lists. A fish the tank's money does not pay for is
+// answered with that money (23/160 action 7) and a system line saying so.
 // `stored` is shared with the entry that lists the house anew (none: the
 // house as first listed). The maid's bank (76/1) opens on `role`'s bank,
 // listed whole first (DemoBankListBodies).
 LoopbackScript& AnswerHouse(LoopbackScript& script, std::shared_ptr<std::set<uint16_t>> stored = nullptr,
                             DemoRoleMemory role = nullptr);
 inline constexpr uint8_t kDemoFishMoney = 200, kDemoFishFood = 9;
+inline constexpr const char* kDemoFishMoneyShortUtf8 = "魚缸的錢不夠買這種魚。";
 // Fish 3..10: a kind 3, a kind 5 and a sinking kind 6.
 inline constexpr std::array<uint8_t, 8> kDemoFishKinds = {3, 5, 6, 0, 0, 0, 0, 0};
 

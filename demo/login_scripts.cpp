@@ -23,6 +23,7 @@
 #include "demo/demo_dig.h"
 #include "demo/demo_doors.h"
 #include "demo/demo_fight.h"
+#include "demo/demo_fishing.h"
 #include "demo/demo_game_hall.h"
 #include "demo/demo_letters.h"
 #include "demo/demo_mall.h"
@@ -726,6 +727,7 @@ LoopbackScript& DemoWorldSteps(LoopbackScript& script, const DemoRoleMemory& rol
   script.SendMade([role] { return std::vector<std::string>{DemoOwnStatus(*role).Encode()}; });
   // From the entry on, beside the second player's walk that the steps wait out.
   script.Alongside(std::make_shared<DemoDig>(ownId));
+  script.Alongside(std::make_shared<DemoFishing>(ownId, role));
   // The panel's gold and the main bar's mastery.
   script.SendMade([role] {
     return std::vector<std::string>{net::BodyWriter(net::MsgMoney, 4).I32(role->Gold).Take(),

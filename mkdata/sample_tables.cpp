@@ -142,6 +142,7 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
                                     .SellPrice = SampleSellPrice(kDemoHerbId)}));
   items.push_back(
       testkit::ItemRow({.Id = kDemoRodId, .NameUtf8 = "釣竿", .Picture = kDemoHerbPicture, .Type = 107, .Level = 1}));
+  items.push_back(testkit::ItemRow({.Id = kDemoFishId, .NameUtf8 = "鯉魚", .Picture = kDemoPotionPicture}));
   // What a recycling machine gives back: the recycling asks for room for it.
   items.push_back(testkit::ItemRow({.Id = kRecycledMaterialId, .NameUtf8 = "再生材料", .Picture = kDemoHerbPicture}));
   // The short sword grants the healing skill while it is worn.

@@ -84,6 +84,8 @@ inline constexpr uint16_t kDemoHerbId = 30010;
 inline constexpr uint16_t kRecycledMaterialId = 11031;
 // A fishing rod (type 107), given by the demo server's guide-and-fish option.
 inline constexpr uint16_t kDemoRodId = 30025;
+// What the demo's pond gives the rod: one cell, stacking.
+inline constexpr uint16_t kDemoFishId = 30027;
 inline constexpr uint16_t kDemoPotionPicture = 501, kDemoArmourPicture = 502, kDemoHerbPicture = 503;
 // The sword the demo role wears (kind 6, the hand; icon picture 504).
 inline constexpr uint16_t kDemoSwordId = 12001;

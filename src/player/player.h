@@ -426,9 +426,11 @@ class TPlayer : public TBasePlayer {
   // The bag's rod: its level and bag slot are taken unless fishing already,
   // then StartFishing.
   void StartFishing(uint8_t rodLevel, uint8_t bagSlot);
-  // Also the stop 23/54. ClearFishing alone where the caller sends the stop.
+  // Also the stop 23/54, and the fishing pose ends. ClearFishing alone where
+  // the caller sends the stop; PutRodAway ends the fishing pose.
   void StopFishing();
   void ClearFishing();
+  void PutRodAway();
   void CheckHotSpringScene();                          // on 5/4
   void TrackHotSpring();                               // every frame
   void LeaveHotSpring();                               // 23/121 (also known as RevLeaveZone)

@@ -8,6 +8,8 @@
 
 #include "actors/hum_manage.h"
 #include "actors/walks/walk_command.h"
+#include "base/big5_text.h"
+#include "chat/talk_msg_form.h"
 #include "demo/demo_house.h"
 #include "demo/demo_house_goods.h"
 #include "house_fixture.h"
@@ -129,6 +131,42 @@ TEST_F(ProgramFishTank, AFishBoughtJoinsTheTankAndPaysItsPrice) {
   ASSERT_TRUE(RunUntil([&] { return box->Tank().MoneyShown == left; }, 100)) << server_->TranscriptHex();
   EXPECT_EQ(SentBodies(net::MsgItem, 98).back(), (std::string{23, 98, 2, char(kind)}));
   EXPECT_EQ(swimming(), fishBefore + 1);
+}
+
+// A fish the tank's money does not reach: the OK is answered with the money
+// as it stands and a line in the chat; no fish joins. The window's arrow and
+// OK are clicked as a player clicks them.
+TEST_F(ProgramFishTank, AFishTheMoneyDoesNotPayForIsRefusedInTheChat) {
+  ASSERT_TRUE(IntoHouse()) << server_->TranscriptHex();
+  housing::TFishBoxForm* box = OpenTank();
+  ASSERT_NE(box, nullptr) << server_->TranscriptHex();
+  Click(*box->BuyButton);
+  housing::TFishBuyForm* buy = housing::FishBuyForm();
+  ASSERT_NE(buy, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return buy->Visible != 0; }, 100)) << server_->TranscriptHex();
+  Click(*buy->LeftArrow);
+  ASSERT_EQ(buy->Choice.ShownKind, 7) << "the dearest kind";
+  const int32_t price = housing::kFishPrices[7];
+  ASSERT_GE(testkit::kDemoFishMoney, price);
+  ASSERT_LT(testkit::kDemoFishMoney - price, price) << "a second one is out of reach";
+  Click(*buy->OkButton);
+  const int32_t left = testkit::kDemoFishMoney - price;
+  ASSERT_TRUE(RunUntil([&] { return box->Tank().MoneyShown == left; }, 100)) << server_->TranscriptHex();
+  const std::vector<std::string> kinds = box->Tank().Fish.KindList;
+
+  Click(*buy->OkButton);
+  const std::string said = base::Big5Text(testkit::kDemoFishMoneyShortUtf8);
+  const auto chatSays = [&] {
+    if (const chat::TTalkMsgForm* talk = chat::TalkMsgForm())
+      for (const chat::Tqo_MsgData& m : talk->List->Messages)
+        if (m.Text.find(said) != std::string::npos) return true;
+    return false;
+  };
+  ASSERT_TRUE(RunUntil(chatSays, 100)) << server_->TranscriptHex();
+  EXPECT_EQ(SentBodies(net::MsgItem, 98).back(), (std::string{23, 98, 2, 7}));
+  EXPECT_EQ(box->Tank().MoneyShown, left);
+  EXPECT_EQ(box->Tank().Fish.KindList, kinds);
+  EXPECT_TRUE(buy->Visible) << "the window waits for another choice";
 }
 
 // The remove button opens the same window in remove mode over the server; its

@@ -63,7 +63,10 @@ void RevFishingEnds(const net::BodyReader& body) {
   bool local = false;
   actors::THuman* actor = Actor(net::IdBody::Decode(body).Id, local);
   if (!actor) return;
-  if (local) return Me()->ClearFishing();
+  if (local) {
+    Me()->ClearFishing();
+    return Me()->PutRodAway();
+  }
   actor->Fishing = 0;
 }
 

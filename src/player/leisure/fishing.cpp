@@ -128,8 +128,16 @@ void TPlayer::ClearFishing() {
 }
 
 void TPlayer::StopFishing() {
+  const bool wasFishing = Fishing != 0;
   net::FConnect().SendMsg(net::MsgItem, kStopFishing, 0);
   ClearFishing();
+  if (wasFishing) PutRodAway();
+}
+
+// The cast's pose would outlast the fishing: the role stood frozen over the
+// water, and the pose check turned the next cast down without a word.
+void TPlayer::PutRodAway() {
+  if (PoseOn != 0 && Action == kFishingPose) EndPose();
 }
 
 void TPlayer::CheckHotSpringScene() {

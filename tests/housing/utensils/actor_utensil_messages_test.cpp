@@ -128,6 +128,7 @@ TEST_F(ActorUtensilMessages, TrainingLeftAndFishingFollowTheActor) {
   EXPECT_EQ(Me().Fishing, 0);
   EXPECT_EQ(Me().FishingRodSlot, 0);
   EXPECT_EQ(Me().FishingRodState, 0);
+  EXPECT_FALSE(Posed(Me(), 46)) << "the player stands up from the water";
   EXPECT_TRUE(sink.Bodies.empty());
 }
 
