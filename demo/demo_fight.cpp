@@ -156,8 +156,8 @@ void DemoFight::Start(uint32_t tick) {
   for (net::FighterRecord& r : start.Fighters) {
     if (r.Id == ownId_) {
       // The role fights with the HP it has.
-      SetU16At(r.Attributes, 0, kDemoMaxHp);
-      SetU16At(r.Attributes, 4, std::clamp<uint16_t>(role_->Hp, 1, kDemoMaxHp));
+      SetU16At(r.Attributes, 0, role_->MaxHp);
+      SetU16At(r.Attributes, 4, std::clamp<uint16_t>(role_->Hp, 1, role_->MaxHp));
     }
     Fighter f;
     f.Record = r;

@@ -103,7 +103,7 @@ LoopbackScript& AnswerInn(LoopbackScript& script, uint32_t ownId, DemoRoleMemory
   script.AnswerWith(BodyPattern::Exact(std::string{char(net::MsgInn), 1}), [role](const std::string&) {
     if (role->Gold < mkdata::kInnRestPrice) return std::vector<std::string>{net::InnAnswer{1}.Encode()};
     role->Gold -= mkdata::kInnRestPrice;
-    role->Hp = kDemoMaxHp, role->Sp = kDemoMaxSp;
+    role->Hp = role->MaxHp, role->Sp = role->MaxSp;
     return std::vector<std::string>{net::BodyWriter(net::MsgMoney, 4).I32(role->Gold).Take(),
                                     std::string{char(net::MsgInn), 10}, DemoOwnStatus(*role).Encode()};
   });

@@ -191,7 +191,7 @@ LoopbackScript& AnswerMallRequests(LoopbackScript& script, DemoRoleMemory role) 
   script.AnswerWith(BodyPattern(net::MsgActivity, 21), [role](const std::string&) {
     if (role->Bonus < kDemoHealAllBonus) return std::vector<std::string>{LineupSignalBody(17)};
     role->Bonus -= kDemoHealAllBonus;
-    role->Hp = kDemoMaxHp, role->Sp = kDemoMaxSp;
+    role->Hp = role->MaxHp, role->Sp = role->MaxSp;
     return std::vector<std::string>{net::AccountValue{14, kDemoHealAllBonus}.Encode(), DemoOwnStatus(*role).Encode(),
                                     LineupSignalBody(16)};
   });

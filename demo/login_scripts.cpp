@@ -12,6 +12,7 @@
 #include "testkit/ranking_bodies.h"
 #include "testkit/side_window_rows.h"
 
+#include "demo/demo_ability_points.h"
 #include "demo/demo_activity.h"
 #include "demo/demo_auto_fight.h"
 #include "demo/demo_boards.h"
@@ -878,6 +879,7 @@ LoopbackScript& DemoReconnectSteps(LoopbackScript& script, const DemoOptions& op
   AnswerPartnerDuties(script, static_cast<uint32_t>(account.AccountNo));
   AnswerSkillMemoryRequests(script);
   AnswerSkillLessons(script, role);
+  AnswerAbilityPoints(script, role);
   AnswerHealOutsideFights(script, role, static_cast<uint32_t>(account.AccountNo));
   AnswerVehicleRequests(script, static_cast<uint32_t>(account.AccountNo), role);
   AnswerHotSpring(script);
@@ -1053,6 +1055,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
     for (std::string& body : DemoBusyAllyBodies()) script.Send(std::move(body));
   AnswerSkillMemoryRequests(script);
   AnswerSkillLessons(script, role);
+  AnswerAbilityPoints(script, role);
   AnswerHealOutsideFights(script, role, static_cast<uint32_t>(account.AccountNo));
   AnswerVehicleRequests(script, static_cast<uint32_t>(account.AccountNo), role);
   AnswerHotSpring(script);
@@ -1386,6 +1389,7 @@ std::string DemoPartnerList() {
     r.Row = row;
     r.NpcId = npcId;
     r.Level = level;
+    r.Exp = mkdata::SampleExpTotal(level);  // at the start of its level
     r.Hp = 40, r.Sp = 20;
     r.Attrs = {0, 12, 10, 15, 11, 9};
     r.PartnerKind = 1;
@@ -1816,7 +1820,7 @@ LoopbackScript& AnswerItemUseAndDrop(LoopbackScript& script, const DemoRoleMemor
     if (!role->Bag.Holds(cell, mkdata::kDemoPotionId)) return std::vector<std::string>{};
     role->Bag.Take(cell, 1);
     const uint16_t before = role->Hp;
-    role->Hp = static_cast<uint16_t>(std::min<uint32_t>(kDemoMaxHp, before + mkdata::kDemoPotionHp));
+    role->Hp = static_cast<uint16_t>(std::min<uint32_t>(role->MaxHp, before + mkdata::kDemoPotionHp));
     const uint16_t gained = static_cast<uint16_t>(role->Hp - before);
     return std::vector<std::string>{net::BodyWriter(net::MsgItem, 15).Take(), DemoOwnStatus(*role).Encode(),
                                     net::BagSlotChange{9, cell, 1, 0}.Encode(),
@@ -2077,10 +2081,15 @@ net::OwnStatus DemoOwnStatus() { return DemoOwnStatus(DefaultDemoRole()); }
 net::OwnStatus DemoOwnStatus(const DemoRole& role) {
   net::OwnStatus s;
   s.PatronKind = role.Made.Element;  // the element the role was made with
-  s.Hp = role.Hp, s.Sp = role.Sp, s.MaxHp = kDemoMaxHp, s.MaxSp = kDemoMaxSp;
+  s.Hp = role.Hp, s.Sp = role.Sp, s.MaxHp = role.MaxHp, s.MaxSp = role.MaxSp;
   // Rows 1..5 (STR, CON, INT, WIS, AGI) are the attributes 28, 29, 27, 33 and 30.
   const auto ability = [&](size_t row) { return static_cast<uint16_t>(kDemoAbilityBase + role.Made.Points[row]); };
   s.Attr2 = ability(0), s.Attr3 = ability(1), s.Attr1 = ability(2), s.Attr5 = ability(3), s.Attr4 = ability(4);
+  s.Attr38 = role.FreePoints;
+  // The base words: what the formulas give for the level and these
+  // abilities falls short of the maxima by them.
+  s.MaxHpBonus = role.MaxHp - mkdata::SampleMaxHp(kDemoLevel, s.Attr3);
+  s.MaxSpBonus = role.MaxSp - mkdata::SampleMaxSp(kDemoLevel, s.Attr5);
   // The sample formulas give every level one point: experience 12 is level
   // 12, as the role list shows it, past the business menu's level 10.
   s.Level = 1, s.Exp = kDemoLevel;

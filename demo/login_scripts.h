@@ -65,6 +65,12 @@ net::RoleRecord SecondRole(uint8_t slot);
 // its entry point.
 inline constexpr uint16_t kDemoEntryX = 400, kDemoEntryY = 300;
 net::OwnSceneRecord DemoOwnRecord(const LoginAccount& account, const std::string& name, uint8_t bodyKind);
+// The role's maxima at its entry; its status gives the base words that make
+// the formulas agree with them, and the constitution and wisdom it is given
+// later raise them as the formulas do.
+inline constexpr uint16_t kDemoMaxHp = 200, kDemoMaxSp = 80;
+// The ability points a role enters the world with, unspent.
+inline constexpr uint16_t kDemoFreePoints = 4;
 // The role as the player made it on the creation pages: its name from the
 // name check (9/2), its looks, element and ability points from the creation
 // (9/1). The demo server keeps it for its conversation and for the
@@ -112,6 +118,9 @@ struct DemoRole {
   // goods and the line-up's heal-all take it.
   int32_t Bonus = 30;
   uint16_t Sp = 60;
+  uint16_t MaxHp = kDemoMaxHp, MaxSp = kDemoMaxSp;
+  // What the spends (8/1) have left; each point went onto Made.Points.
+  uint16_t FreePoints = kDemoFreePoints;
   // The levels the demo's lessons taught, by learned-skill key; the status
   // (5/3) lists them beside the role's first skill.
   std::map<uint16_t, uint8_t> SkillLevels;
@@ -191,7 +200,6 @@ inline constexpr uint8_t kDemoLevel = 12;
 inline constexpr uint8_t kDemoSecondPlayerLevel = 18;
 // The partner list's levels (15/8): the partner who follows, and the boar.
 inline constexpr uint8_t kDemoPartnerLevel = 5, kDemoPartner2Level = 3;
-inline constexpr uint16_t kDemoMaxHp = 200, kDemoMaxSp = 80;
 net::OwnStatus DemoOwnStatus();
 // The same for the role that was made: its element and its abilities.
 net::OwnStatus DemoOwnStatus(const DemoRole& role);

@@ -125,11 +125,9 @@ int WritePartnerServicePictures(const std::filesystem::path& dataDir) {
   // The rebirth window.
   skin("form_NPCUpgrade", SamplePartnerServicesPanel(422, 360, "夥伴轉生", {80, 70, 110}));
   add("btn_cancel", SamplePartnerServicesButton(70, 25, "取消", {130, 60, 50}));
-  for (const auto& [n, colour, name] : {std::tuple{1, Rgb{200, 60, 50}, "火"},
-                                        {2, Rgb{60, 110, 210}, "水"},
-                                        {3, Rgb{60, 160, 70}, "木"},
-                                        {4, Rgb{180, 150, 60}, "土"}})
-    add("icon_0" + std::to_string(n), ElementIcon(colour, name));
+  static constexpr Rgb kElementColours[5] = {{}, {180, 150, 60}, {60, 110, 210}, {200, 60, 50}, {60, 160, 70}};
+  for (int32_t n = 1; n <= 4; ++n)
+    add("icon_0" + std::to_string(n), ElementIcon(kElementColours[n], kSampleElementWordsUtf8[n]));
   // The attribute give-back window's icon.
   add("icon_Ability", ElementIcon({200, 170, 70}, "能"));
   // The prayer over the priest.

@@ -395,10 +395,10 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
 
   // Partners' maximum HP and SP grow with level and their third and fifth attribute.
   testkit::FormulaValues formula;
-  formula.Doubles = {{gamedb::TFormula::kHpLevelAt, 10},
-                     {gamedb::TFormula::kHpAttribute2At, 2},
-                     {gamedb::TFormula::kSpLevelAt, 5},
-                     {gamedb::TFormula::kSpAttribute2At, 1}};
+  formula.Doubles = {{gamedb::TFormula::kHpLevelAt, kSampleHpPerLevel},
+                     {gamedb::TFormula::kHpAttribute2At, kSampleHpPerConstitution},
+                     {gamedb::TFormula::kSpLevelAt, kSampleSpPerLevel},
+                     {gamedb::TFormula::kSpAttribute2At, kSampleSpPerWisdom}};
   // Attack, defence, magic attack, magic defence and dexterity: from the
   // attribute, the total level and the worn equipment's bonus, in that order.
   static constexpr double kDerived[5][3] = {{2, 1, 1}, {1.5, 0.5, 1}, {2, 1, 1}, {1.5, 0.5, 1}, {1, 0.5, 1}};
@@ -406,8 +406,8 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
     for (std::size_t k = 0; k < 3; ++k)
       formula.Doubles.push_back(
           {static_cast<uint16_t>(gamedb::TFormula::kAttributeGroupsAt + 32 * group + 8 * k), kDerived[group][k]});
-  formula.HpBase = 50;
-  formula.SpBase = 20;
+  formula.HpBase = kSampleHpBase;
+  formula.SpBase = kSampleSpBase;
   SaveFile(data / "Formula.Dat", testkit::FormulaFile(formula));
   SaveFile(data / "RiderOffsets.Dat", testkit::RiderOffsetsFile(testkit::SampleRiderOffsets()));
   SaveFile(data / "Enter.dat", testkit::EnterFile({testkit::DemoFightEntry(), testkit::WalledFightEntry()}));

@@ -10,6 +10,20 @@ namespace mkdata {
 // An NPC table row of kind 1: its id, figure and name (UTF-8, written in Big5).
 testkit::TableRow SampleNpcRow(uint16_t id, uint16_t figure, const char* utf8Name);
 
+// The formulas' maxima without the person's own base word: HP grows by 10
+// a level and 2 a point of constitution over 50, SP by 5 a level and 1 a
+// point of wisdom over 20 (the total level: rebirths count 100 levels).
+inline constexpr int32_t kSampleHpPerLevel = 10, kSampleHpPerConstitution = 2, kSampleHpBase = 50;
+inline constexpr int32_t kSampleSpPerLevel = 5, kSampleSpPerWisdom = 1, kSampleSpBase = 20;
+constexpr int32_t SampleMaxHp(int32_t totalLevel, int32_t constitution) {
+  return kSampleHpPerLevel * totalLevel + kSampleHpPerConstitution * constitution + kSampleHpBase;
+}
+constexpr int32_t SampleMaxSp(int32_t totalLevel, int32_t wisdom) {
+  return kSampleSpPerLevel * totalLevel + kSampleSpPerWisdom * wisdom + kSampleSpBase;
+}
+// Every level needs one point of experience: a level's total is the level.
+constexpr uint32_t SampleExpTotal(uint8_t level) { return level; }
+
 // The scene of the sample data where a role first enters the world: a
 // scene with hot springs, so the pool east of the entry is one.
 inline constexpr uint16_t kFirstSceneId = 11034;

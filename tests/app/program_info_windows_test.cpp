@@ -9,11 +9,14 @@
 
 #include "actors/persons/follow_npc.h"
 #include "actors/persons/human.h"
+#include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "demo/login_scripts.h"
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
 #include "fight/windows/battle_head_form.h"
+#include "gamedb/characters/formula_table.h"
+#include "gamedb/game_tables.h"
 #include "guild/army/army_duty.h"
 #include "hud/hot_keys/hot_key_bar.h"
 #include "hud/info_boxes/pop_info_form.h"
@@ -21,6 +24,7 @@
 #include "hud/rankings/top100_form.h"
 #include "items/item_entries.h"
 #include "items/role_window/role_window.h"
+#include "mkdata/sample_partner_services.h"
 #include "mkdata/sample_tables.h"
 #include "navigation/map_frame.h"
 #include "navigation/navigation_seams.h"
@@ -28,6 +32,7 @@
 #include "program_fixture.h"
 #include "testkit/golden_image.h"
 #include "testkit/ranking_bodies.h"
+#include "widgets/drawing/element_icon.h"
 
 namespace {
 
@@ -196,6 +201,66 @@ TEST_F(ProgramInfoWindows, TheStatusWindowShowsThePlayer) {
   // The work button opens the livelihood window.
   Click(*status->Job);
   EXPECT_TRUE(RunUntil([] { return guild::ArmyDuty() && guild::ArmyDuty()->Visible; }, 50));
+}
+
+// Ctrl+A's status window spends the role's points a click at a time: each
+// button raises its row, the maxima it computes stay the role window's, and
+// the last point hides the buttons.
+TEST_F(ProgramInfoWindows, TheStatusWindowsAbilityButtonsSpendTheRolesPoints) {
+  EnterDemoWorld(testkit::DemoServerScript());
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([&] { return Me().Attr38 != 0; })) << server_->TranscriptHex();
+  ASSERT_TRUE(TransitionOver());
+  Press('A', platform::kCtrlDown);
+  Frames(2);
+  hud::TQo_StatusInfoForm& status = *hud::StatusInfoForm();
+  ASSERT_TRUE(status.Visible);
+  const gamedb::TCalculator& formulas = actors::Tables()->Calculator;
+  const auto maximaAgree = [&] {
+    const player::TPlayer& me = Me();
+    EXPECT_EQ(formulas.FormulaValueA(me.GetAttr(40), me.Stat29, me.HpBase + me.Bonus48, 0), me.MaxHp);
+    EXPECT_EQ(formulas.FormulaValueB(me.GetAttr(40), me.Stat33, me.SpBase + me.Bonus49, 0), me.MaxSp);
+  };
+  maximaAgree();
+  struct Case {
+    size_t button;
+    uint8_t attribute;
+  };
+  const Case cases[] = {{3, 29}, {5, 33}, {2, 28}, {6, 30}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    ASSERT_TRUE(status.AbilityButtons[c.button]->Visible) << "points are left";
+    const int32_t before = Me().GetAttr(c.attribute), points = Me().Attr38;
+    Click(*status.AbilityButtons[c.button]);
+    ASSERT_TRUE(RunUntil([&] { return Me().Attr38 == points - 1; }, 50)) << server_->TranscriptHex();
+    EXPECT_EQ(Me().GetAttr(c.attribute), before + 1);
+    maximaAgree();
+  }
+  Frames(2);
+  for (size_t i = 1; i <= 6; ++i) EXPECT_FALSE(status.AbilityButtons[i]->Visible) << i;
+}
+
+// A partner's experience line starts at its level, and the element icons
+// carry the words of the elements the persons' byte counts.
+TEST_F(ProgramInfoWindows, TheStatusWindowsPartnerExperienceAndElementWords) {
+  EnterDemoWorld(testkit::DemoServerScript());
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([&] { return Me().PartnerCount >= 2; })) << server_->TranscriptHex();
+  ASSERT_TRUE(TransitionOver());
+  Press('A', platform::kCtrlDown);
+  Frames(2);
+  hud::TQo_StatusInfoForm& status = *hud::StatusInfoForm();
+  ASSERT_TRUE(status.Visible);
+  const gamedb::TCalculator& formulas = actors::Tables()->Calculator;
+  for (uint8_t number = 1; number <= Me().PartnerCount; ++number) {
+    SCOPED_TRACE(number);
+    Click(*status.NextArrow);
+    Frames(1);
+    ASSERT_EQ(status.ShownNumber, number);
+    EXPECT_EQ(status.Values[4], formulas.TotalExpToLevel(static_cast<uint8_t>(status.Values[0]), 0));
+  }
+  for (uint8_t element = 1; element <= 4; ++element)
+    EXPECT_EQ(base::Big5Text(mkdata::kSampleElementWordsUtf8[element]), widgets::ElementName(element)) << element;
 }
 
 // Opened in a fight, the status window shows the fighter being ordered: the
