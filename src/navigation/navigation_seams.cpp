@@ -225,6 +225,12 @@ void TNavigation::FlashForumButton() {
   if (worldFrame_) worldFrame_->FlashButton(*worldFrame_->FunctionButtons[3]);
 }
 
+void TNavigation::StopButtonFlashes() {
+  if (!worldFrame_) return;
+  worldFrame_->StopFlash(*worldFrame_->FunctionButtons[2]);
+  worldFrame_->StopFlash(*worldFrame_->FunctionButtons[3]);
+}
+
 void TNavigation::RefreshWaymark() {
   if (waymark_) waymark_->Refresh();
 }
@@ -410,6 +416,9 @@ void HideMiniMaps() {
 }
 void HideMapFrame() {
   if (TNavigation* n = Navigation()) n->HideMapFrame();
+}
+void StopMapFrameFlashes() {
+  if (TNavigation* n = Navigation()) n->StopButtonFlashes();
 }
 std::optional<TRect> MapFrameBounds(int frame) {
   TNavigation* n = Navigation();

@@ -117,6 +117,9 @@ class TNavigation : public seams::Navigation {
   void FlashActivityButton() override;
   bool ActivityButtonFlashing() override;
   void FlashForumButton() override;
+  // The session's news is its own: the next login flashes on what its
+  // server tells.
+  void StopButtonFlashes();
 
   // The compass map viewer (TZK_WorldMapForm).
   void SetCompassForm(TZK_WorldMapForm* form) { compass_ = form; }
@@ -226,6 +229,7 @@ void ClearSecondMapFrame();
 void HideWorldMiniMap();
 void HideMiniMaps();
 void HideMapFrame();
+void StopMapFrameFlashes();
 std::optional<TRect> MapFrameBounds(int frame);
 void MoveMapFrame(int frame, int32_t x, int32_t y);
 int32_t TeleporterFuelKind();

@@ -30,6 +30,7 @@
 #include "items/items.h"
 #include "mkdata/sample_house.h"
 #include "mkdata/sample_tables.h"
+#include "navigation/map_frame.h"
 #include "navigation/navigation_seams.h"
 #include "navigation/waymark_form.h"
 #include "net/message_groups.h"
@@ -44,6 +45,7 @@
 #include "testkit/server_hand.h"
 #include "testkit/test_roots.h"
 #include "widgets/boxes/talk_msg_form.h"
+#include "widgets/buttons/button.h"
 #include "world/map_object.h"
 #include "world/world_objects.h"
 
@@ -585,6 +587,34 @@ TEST_F(ProgramExits, LoggingOutLeadsToTheServerListAndTheRoleEntersAgain) {
   EXPECT_EQ(items::CurrentItems()->Ground.Count, 0);
   hand_ = second;
   ExpectLiveScene("exit_logged_in_again");
+}
+
+// The small map's activity and forum buttons flash on this session's news:
+// entering again after a logout they stand still until the next server says
+// there is news, and then flash again.
+TEST_F(ProgramExits, TheMapFramesNewsFlashesEndWithTheSession) {
+  const testkit::DemoRoleMemory role = testkit::NewDemoRoleMemory();
+  testkit::LoopbackScript script = testkit::DemoLoginScript(role, testkit::DemoAccount(), hand_);
+  script.Converse(std::make_shared<testkit::ServerHand>(BodyPattern(net::MsgItem, 54))).Close();
+  testkit::DemoReconnectSteps(script, {}, role);
+  EnterDemoWorld(std::move(script));
+  ASSERT_FALSE(HasFatalFailure());
+  navigation::Tqo_MapFrame* frame = navigation::Navigation()->WorldFrame();
+  ASSERT_NE(frame, nullptr);
+  widgets::TQo_FixedButton& activity = *frame->FunctionButtons[2];
+  widgets::TQo_FixedButton& forum = *frame->FunctionButtons[3];
+  const TPoint activityAt{activity.X, activity.Y}, forumAt{forum.X, forum.Y};
+  ASSERT_TRUE(RunUntil([&] { return activity.Animating && forum.Animating; }, 2000)) << server_->TranscriptHex();
+  AwaitNoticeClosed();
+  LogOutAndEnterAgain();
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_FALSE(activity.Animating) << "the last login's running activity";
+  EXPECT_FALSE(forum.Animating) << "the last login's forum news";
+  EXPECT_EQ((TPoint{activity.X, activity.Y}), activityAt);
+  EXPECT_EQ((TPoint{forum.X, forum.Y}), forumAt);
+  EXPECT_TRUE(RunUntil([&] { return activity.Animating && forum.Animating; }, 2000))
+      << "this login's news flashes anew\n"
+      << server_->TranscriptHex();
 }
 
 // A stack moved in the bag before the logout lies where it went when the

@@ -70,6 +70,7 @@ void ResetFromWorld(TLogoutTargets& t) {
   // The small map's cache keeps what was built for the next entry.
   navigation::HideMapFrame();
   navigation::ClearMapFrame();
+  navigation::StopMapFrameFlashes();
   if (world::TWorld* current = world::CurrentWorld()) current->RenewMap();
 }
 
