@@ -137,13 +137,6 @@ Canvas Word(int32_t w, int32_t h, const char* text, Rgb back) {
   return c;
 }
 
-// Element badges of 28 x 28 in the fourth row of a 28 x 112 strip.
-Canvas ElementBadge(Rgb hue) {
-  Canvas c(28, 112);
-  c.Disc(14, 70, 12, hue);
-  return c;
-}
-
 }  // namespace
 
 std::vector<testkit::ArchiveMember> CharacterWindowPictures() {
@@ -182,8 +175,6 @@ std::vector<testkit::ArchiveMember> CharacterWindowPictures() {
   effect("S10155D", 4, {250, 160, 80});
   // The hair and skin colour window.
   add("Icon_LV", Word(18, 12, "LV", {60, 60, 90}));
-  static constexpr Rgb kElements[4] = {{150, 110, 60}, {60, 130, 230}, {230, 90, 40}, {80, 190, 110}};
-  for (int32_t e = 1; e <= 4; ++e) add("btn_Element" + std::to_string(e), ElementBadge(kElements[e - 1]));
   add("icon_05", Bar(109, 16, {200, 60, 50}));
   add("icon_06", Bar(109, 16, {60, 170, 70}));
   add("icon_07", Bar(109, 16, {60, 90, 210}));

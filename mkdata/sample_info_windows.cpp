@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "sample_canvas.h"
+#include "sample_partner_services.h"
 #include "testkit/bmp_writer.h"
 
 namespace mkdata {
@@ -136,12 +137,16 @@ std::vector<testkit::ArchiveMember> SampleInfoWindowPictures() {
   add("icon_HOR1", SampleInfoWindowsStar(4));
   add("icon_HOR2", SampleInfoWindowsStar(7));
   add("icon_HOR3", SampleInfoWindowsStar(14));
-  static constexpr std::pair<const char*, Rgb> kElements[] = {{"icon_01", {90, 160, 250}},
-                                                              {"icon_02", {250, 120, 60}},
-                                                              {"icon_03", {120, 200, 90}},
-                                                              {"icon_04", {200, 170, 90}},
-                                                              {"icon_09", {230, 230, 240}}};
-  for (const auto& [name, colour] : kElements) add(name, SampleInfoWindowsBadge(colour, ""));
+  // The elements' icons by the persons' element byte; the partner windows
+  // show them too.
+  static constexpr Rgb kElementColours[5] = {{}, {180, 150, 60}, {60, 110, 210}, {200, 60, 50}, {60, 160, 70}};
+  for (int32_t n = 1; n <= 4; ++n) {
+    Canvas icon(28, 28);
+    icon.Disc(14, 14, 13, kElementColours[n]);
+    icon.TextCentred(0, 6, 28, kSampleElementWordsUtf8[n], 16, kSampleInfoWindowsWhite);
+    add("icon_0" + std::to_string(n), std::move(icon));
+  }
+  add("icon_09", SampleInfoWindowsBadge({230, 230, 240}, ""));
   Canvas emblem(151, 150);
   emblem.Disc(75, 75, 70, kSampleInfoWindowsFrame);
   emblem.Disc(75, 75, 60, kSampleInfoWindowsDark);

@@ -125,9 +125,6 @@ int WritePartnerServicePictures(const std::filesystem::path& dataDir) {
   // The rebirth window.
   skin("form_NPCUpgrade", SamplePartnerServicesPanel(422, 360, "夥伴轉生", {80, 70, 110}));
   add("btn_cancel", SamplePartnerServicesButton(70, 25, "取消", {130, 60, 50}));
-  static constexpr Rgb kElementColours[5] = {{}, {180, 150, 60}, {60, 110, 210}, {200, 60, 50}, {60, 160, 70}};
-  for (int32_t n = 1; n <= 4; ++n)
-    add("icon_0" + std::to_string(n), ElementIcon(kElementColours[n], kSampleElementWordsUtf8[n]));
   // The attribute give-back window's icon.
   add("icon_Ability", ElementIcon({200, 170, 70}, "能"));
   // The prayer over the priest.

@@ -5,8 +5,9 @@
 
 namespace mkdata {
 
-// The words written on the element icons "icon_01".."icon_04", by element:
-// earth, water, fire and wind, as the persons' element byte counts them.
+// The words written on the element icons "icon_01".."icon_04" (with the
+// status window's pictures), by element: earth, water, fire and wind, as
+// the persons' element byte counts them.
 inline constexpr const char* kSampleElementWordsUtf8[5] = {"", "地", "水", "火", "風"};
 
 // The course background as a JPEG archive, the window pictures as a picture

@@ -110,6 +110,24 @@ Canvas LookStrip(int32_t w, int32_t h, const char* label, Rgb hue) {
   return c;
 }
 
+// An element's three looks of 28 x 28: idle, hovered, held. The held look
+// is the element's badge as well: the windows that show a person's element
+// cut it from the strip, so it carries the element's colour and word.
+Canvas ElementStrip(Rgb hue, const char* word) {
+  constexpr int32_t kSide = 28;
+  Canvas c(kSide, 3 * kSide);
+  for (int32_t k = 0; k < 3; ++k) {
+    const int32_t middle = k * kSide + kSide / 2;
+    const Rgb face = k == 0   ? Mix(hue, kSampleSkillPlannersWell, 1, 3)
+                     : k == 1 ? Mix(hue, kSampleSkillPlannersInk, 1, 4)
+                              : hue;
+    if (k == 2) c.Disc(kSide / 2, middle, 13, kSampleSkillPlannersGold);
+    c.Disc(kSide / 2, middle, 11, face);
+    c.TextCentred(0, middle - 8, kSide, word, 16, kSampleSkillPlannersInk, true);
+  }
+  return c;
+}
+
 // A node's frame: a ring over the tree's socket; the hover ring is bright;
 // the selected look hatches the socket; the empty look covers it.
 Canvas NodeFrames() {
@@ -176,8 +194,7 @@ std::vector<testkit::ArchiveMember> SkillPlannerPictures() {
   auto add = [&](std::string name, Canvas canvas) { pictures.emplace_back(std::move(name), std::move(canvas)); };
   for (int32_t t = 0; t < 5; ++t) {
     add("Form_SkillTree" + std::to_string(t + 1), TreePage(t));
-    add("btn_Element" + std::to_string(t + 1),
-        LookStrip(28, 28, kPages[t].Tab, Mix(kPages[t].Hue, kSampleSkillPlannersWell, 1, 3)));
+    add("btn_Element" + std::to_string(t + 1), ElementStrip(kPages[t].Hue, kPages[t].Tab));
   }
   add("form_npcSkillTree", PartnerPlanner());
   add("btn_blank1", NodeFrames());

@@ -1271,24 +1271,12 @@ std::vector<SkinPicture> CommunityPictures() {
   out.push_back({"btn_Dead", [](const SkinLook& l) { return Button(56, 25, "陣亡", l); }});
   out.push_back({"Btn_AssignLeave_2", [](const SkinLook& l) { return Button(56, 25, "驅逐", l); }});
   out.push_back({"Icon_FNpcDead", [](const SkinLook& l) { return ButtonRows(Title(56, 25, "無命", l)); }});
-  // The battle organisation button (live and grey), the member bars' words,
-  // the element badges (three states of 28 x 28) and the affection window.
+  // The battle organisation button (live and grey), the member bars' words
+  // and the affection window.
   out.push_back({"btn_battleorgan", [](const SkinLook& l) { return Button(88, 25, "編組", l); }});
   out.push_back({"btn_battleorgan_gray", [](const SkinLook& l) { return ButtonRows(Title(88, 25, "編組", l)); }});
   out.push_back({"Word_Hp_2", [](const SkinLook& l) { return Title(20, 12, "HP", l); }});
   out.push_back({"Word_Sp_2", [](const SkinLook& l) { return Title(20, 12, "SP", l); }});
-  static constexpr std::pair<const char*, Rgb> kElements[] = {{"btn_Element1", {70, 130, 230}},
-                                                              {"btn_Element2", {220, 70, 50}},
-                                                              {"btn_Element3", {90, 180, 70}},
-                                                              {"btn_Element4", {200, 170, 60}}};
-  for (const auto& element : kElements) {
-    const Rgb colour = element.second;
-    out.push_back({element.first, [colour](const SkinLook&) {
-                     Canvas c(28, 84);
-                     for (int32_t state = 0; state < 3; ++state) c.Disc(14, 28 * state + 14, 11 - state, colour);
-                     return c;
-                   }});
-  }
   out.push_back({"Form_Emotion", [](const SkinLook& l) { return Window(222, 231, "好感", l); }});
   return out;
 }

@@ -4,6 +4,7 @@
 // first anniversary, and an invitation card.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "community/marriage/marriage_forms.h"
 #include "demo/demo_letters.h"
 #include "demo/gm_bodies.h"
+#include "hud/info_boxes/status_info_form.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/messages/community/organisation_messages.h"
@@ -134,6 +136,89 @@ TEST_F(ProgramLetters, TheFriendsLettersTheMailboxAndThePartner) {
   EXPECT_EQ(invitations.CurrentTab, community::TQo_WeddingFriendList::FriendTab);
   EXPECT_EQ(WindowAgainstGolden("program_wedding_invitations", invitations), "");
   invitations.Hide();
+}
+
+// What an element picture of 28 x 28 drawn at (x, y) of a window shows:
+// the element whose colour most of its coloured pixels are nearest (0 for
+// none), and how many pixels are light enough to be its word.
+struct ShownElement {
+  int Element = 0, Light = 0;
+};
+ShownElement ElementCell(const std::vector<uint16_t>& drawn, int32_t width, int32_t x0, int32_t y0) {
+  struct Rgb8 {
+    int r, g, b;
+  };
+  static constexpr Rgb8 kHues[5] = {{}, {160, 110, 50}, {60, 120, 230}, {230, 60, 50}, {70, 200, 100}};
+  int votes[5] = {};
+  ShownElement shown;
+  for (int32_t y = y0; y < y0 + 28; ++y)
+    for (int32_t x = x0; x < x0 + 28; ++x) {
+      const uint16_t p = drawn[static_cast<size_t>(y * width + x)];
+      const Rgb8 c{(p >> 11) << 3, ((p >> 5) & 63) << 2, (p & 31) << 3};
+      if (std::min({c.r, c.g, c.b}) >= 200) ++shown.Light;
+      if (std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) < 60) continue;
+      int best = 0, bestDistance = 1 << 30;
+      for (int e = 1; e <= 4; ++e) {
+        const int dr = c.r - kHues[e].r, dg = c.g - kHues[e].g, db = c.b - kHues[e].b;
+        if (const int d = dr * dr + dg * dg + db * db; d < bestDistance) best = e, bestDistance = d;
+      }
+      ++votes[best];
+    }
+  const int* most = std::max_element(votes + 1, votes + 5);
+  if (*most > 0) shown.Element = static_cast<int>(most - votes);
+  return shown;
+}
+
+// Ctrl+A's status window shows the role's element, and its spouse button's
+// partner window the spouse's, each in the element's own colour with its
+// word on it (1 earth, 2 water, 3 fire, 4 wind): the demo's role is of fire
+// and his spouse of water, the other elements come in her record.
+TEST_F(ProgramLetters, TheStatusAndPartnerWindowsShowTheElementsOwnPictures) {
+  testkit::DemoOptions options;
+  options.Letters = true;
+  EnterDemoWorld(testkit::DemoServerScript(options));
+  ASSERT_FALSE(HasFatalFailure());
+  community::TGX_partnerInfoForm& partner = *community::PartnerInfoForm();
+  ASSERT_TRUE(RunUntil([&] {
+    return Me().MarriageInfo.SpouseId != 0 && partner.PartnerName == base::Big5Text("月影");
+  })) << server_->TranscriptHex();
+  ASSERT_TRUE(TransitionOver());
+  Press('A', platform::kCtrlDown);
+  Frames(2);
+  hud::TQo_StatusInfoForm& status = *hud::StatusInfoForm();
+  ASSERT_TRUE(status.Visible && status.Spouse->Visible);
+  ASSERT_EQ(status.Values[15], 3) << "the demo's role is of fire";
+  const ShownElement own = ElementCell(Drawn(status), status.W, 120, 64);
+  EXPECT_EQ(own.Element, 3);
+  EXPECT_GE(own.Light, 10) << "the element's word";
+  Click(*status.Spouse);
+  ASSERT_TRUE(RunUntil([&] { return partner.Visible != 0; }, 20));
+
+  struct Case {
+    const char* element;
+    uint8_t number;
+  };
+  const Case cases[] = {{"water, as the demo sends her", 2}, {"earth", 1}, {"fire", 3}, {"wind", 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.element);
+    if (partner.Element != c.number) {
+      const std::string record = net::BodyWriter(net::MsgMarriage, 16)
+                                     .U32(Me().MarriageInfo.SpouseId)
+                                     .LenText(partner.PartnerName)
+                                     .U8(partner.Level)
+                                     .U8(c.number)
+                                     .U8(partner.BodyKind)
+                                     .U8(partner.LookNo)
+                                     .U32(partner.LookCode1)
+                                     .U32(partner.LookCode2)
+                                     .Take();
+      partner.RevPartnerInfo(net::BodyReader(record));
+    }
+    ASSERT_EQ(partner.Element, c.number);
+    const ShownElement shown = ElementCell(Drawn(partner), partner.W, 150, 64);
+    EXPECT_EQ(shown.Element, c.number);
+    EXPECT_GE(shown.Light, 10) << "the element's word";
+  }
 }
 
 // A proposal from the second player in view: the officiant, a map NPC of
