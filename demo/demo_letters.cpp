@@ -8,12 +8,12 @@
 
 namespace testkit {
 
-// The partner: name, level 8, element 2, her body kind, look 0, no look codes.
+// The partner: name, her level in the world, element 2, her body kind, look 0, no look codes.
 std::string DemoPartnerRecord() {
   return net::BodyWriter(net::MsgMarriage, 16)
       .U32(kDemoSecondPlayerId)
       .LenText(base::Big5Text(kDemoSecondPlayerNameUtf8))
-      .U8(8)
+      .U8(kDemoSecondPlayerLevel)
       .U8(2)
       .U8(kDemoSecondPlayerBody)
       .U8(0)

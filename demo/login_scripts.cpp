@@ -286,7 +286,7 @@ std::string DemoFriendListBody() {
   net::FriendList list;
   const net::FriendRecord second{.Id = kDemoSecondPlayerId,
                                  .Name = base::Big5Text(kDemoSecondPlayerNameUtf8),
-                                 .Values = {8, 1, 0, 2, kDemoSecondPlayerBody, 0},
+                                 .Values = {kDemoSecondPlayerLevel, 1, 0, 2, kDemoSecondPlayerBody, 0},
                                  .Look = kDefaultLookCode,
                                  .Look2 = kDefaultLookCode};
   const net::FriendRecord away{.Id = kDemoOfflineFriendId,
