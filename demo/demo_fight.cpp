@@ -14,6 +14,7 @@
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/messages/items/bag_messages.h"
+#include "net/messages/trade/mall_messages.h"
 
 namespace testkit {
 
@@ -219,6 +220,13 @@ void DemoFight::PlayRound(uint32_t tick) {
   bool any = false;
   std::vector<size_t> falling;
   const auto fallsAt = [&](uint32_t when) {
+    // The role's fall takes it off the field at once, and the client holds
+    // what follows until the field is gone: its HP goes first, for the
+    // field's end to read.
+    if (std::find(falling.begin(), falling.end(), RoleIndex()) != falling.end()) {
+      role_->Hp = 1;
+      Queue(when, DemoOwnStatus(*role_).Encode());
+    }
     for (size_t i : falling) Queue(when, net::FightEvent{3, fighters_[i].Cell, 0, 0, {}, {}}.Encode());
     falling.clear();
   };
@@ -387,15 +395,33 @@ void DemoFight::UseMedal(uint8_t slot, uint32_t tick) {
 }
 
 void DemoFight::Victory(uint32_t at) {
-  for (const Fighter& f : fighters_)
-    if (f.Fallen && f.Record.Attributes[12] == kEnemySide)
-      Queue(at, net::ItemGained{203, mkdata::kDemoHerbId, kDemoDropCount, {}}.Encode());
+  // Every monster beaten drops, felled or won over by the medal.
+  for (const Fighter& f : fighters_) {
+    if (f.Record.Attributes[12] != kEnemySide) continue;
+    role_->Bag.Gain(mkdata::kDemoHerbId, kDemoDropCount);
+    Queue(at, net::ItemGained{203, mkdata::kDemoHerbId, kDemoDropCount, {}}.Encode());
+  }
   // The experience the win brings floats over the role.
   const Fighter& role = fighters_[RoleIndex()];
   Queue(at, net::FightCell{18, role.Cell.Column, role.Cell.Row, kDemoVictoryExp}.Encode());
   Queue(at, net::FightByte{12, kOwnSide}.Encode());
   Queue(at, net::FightByte{248, 1}.Encode());
+  GiveWinPrize(at + kDemoLeaveAfterEndMs - kDemoWinPrizeBeforeLeaveMs);
   Leave(at + kDemoLeaveAfterEndMs, Outcome::Victory);
+}
+
+// The connection's first win lays a prize into the first free place of the
+// withdrawal area.
+void DemoFight::GiveWinPrize(uint32_t at) {
+  if (std::exchange(role_->WinPrizeGiven, true)) return;
+  uint8_t place = 1;
+  while (place <= net::ObtainedList::kMost &&
+         std::any_of(role_->Obtained.begin(), role_->Obtained.end(),
+                     [place](const net::ObtainedList::Entry& e) { return e.Place == place; }))
+    ++place;
+  if (place > net::ObtainedList::kMost) return;
+  role_->Obtained.push_back({place, mkdata::kDemoPotionId, kDemoWinPrizeCount});
+  Queue(at, net::ObtainedEntry{23, mkdata::kDemoPotionId, kDemoWinPrizeCount, place}.Encode());
 }
 
 void DemoFight::Leave(uint32_t at, Outcome outcome) {
@@ -403,8 +429,10 @@ void DemoFight::Leave(uint32_t at, Outcome outcome) {
   if (outcome == Outcome::Fled) queue_.clear();
   const Fighter& role = fighters_[RoleIndex()];
   role_->Hp = static_cast<uint16_t>(std::max(1, role.Hp));
-  Queue(at, net::FightCell{1, role.Cell.Column, role.Cell.Row, 0}.Encode());
+  // The HP before the leave: the client holds what comes after it until the
+  // field is gone, and the field's end reads the HP for its low-HP hint.
   Queue(at, DemoOwnStatus(*role_).Encode());
+  Queue(at, net::FightCell{1, role.Cell.Column, role.Cell.Row, 0}.Encode());
   phase_ = Phase::Ended;
   outcome_ = outcome;
 }

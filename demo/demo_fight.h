@@ -68,8 +68,13 @@ inline constexpr uint32_t kDemoStrikeMs = 3000;
 inline constexpr uint32_t kDemoCommandGraceMs = 5000;
 // After a defeat the role leaves the field this long after it fell.
 inline constexpr uint32_t kDemoDefeatLeaveMs = 3000;
-// What each fallen monster drops.
+// What each monster of a won fight drops.
 inline constexpr uint16_t kDemoDropCount = 1;
+// The first win of a connection also lays a prize into the withdrawal area:
+// this many potions, told while the result panel stands, this long before
+// the role leaves, so that its notice has gone before the drops' come.
+inline constexpr uint8_t kDemoWinPrizeCount = 5;
+inline constexpr uint32_t kDemoWinPrizeBeforeLeaveMs = 2000;
 
 class DemoFight : public LoopbackTalk {
  public:
@@ -120,6 +125,7 @@ class DemoFight : public LoopbackTalk {
   uint32_t StrikeMs() const { return busy_ ? kDemoBusyStrikeMs : kDemoStrikeMs; }
   void Leave(uint32_t at, Outcome outcome);
   void Victory(uint32_t at);
+  void GiveWinPrize(uint32_t at);
   std::optional<size_t> FighterAt(net::FightGridCell cell) const;
   std::optional<size_t> FirstStanding(uint8_t side) const;
   std::optional<size_t> Mark(size_t striker) const;

@@ -132,6 +132,8 @@ struct DemoRole {
   int32_t BankGold = kDemoBankGold;
   // The withdrawal area's places, each taken out once.
   std::vector<net::ObtainedList::Entry> Obtained{{1, mkdata::kDemoPotionId, 10}, {2, mkdata::kDemoArmourId, 1}};
+  // The first won fight's prize went into the withdrawal area.
+  bool WinPrizeGiven = false;
   // The tool, material and pledge bags (kinds 1..3), entries 1..25: what the
   // item windows' records filled and the bags' answers moved since.
   std::array<std::array<net::ExtraBagChange::CellItem, 26>, 4> ExtraBags{};

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "demo/demo_auto_fight.h"
+#include "demo/demo_item_tools.h"
+#include "mkdata/sample_item_tools.h"
 #include "mkdata/sample_motions.h"
 #include "mkdata/sample_tables.h"
 #include "net/field_codec.h"
@@ -20,6 +22,8 @@
 #include "net/messages/fight/fight_action_messages.h"
 #include "net/messages/fight/fight_messages.h"
 #include "net/messages/items/bag_messages.h"
+#include "net/messages/player/player_status_messages.h"
+#include "net/messages/trade/mall_messages.h"
 
 namespace {
 
@@ -150,12 +154,18 @@ TEST_F(DemoFightTest, APotionRaisesItsFightersHpAndLeavesTheBag) {
 }
 
 // The three ends: both monsters fallen, the role fallen, an escape. Each
-// takes the role off the field (11/1 on its cell) and tells its HP.
+// takes the role off the field (11/1 on its cell) and tells its HP first:
+// the client holds what follows the leave until the field has gone.
 TEST_F(DemoFightTest, TheFightEndsInVictoryDefeatOrEscape) {
-  const auto leftWith = [&](const std::vector<std::string>& said) {
+  const auto first = [](const std::vector<std::string>& said, const std::string& body) {
+    return std::find(said.begin(), said.end(), body) - said.begin();
+  };
+  const auto leftWith = [&](const std::vector<std::string>& said, size_t told = 1) {
     const std::vector<std::string> status = Of(said, net::MsgPlayerState, 3);
-    EXPECT_EQ(Of(said, net::MsgFight, 1), Just(net::FightCell{1, role_cell_.Column, role_cell_.Row, 0}.Encode()));
-    EXPECT_EQ(status.size(), 1u);
+    const std::string leave = net::FightCell{1, role_cell_.Column, role_cell_.Row, 0}.Encode();
+    EXPECT_EQ(Of(said, net::MsgFight, 1), Just(leave));
+    EXPECT_EQ(status.size(), told);
+    if (!status.empty()) EXPECT_LT(first(said, status.back()), first(said, leave)) << "the HP before the leave";
     return role_->Hp;
   };
   {
@@ -187,7 +197,12 @@ TEST_F(DemoFightTest, TheFightEndsInVictoryDefeatOrEscape) {
     EXPECT_EQ(lost.Result(), DemoFight::Outcome::Defeat);
     EXPECT_EQ(Of(said, net::MsgFight, 12), Just(net::FightByte{12, 2}.Encode()));
     EXPECT_TRUE(Of(said, net::MsgFight, 248).empty()) << "no result panel";
-    EXPECT_EQ(leftWith(said), 1) << "a fallen role keeps 1 HP";
+    // The fall itself takes the role off the field: its HP comes before it.
+    const std::vector<std::string> status = Of(said, net::MsgPlayerState, 3);
+    ASSERT_FALSE(status.empty());
+    EXPECT_LT(first(said, status.front()), first(said, net::FightEvent{3, role_cell_, 0, 0, {}, {}}.Encode()));
+    EXPECT_EQ(net::OwnStatus::Decode(net::BodyReader(status.front())).Hp, 1);
+    EXPECT_EQ(leftWith(said, 2), 1) << "a fallen role keeps 1 HP";
   }
   for (const std::string& escape : {net::FightOutcome{1, 3}.Encode(), Strike(role_cell_, role_cell_, 60041)}) {
     SCOPED_TRACE("escape");
@@ -198,6 +213,48 @@ TEST_F(DemoFightTest, TheFightEndsInVictoryDefeatOrEscape) {
     EXPECT_EQ(fled.Result(), DemoFight::Outcome::Fled);
     leftWith(reply.Bodies);
   }
+}
+
+// A win drops a herb for each monster, felled or won over by the medal, and
+// the bag the demo keeps takes them. The connection's first win also lays
+// potions into the first free place of the withdrawal area (80/23), told
+// while the result panel stands; a later win does not.
+TEST_F(DemoFightTest, AWinDropsForEveryMonsterAndTheFirstLaysAPrize) {
+  role_->Bag.Put(testkit::kDemoMedalSlot, mkdata::kDemoMedalId, 2);
+  const uint32_t herbs = role_->Bag.CountOf(mkdata::kDemoHerbId);
+  const net::FightCell leave{1, role_cell_.Column, role_cell_.Row, 0};
+  const std::string prize = net::ObtainedEntry{23, mkdata::kDemoPotionId, testkit::kDemoWinPrizeCount, 3}.Encode();
+  const auto win = [&](DemoFight& fight) {
+    std::vector<std::string> said;
+    const std::string medal{char(net::MsgItem), char(106), 1, char(testkit::kDemoMedalSlot)};
+    for (int i = 0; i < 40 && !over_; ++i, tick_ += 500) {
+      const testkit::LoopbackTalk::Reply reply = fight.Hear(i == 0 ? Just(medal) : std::vector<std::string>{}, tick_);
+      said.insert(said.end(), reply.Bodies.begin(), reply.Bodies.end());
+      over_ = reply.Over;
+    }
+    EXPECT_TRUE(over_);
+    EXPECT_EQ(fight.Result(), DemoFight::Outcome::Victory);
+    over_ = false;
+    return said;
+  };
+  const std::vector<std::string> first = win(fight_);
+  EXPECT_TRUE(Of(first, net::MsgFightEvent, 3).empty()) << "no monster fell";
+  EXPECT_EQ(Of(first, net::MsgItem, 203).size(), 2u) << "a drop each all the same";
+  EXPECT_EQ(role_->Bag.CountOf(mkdata::kDemoHerbId), herbs + 2);
+  EXPECT_EQ(Of(first, net::MsgEightTwelve, 23), Just(prize));
+  const auto place = [&](const std::string& body) { return std::find(first.begin(), first.end(), body); };
+  EXPECT_GT(place(prize), place(net::FightByte{248, 1}.Encode())) << "with the result panel";
+  EXPECT_LT(place(prize), place(leave.Encode())) << "before the drops are told";
+  EXPECT_NE(std::find(role_->Obtained.begin(), role_->Obtained.end(),
+                      net::ObtainedList::Entry{3, mkdata::kDemoPotionId, testkit::kDemoWinPrizeCount}),
+            role_->Obtained.end())
+      << "the keeper's list names it";
+
+  DemoFight again(kOwnId, kThinkMs, false, role_);
+  again.Hear({}, tick_);
+  const std::vector<std::string> second = win(again);
+  EXPECT_EQ(Of(second, net::MsgItem, 203).size(), 2u);
+  EXPECT_TRUE(Of(second, net::MsgEightTwelve, 23).empty()) << "one prize a connection";
 }
 
 // Every fighter enters with the level the world gives that person: the

@@ -19,6 +19,7 @@
 #include "base/service.h"
 #include "base/user_settings.h"
 #include "chat/input_bar.h"
+#include "chat/talk_msg_form.h"
 #include "crafting/tools/plier_form.h"
 #include "crafting/tools/repair_form.h"
 #include "demo/demo_counter.h"
@@ -38,6 +39,7 @@
 #include "hud/system/method_btn_form.h"
 #include "items/item_entries.h"
 #include "items/role_window/role_window.h"
+#include "items/windows/obtained_items_form.h"
 #include "media/effects/light.h"
 #include "media/raster/raster_trace.h"
 #include "mkdata/sample_item_tools.h"
@@ -1740,6 +1742,68 @@ TEST_F(ProgramDemoFightMedal, TheVictoryMedalFromTheBagAsksAndWinsTheFight) {
   ASSERT_TRUE(RunUntil([&] { return MedalUseSent(); }, 100)) << server_->TranscriptHex();
   ASSERT_TRUE(RunUntil([] { return fight::FightManage()->Field() == nullptr; }, 4000)) << server_->TranscriptHex();
   EXPECT_EQ(Me().Bag[kMedal].ItemId, 0) << "the medal is spent";
+}
+
+// The medal's win, as a player wins fight 1: the result panel counts a herb
+// from each monster; while it stands the withdrawal area gets the first
+// win's potions, told on the second notice box, and lists them; the map that
+// comes back tells each herb on that box, and the bag holds them.
+TEST_F(ProgramDemoFightMedal, TheMedalsWinBringsTheDropsAndTheWithdrawalAreasPrize) {
+  AskMedal({});
+  ASSERT_FALSE(HasFatalFailure());
+  const auto herbs = [&] {
+    uint32_t n = 0;
+    for (int slot = 1; slot <= 50; ++slot)
+      if (Me().Bag[slot].ItemId == mkdata::kDemoHerbId) n += Me().Bag[slot].Count;
+    return n;
+  };
+  const uint32_t before = herbs();
+  const auto second = [&](const char* utf8) {
+    for (widgets::TQo_GrBasic* w : form_->WindowsOf("TWy_TalkMsgFormPlus_2")) {
+      const auto* box = dynamic_cast<const widgets::TQo_ShortMsgPanel*>(w);
+      std::string shown;
+      if (box && box->Visible)
+        for (const std::string& line : box->Lines) shown += line;
+      if (shown.find(base::Big5Text(utf8)) != std::string::npos) return true;
+    }
+    return false;
+  };
+  Click(*box_->OkButton);
+  fight::THJ_BattleResultForm* result = fight::ResultPanel();
+  ASSERT_NE(result, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return result->Visible && result->ReceivedShown; }, 2000)) << server_->TranscriptHex();
+  EXPECT_EQ(result->ReceivedValue, 2) << "a herb from each monster";
+  items::TObtItemForm* area = items::CurrentObtainedWindow();
+  ASSERT_NE(area, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return second("共同提領區得到 5 個 紅藥水"); }, 2000)) << server_->TranscriptHex();
+  EXPECT_NE(fight::FightManage()->Field(), nullptr) << "told over the fight's end";
+  EXPECT_EQ(area->Entries[3].ItemId, mkdata::kDemoPotionId);
+  EXPECT_EQ(area->Entries[3].Count, testkit::kDemoWinPrizeCount);
+  EXPECT_TRUE(area->HasItems);
+  ASSERT_TRUE(RunUntil([] { return fight::FightManage()->Field() == nullptr; }, 4000)) << server_->TranscriptHex();
+  EXPECT_TRUE(RunUntil([&] { return second("得到 1 個 藥草"); }, 10));
+  EXPECT_EQ(herbs(), before + 2);
+}
+
+// The fight lost: the role falls to the monsters' strikes, and the map that
+// comes back hints in the chat how to recover.
+TEST_F(ProgramDemoFight, ALostFightEndsWithTheHintToRecover) {
+  const testkit::DemoRoleMemory role = testkit::NewDemoRoleMemory();
+  role->Hp = testkit::kDemoMonsterStrength / 2;
+  testkit::DemoOptions options;
+  options.FightAfterMs = 200;
+  options.ThinkTimeMs = 1500;
+  EnterDemoWorld(testkit::DemoServerScript(options, role));
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([] { return fight::FightManage()->Field() != nullptr; }, 4000)) << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([] { return fight::FightManage()->Field() == nullptr; }, 6000)) << server_->TranscriptHex();
+  Frames(2);
+  EXPECT_EQ(Me().Hp, 1) << server_->TranscriptHex();
+  const std::string hint = base::Big5Text("按下Ctrl+1可以逐漸回復HP及SP");
+  const chat::TTalkMsgForm* talk = chat::TalkMsgForm();
+  ASSERT_NE(talk, nullptr);
+  EXPECT_TRUE(std::any_of(talk->List->Messages.begin(), talk->List->Messages.end(),
+                          [&](const chat::Tqo_MsgData& m) { return m.Text.find(hint) != std::string::npos; }));
 }
 
 // The medal's question left open while the fight is lost (11/12 for the
