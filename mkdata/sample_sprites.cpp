@@ -178,15 +178,21 @@ std::vector<uint8_t> LayerInks(Layer layer) {
   }
 }
 
+// A figure's picture centred on the canvas, `drop` rows taller for the sets
+// drawn lower than a person.
+testkit::SpriteFrame FigureFrame(const Picture& p, int32_t drop = 0) {
+  return testkit::MakeSpriteFrame(kSampleSpritesCanvasW, uint16_t(kSampleSpritesCanvasH + drop),
+                                  uint16_t((kSampleSpritesCanvasW - kImageW) / 2), kFigureTop, kImageW, kImageH,
+                                  [&](uint32_t x, uint32_t y) { return p.At(int32_t(x), int32_t(y)); });
+}
+
 testkit::SpriteFrame Figure(const Look& look, int32_t facing, int32_t step, bool walking, Layer layer,
                             int32_t lean = 0) {
   Picture p = Paint(look, facing, step, walking);
   if (lean != 0) p.Lean(44, lean);
   if (layer != Layer::Whole) p.Keep(LayerInks(layer));
   p.Rim();
-  return testkit::MakeSpriteFrame(kSampleSpritesCanvasW, kSampleSpritesCanvasH,
-                                  uint16_t((kSampleSpritesCanvasW - kImageW) / 2), kFigureTop, kImageW, kImageH,
-                                  [&](uint32_t x, uint32_t y) { return p.At(int32_t(x), int32_t(y)); });
+  return FigureFrame(p);
 }
 
 testkit::SpritePalette Palette(const Look& look) {
@@ -400,10 +406,7 @@ testkit::SpriteShape GhostShape() {
     shape.RowCounts[size_t(row)] = 1;
     Picture p = Paint(look, row % 8, 0, false);
     p.Rim();
-    shape.Frames.push_back(
-        testkit::MakeSpriteFrame(kSampleSpritesCanvasW, uint16_t(kSampleSpritesCanvasH + kGhostDrop),
-                                 uint16_t((kSampleSpritesCanvasW - kImageW) / 2), kFigureTop, kImageW, kImageH,
-                                 [&](uint32_t x, uint32_t y) { return p.At(int32_t(x), int32_t(y)); }));
+    shape.Frames.push_back(FigureFrame(p, kGhostDrop));
   }
   return shape;
 }
@@ -464,10 +467,7 @@ testkit::SpriteShape BladeShape() {
       p.Fill(30, 38 - lift, 9, 2, kHair);    // the guard
       p.Fill(33, 40 - lift, 3, 5, kHair);    // the grip
       p.Rim();
-      shape.Frames.push_back(
-          testkit::MakeSpriteFrame(kSampleSpritesCanvasW, uint16_t(kSampleSpritesCanvasH + kWeaponDrop),
-                                   uint16_t((kSampleSpritesCanvasW - kImageW) / 2), kFigureTop, kImageW, kImageH,
-                                   [&](uint32_t x, uint32_t y) { return p.At(int32_t(x), int32_t(y)); }));
+      shape.Frames.push_back(FigureFrame(p, kWeaponDrop));
     }
   }
   return shape;
@@ -499,10 +499,7 @@ testkit::SpriteShape CarShape(bool front) {
         p.Disc(31, 59, 4, kLegs);
       }
       p.Rim();
-      shape.Frames.push_back(
-          testkit::MakeSpriteFrame(kSampleSpritesCanvasW, uint16_t(kSampleSpritesCanvasH + kWeaponDrop),
-                                   uint16_t((kSampleSpritesCanvasW - kImageW) / 2), kFigureTop, kImageW, kImageH,
-                                   [&](uint32_t x, uint32_t y) { return p.At(int32_t(x), int32_t(y)); }));
+      shape.Frames.push_back(FigureFrame(p, kWeaponDrop));
     }
   }
   return shape;

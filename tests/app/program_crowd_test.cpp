@@ -41,6 +41,18 @@ class ProgramCrowd : public app_tests::ProgramFixture {
     Frames(1);
     return true;
   }
+  // Into the world with --busy-fight, until its field stands.
+  void EnterTheBusyFight(fight::TFightManage*& fights) {
+    testkit::DemoOptions options;
+    options.FightAfterMs = 200;
+    options.ThinkTimeMs = 1500;
+    options.BusyFight = true;
+    EnterDemoWorld(testkit::DemoServerScript(options));
+    ASSERT_FALSE(HasFatalFailure());
+    fights = fight::FightManage();
+    ASSERT_NE(fights, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return fights->Field() != nullptr; }, 4000)) << server_->TranscriptHex();
+  }
 };
 
 // --crowd 20: twenty more players appear around the entry point in their
@@ -215,15 +227,8 @@ TEST_F(ProgramCrowd, QuietPlayersFullDrawsChangeNothingOfTheFrame) {
 // clock, plays the allies' skills: their lights load, numbers float over the
 // monsters and the poison strike leaves its status.
 TEST_F(ProgramCrowd, TheBusyFightIsTenAgainstTenWithSkillsInRoundOne) {
-  testkit::DemoOptions options;
-  options.FightAfterMs = 200;
-  options.ThinkTimeMs = 1500;
-  options.BusyFight = true;
-  EnterDemoWorld(testkit::DemoServerScript(options));
-  ASSERT_FALSE(HasFatalFailure());
-  fight::TFightManage* fights = fight::FightManage();
-  ASSERT_NE(fights, nullptr);
-  ASSERT_TRUE(RunUntil([&] { return fights->Field() != nullptr; }, 4000)) << server_->TranscriptHex();
+  fight::TFightManage* fights = nullptr;
+  ASSERT_NO_FATAL_FAILURE(EnterTheBusyFight(fights));
   fight::TFightField& field = *fights->Field();
   int sides[3] = {};
   for (int32_t slot = 1; slot <= 100; ++slot)
@@ -257,15 +262,8 @@ TEST_F(ProgramCrowd, TheBusyFightIsTenAgainstTenWithSkillsInRoundOne) {
 // the allies left behind off the screen take their names with them: none is
 // drawn where the ally stood before the camera moved.
 TEST_F(ProgramCrowd, TheCloseUpLeavesNoAllysNameWhereHeStoodBefore) {
-  testkit::DemoOptions options;
-  options.FightAfterMs = 200;
-  options.ThinkTimeMs = 1500;
-  options.BusyFight = true;
-  EnterDemoWorld(testkit::DemoServerScript(options));
-  ASSERT_FALSE(HasFatalFailure());
-  fight::TFightManage* fights = fight::FightManage();
-  ASSERT_NE(fights, nullptr);
-  ASSERT_TRUE(RunUntil([&] { return fights->Field() != nullptr; }, 4000)) << server_->TranscriptHex();
+  fight::TFightManage* fights = nullptr;
+  ASSERT_NO_FATAL_FAILURE(EnterTheBusyFight(fights));
   fight::TFightField& field = *fights->Field();
   const auto nameOfOne = [&](const std::string& name) {
     int32_t n = 0;
