@@ -1539,7 +1539,8 @@ bool TakeOffIntoBag(DemoRole& role, net::BagItem& item, uint8_t cell) {
 // The partners of the partner list.
 bool PartnerRow(uint8_t row) { return row >= 1 && row <= 2; }
 
-constexpr uint8_t kFirstSpecialSlot = 7, kSpecialSlots = 5, kLastTakenOffExtraSlot = 11;
+constexpr uint8_t kFirstSpecialSlot = 7, kSpecialSlots = 5, kLastTakenOffExtraSlot = 11, kLastExtraSlot = 12;
+bool ExtraSlot(uint8_t slot) { return slot >= 1 && slot <= kLastExtraSlot; }
 bool SpecialNumber(uint8_t n) { return n >= 1 && n <= kSpecialSlots; }
 
 // The extra slot a special put-on goes to: the one asked for, else the first
@@ -1715,11 +1716,27 @@ LoopbackScript& AnswerWornDropRequest(LoopbackScript& script, DemoRoleMemory rol
       return std::vector<std::string>{net::EquipSlotReport{19, 0, worn, 0, 0}.Encode()};
     });
   // [23, 126, the partner's row, its slot]: what the partner wore goes into the bin.
-  return script.AnswerWith(BodyPattern(net::MsgItem, 126).Size(4), [role](const std::string& body) {
+  script.AnswerWith(BodyPattern(net::MsgItem, 126).Size(4), [role](const std::string& body) {
     const auto row = static_cast<uint8_t>(body[2]), worn = static_cast<uint8_t>(body[3]);
     if (!PartnerRow(row) || !MainSlot(worn)) return std::vector<std::string>{};
     if (role) role->PartnerWorn[row][worn] = {};
     return std::vector<std::string>{net::EquipSlotReport{51, row, worn, 0, 0}.Encode()};
+  });
+  // The extra set alike: the ground (113) or the bin (127) clears the slot
+  // with 23/213, so the next world entry no longer lists it.
+  for (const uint8_t sub : {113, 127})
+    script.AnswerWith(BodyPattern(net::MsgItem, sub).Size(3), [role](const std::string& body) {
+      const auto worn = static_cast<uint8_t>(body[2]);
+      if (!ExtraSlot(worn)) return std::vector<std::string>{};
+      if (role) role->ExtraWorn[worn] = {};
+      return std::vector<std::string>{net::EquipSlotReport{213, 0, worn, 0, 0}.Encode()};
+    });
+  // [23, 128, the partner's row, its extra slot]: 23/214. The partner list
+  // gives the partners their extras afresh, so the demo keeps none of them.
+  return script.AnswerWith(BodyPattern(net::MsgItem, 128).Size(4), [](const std::string& body) {
+    const auto row = static_cast<uint8_t>(body[2]), worn = static_cast<uint8_t>(body[3]);
+    if (!PartnerRow(row) || !ExtraSlot(worn)) return std::vector<std::string>{};
+    return std::vector<std::string>{net::EquipSlotReport{214, row, worn, 0, 0}.Encode()};
   });
 }
 

@@ -297,7 +297,10 @@ net::StallGoods DemoStallGoods(double now = 0);
 // The standing answer to a worn main item dropped on the ground (23/13 with
 // its slot, asked and confirmed first) or thrown into the recycle bin
 // (23/125): 23/19 clears the slot; a partner's thrown there (23/126 with its
-// row and slot), 23/51. The armour is worn in slot 2.
+// row and slot), 23/51. A worn extra item goes the same way: dropped (23/113)
+// or thrown into the bin (23/127) with its extra slot, 23/213 clears it; a
+// partner's thrown there (23/128 with its row and extra slot), 23/214. The
+// armour is worn in slot 2.
 inline constexpr uint8_t kDemoArmourWornSlot = 2;
 LoopbackScript& AnswerWornDropRequest(LoopbackScript& script, DemoRoleMemory role = nullptr);
 // The car lies in bag slot 20. Thrown from the bag (15/9 with its slot and

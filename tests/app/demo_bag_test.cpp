@@ -9,7 +9,9 @@
 #include "mkdata/sample_shops.h"
 #include "mkdata/sample_tables.h"
 #include "mkdata/sample_worn_extras.h"
+#include "net/message_groups.h"
 #include "net/messages/items/equipment_messages.h"
+#include "testkit/bytes.h"
 
 namespace {
 
@@ -119,6 +121,47 @@ TEST(DemoBagTest, TheWorldEntryListsTheSpecialSlotsWorn) {
   ASSERT_EQ(extra.Entries.size(), 1u);
   EXPECT_EQ(extra.Entries[0].Item.ItemId, mkdata::kDemoAmuletId);
   EXPECT_EQ(extra.Entries[0].Slot, 9);
+}
+
+// A worn extra item dropped or thrown into the bin is cleared on the
+// server's side as the client is told: the role's with 23/213, a partner's
+// with 23/214; a slot or a row the role has not is not answered.
+TEST(DemoBagTest, AWornExtraItemDiscardedIsClearedOnBothSides) {
+  struct Case {
+    const char* What;
+    std::string Request;
+    std::string Answer;  // empty: none
+    uint8_t Cleared;     // the role's extra slot that empties, 0 for none
+  };
+  const Case cases[] = {
+      {"dropped on the ground", testkit::Bytes({net::MsgItem, 113, 9}), net::EquipSlotReport{213, 0, 9, 0, 0}.Encode(),
+       9},
+      {"into the recycle bin", testkit::Bytes({net::MsgItem, 127, 9}), net::EquipSlotReport{213, 0, 9, 0, 0}.Encode(),
+       9},
+      {"the partner's into the bin", testkit::Bytes({net::MsgItem, 128, 1, 12}),
+       net::EquipSlotReport{214, 1, 12, 0, 0}.Encode(), 0},
+      {"no extra slot 13", testkit::Bytes({net::MsgItem, 113, 13}), "", 0},
+      {"no partner in row 3", testkit::Bytes({net::MsgItem, 128, 3, 12}), "", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    const testkit::DemoRoleMemory role = testkit::NewDemoRoleMemory();
+    role->ExtraWorn[9] = {9, mkdata::kDemoAmuletId, 1, {}};
+    testkit::LoopbackScript script;
+    testkit::AnswerWornDropRequest(script, role);
+    const std::string& request = c.Request;
+    std::vector<std::string> said;
+    for (const testkit::LoopbackScript::Rule& rule : script.Rules())
+      if (rule.Pattern.Mismatch(request).empty() && rule.Make)
+        for (std::string& body : rule.Make(request)) said.push_back(std::move(body));
+    if (c.Answer.empty()) {
+      EXPECT_TRUE(said.empty());
+    } else {
+      EXPECT_EQ(said, std::vector<std::string>{c.Answer});
+    }
+    EXPECT_EQ(role->ExtraWorn[9].ItemId, c.Cleared == 9 ? 0 : mkdata::kDemoAmuletId);
+    EXPECT_EQ(role->Bag.CountOf(mkdata::kDemoAmuletId), 1u) << "the bag's own amulet stays; nothing comes back";
+  }
 }
 
 }  // namespace

@@ -615,6 +615,68 @@ TEST_F(ProgramItemWindows, TheAmuletIsWornInTheSpecialSlotsMovedAndTakenOff) {
   EXPECT_EQ(server->ExtraWorn[7].ItemId, amulet);
 }
 
+// A worn amulet dragged out of its special slot onto the map (23/113, sent
+// at once) or onto the recycle bin (23/127, after its question) is gone:
+// the demo clears the slot with 23/213 and keeps it cleared, and it comes
+// back to neither bag.
+TEST_F(ProgramItemWindows, AWornAmuletDroppedOrThrownAwayIsGone) {
+  const testkit::DemoRoleMemory server = testkit::NewDemoRoleMemory();
+  const uint16_t amulet = mkdata::kDemoAmuletId;
+  for (const uint8_t slot : {9, 10}) server->ExtraWorn[slot] = {slot, amulet, 1, {}};
+  EnterDemoWorld(testkit::DemoServerScript({}, server));
+  ASSERT_FALSE(HasFatalFailure());
+  player::TPlayer& local = Me();
+  ASSERT_TRUE(RunUntil([&] { return local.ExtraEquip[9].ItemId == amulet && local.ExtraEquip[10].ItemId == amulet; }))
+      << server_->TranscriptHex();
+  ASSERT_TRUE(TransitionOver());
+  AwaitNoticeClosed();
+  ASSERT_FALSE(HasFatalFailure());
+  items::TQo_EquipForm2* role = OpenRoleWindow();
+  ASSERT_NE(role, nullptr);
+  widgets::TQo_TalkMsgFormPlus* box = form_->Windows().AskBox();
+  ASSERT_NE(box, nullptr);
+  const uint32_t inBag = local.Bag[testkit::kDemoAmuletSlot].ItemId == amulet ? 1u : 0u;
+
+  struct Case {
+    const char* What;
+    uint8_t Slot, Sub;
+    TPoint Target;
+    bool Asks;
+  };
+  const Case cases[] = {
+      {"onto the map", 9, 113, GroundBeside(*role), false},
+      {"onto the recycle bin", 10, 127, Centre(*role->DiscardButton), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    // Extra slots 7..11 are the widgets 14..18.
+    const auto& worn = *role->EquipSlots[static_cast<size_t>(c.Slot + 7)];
+    ASSERT_EQ(role->EquipSlots[static_cast<size_t>(c.Slot + 7)]->ItemId, amulet);
+    const std::string sent{char(net::MsgItem), char(c.Sub), char(c.Slot)};
+    Drag(Centre(worn), c.Target);
+    if (c.Asks) {
+      ASSERT_TRUE(RunUntil([&] { return box->Visible && box->OkButton->Visible; }, 100));
+      // The box wraps the question before its question mark.
+      std::string question;
+      for (const std::string& line : box->Lines) question += line;
+      EXPECT_EQ(question, base::Big5Text("將物品丟至回收桶即會消滅, 確定嗎? "));
+      EXPECT_FALSE(Sent(sent)) << "nothing before the answer";
+      Click(*box->OkButton);
+    }
+    ASSERT_TRUE(RunUntil([&] { return local.ExtraEquip[c.Slot].ItemId == 0; }, 200)) << server_->TranscriptHex();
+    EXPECT_EQ(SentCount(sent), 1u);
+    EXPECT_EQ(server->ExtraWorn[c.Slot].ItemId, 0);
+    Frames(2);
+    EXPECT_EQ(role->EquipSlots[static_cast<size_t>(c.Slot + 7)]->ItemId, 0) << "the window's slot is empty";
+    ASSERT_TRUE(RunUntil([&] { return !box->Visible; }, 100));
+  }
+  uint32_t carried = 0;
+  for (const actors::TThing& thing : local.Bag) carried += thing.ItemId == amulet ? 1u : 0u;
+  EXPECT_EQ(carried, inBag) << "neither came back to the bag";
+  EXPECT_EQ(server->Bag.CountOf(amulet), inBag);
+  EXPECT_EQ(server->ExtraWorn[9].ItemId + server->ExtraWorn[10].ItemId, 0) << "the next entry lists neither";
+}
+
 // What a person may not wear is refused in the window and nothing is sent:
 // the jade above the role's level and the partner's, the amulet on the
 // partner's page (its body code fits players only).
