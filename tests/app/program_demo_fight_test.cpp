@@ -1785,6 +1785,36 @@ TEST_F(ProgramDemoFightMedal, TheMedalsWinBringsTheDropsAndTheWithdrawalAreasPri
   EXPECT_EQ(herbs(), before + 2);
 }
 
+// The medal wins on the role's turn, while his command buttons show and his
+// countdown runs: once the result panel has gone, the field stays until the
+// role leaves, and it offers that decided fight neither the buttons nor the
+// countdown.
+TEST_F(ProgramDemoFightMedal, TheFieldAfterTheMedalsResultOffersNoCommands) {
+  AskMedal({});
+  ASSERT_FALSE(HasFatalFailure());
+  fight::TWY_BattleMainForm* bar = fight::BattleMainForm();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_TRUE(bar->Buttons[1]->Visible) << "the role's turn shows his buttons";
+  ASSERT_NE(field_->CommandTimeLeft, 255) << "and runs his countdown";
+  Click(*box_->OkButton);
+  fight::THJ_BattleResultForm* result = fight::ResultPanel();
+  ASSERT_NE(result, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return result->Visible != 0; }, 200)) << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([&] { return result->Visible == 0; }, 400));
+  ASSERT_TRUE(bar->Visible) << "the bars are back";
+  int frames = 0;
+  while (fight::FightManage()->Field() != nullptr && frames < 400) {
+    ASSERT_FALSE(bar->Buttons[1]->Visible) << "frame " << frames << " after the result";
+    ASSERT_EQ(field_->CommandTimeLeft, 255) << "frame " << frames << " after the result";
+    EXPECT_EQ(field_->CurrentSlot, 0);
+    Frames(1);
+    ++frames;
+  }
+  EXPECT_GT(frames, 10) << "the field stood a while after the result";
+  EXPECT_EQ(fight::FightManage()->Field(), nullptr) << server_->TranscriptHex();
+  EXPECT_EQ(SentBodies(net::MsgFightAction, 1), std::vector<std::string>{});
+}
+
 // The fight lost: the role falls to the monsters' strikes, and the map that
 // comes back hints in the chat how to recover.
 TEST_F(ProgramDemoFight, ALostFightEndsWithTheHintToRecover) {

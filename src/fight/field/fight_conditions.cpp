@@ -293,10 +293,18 @@ void TFightField::RevWinnerSide(const net::BodyReader& body) {
   InfoSide = 0;
 }
 
-// 11/248 ends a conditions fight and nothing more: the turn clock restarts
-// with the next command phase, not here.
+// 11/248 ends a conditions fight: the turn clock restarts with the next
+// command phase, not here. A command input it cuts short ends with it, or
+// the field that comes back after the result would offer the decided fight
+// its command buttons and a running countdown.
 void TFightField::RevConditionEnd(const net::BodyReader& body) {
-  if (HasBothConditionLists() && net::FightByte::DecodeOr(body, 0).Value == 1) EndState.FightOver = 1;
+  if (!HasBothConditionLists() || net::FightByte::DecodeOr(body, 0).Value != 1) return;
+  if (!EndState.FightOver && (CurrentSlot != 0 || CommandTimeLeft != 255 || ThinkTimeLeft != 255)) {
+    ThinkTimeLeft = 255;
+    LastTenSeconds = 0;
+    FinishCommandInput();
+  }
+  EndState.FightOver = 1;
 }
 
 // ---- 53/13 and the turn banner
