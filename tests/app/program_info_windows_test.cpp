@@ -50,6 +50,18 @@ class ProgramInfoWindows : public app_tests::ProgramFixture {
     move.X = at.X, move.Y = at.Y;
     Push(move, {platform::InputKind::MouseMove});
   }
+  // Into the demo's world until `ready`, then Ctrl+A as the player presses
+  // it; the status window, or null where it did not show.
+  template <class Ready>
+  hud::TQo_StatusInfoForm* StatusWindowOnce(Ready ready) {
+    EnterDemoWorld(testkit::DemoServerScript());
+    if (HasFatalFailure()) return nullptr;
+    if (!RunUntil(ready) || !TransitionOver()) return nullptr;
+    Press('A', platform::kCtrlDown);
+    Frames(2);
+    hud::TQo_StatusInfoForm* status = hud::StatusInfoForm();
+    return status && status->Visible ? status : nullptr;
+  }
 };
 
 // The pointer resting on the bag's potion opens the box beside its cell,
@@ -207,14 +219,9 @@ TEST_F(ProgramInfoWindows, TheStatusWindowShowsThePlayer) {
 // button raises its row, the maxima it computes stay the role window's, and
 // the last point hides the buttons.
 TEST_F(ProgramInfoWindows, TheStatusWindowsAbilityButtonsSpendTheRolesPoints) {
-  EnterDemoWorld(testkit::DemoServerScript());
-  ASSERT_FALSE(HasFatalFailure());
-  ASSERT_TRUE(RunUntil([&] { return Me().Attr38 != 0; })) << server_->TranscriptHex();
-  ASSERT_TRUE(TransitionOver());
-  Press('A', platform::kCtrlDown);
-  Frames(2);
-  hud::TQo_StatusInfoForm& status = *hud::StatusInfoForm();
-  ASSERT_TRUE(status.Visible);
+  hud::TQo_StatusInfoForm* shown = StatusWindowOnce([&] { return Me().Attr38 != 0; });
+  ASSERT_NE(shown, nullptr) << server_->TranscriptHex();
+  hud::TQo_StatusInfoForm& status = *shown;
   const gamedb::TCalculator& formulas = actors::Tables()->Calculator;
   const auto maximaAgree = [&] {
     const player::TPlayer& me = Me();
@@ -243,14 +250,9 @@ TEST_F(ProgramInfoWindows, TheStatusWindowsAbilityButtonsSpendTheRolesPoints) {
 // A partner's experience line starts at its level, and the element icons
 // carry the words of the elements the persons' byte counts.
 TEST_F(ProgramInfoWindows, TheStatusWindowsPartnerExperienceAndElementWords) {
-  EnterDemoWorld(testkit::DemoServerScript());
-  ASSERT_FALSE(HasFatalFailure());
-  ASSERT_TRUE(RunUntil([&] { return Me().PartnerCount >= 2; })) << server_->TranscriptHex();
-  ASSERT_TRUE(TransitionOver());
-  Press('A', platform::kCtrlDown);
-  Frames(2);
-  hud::TQo_StatusInfoForm& status = *hud::StatusInfoForm();
-  ASSERT_TRUE(status.Visible);
+  hud::TQo_StatusInfoForm* shown = StatusWindowOnce([&] { return Me().PartnerCount >= 2; });
+  ASSERT_NE(shown, nullptr) << server_->TranscriptHex();
+  hud::TQo_StatusInfoForm& status = *shown;
   const gamedb::TCalculator& formulas = actors::Tables()->Calculator;
   for (uint8_t number = 1; number <= Me().PartnerCount; ++number) {
     SCOPED_TRACE(number);

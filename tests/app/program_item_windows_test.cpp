@@ -75,6 +75,15 @@ class ProgramItemWindows : public app_tests::ProgramFixture {
     Frames(2);
     return window;
   }
+  // Into the world with the item windows' records, the role window opened
+  // once the world's steps are over; null where either failed.
+  items::TQo_EquipForm2* EnterWithTheItemWindows() {
+    testkit::DemoOptions options;
+    options.ItemWindows = true;
+    EnterDemoWorld(testkit::DemoServerScript(options));
+    if (HasFatalFailure()) return nullptr;
+    return OpenRoleWindowAfterTheWorldSteps();
+  }
   // A point of the map beside the window, where a drag drops on the ground.
   static TPoint GroundBeside(const widgets::TQo_GrBasic& window) {
     const TRect box = window.GetScreenRect();
@@ -1418,11 +1427,7 @@ TEST_F(ProgramItemWindows, AStackDraggedInTheBagMovesAndIsUsedFromItsNewCell) {
 // from there onto the tool bag's second entry, the bag opened by its tab:
 // 23/141 names the new cell and the server takes them from it.
 TEST_F(ProgramItemWindows, ToolsMovedInTheBagAreStoredInTheToolBagFromTheirNewCell) {
-  testkit::DemoOptions options;
-  options.ItemWindows = true;
-  EnterDemoWorld(testkit::DemoServerScript(options));
-  ASSERT_FALSE(HasFatalFailure());
-  items::TQo_EquipForm2* role = OpenRoleWindowAfterTheWorldSteps();
+  items::TQo_EquipForm2* role = EnterWithTheItemWindows();
   ASSERT_NE(role, nullptr);
   player::TPlayer& me = Me();
   ASSERT_TRUE(RunUntil([&] { return me.Bag[testkit::kDemoToolSlot].ItemId == mkdata::kDemoToolId; }, 200));
@@ -1446,11 +1451,7 @@ TEST_F(ProgramItemWindows, ToolsMovedInTheBagAreStoredInTheToolBagFromTheirNewCe
 // dragged onto a free bag cell, the material bag's ore onto another entry of
 // its own; the demo answers each, and stores what came out again.
 TEST_F(ProgramItemWindows, TheExtraBagsStacksComeOutIntoTheBagAndMoveInside) {
-  testkit::DemoOptions options;
-  options.ItemWindows = true;
-  EnterDemoWorld(testkit::DemoServerScript(options));
-  ASSERT_FALSE(HasFatalFailure());
-  items::TQo_EquipForm2* role = OpenRoleWindowAfterTheWorldSteps();
+  items::TQo_EquipForm2* role = EnterWithTheItemWindows();
   ASSERT_NE(role, nullptr);
   player::TPlayer& me = Me();
   items::TRW_Form* tools = items::ExtraBagWindow(1);

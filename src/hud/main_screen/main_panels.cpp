@@ -122,10 +122,7 @@ void FireHotKey(int slot) {
 }
 
 void ToggleStatusWindow() {
-  TQo_StatusInfoForm* status = StatusInfoForm();
-  if (!status) return;
-  if (status->Visible) return status->Hide();
-  status->Show();
+  if (TQo_StatusInfoForm* status = StatusInfoForm()) status->Toggle();
 }
 
 void ArrangeButtonBars() {

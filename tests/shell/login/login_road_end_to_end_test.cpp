@@ -210,6 +210,17 @@ class LoginRoad {
     EXPECT_TRUE(server->Passed()) << server->TranscriptHex();
   }
 
+  // The role password window's four fields, each clicked and typed: the
+  // password and the second password, each twice.
+  void TypeRolePasswords() {
+    widgets::TQo_Editor* fields[] = {passwords->PasswordField, passwords->PasswordAgainField,
+                                     passwords->SecondPasswordField, passwords->SecondPasswordAgainField};
+    const char* texts[] = {"abcd", "abcd", "secret1", "secret1"};
+    for (int i = 0; i < 4; ++i) {
+      Click(*fields[i]);
+      Type(texts[i]);
+    }
+  }
   void Type(const std::string& bytes) {
     for (char c : bytes) h.Char(static_cast<uint8_t>(c));
   }
@@ -458,13 +469,7 @@ TEST(LoginRoadEndToEnd, TheDemoAsksForThePasswordsItsOptionsName) {
       road.Click(*road.testAccount->OkButton);
     } else {
       ASSERT_TRUE(road.passwords->Visible);
-      widgets::TQo_Editor* fields[] = {road.passwords->PasswordField, road.passwords->PasswordAgainField,
-                                       road.passwords->SecondPasswordField, road.passwords->SecondPasswordAgainField};
-      const char* texts[] = {"abcd", "abcd", "secret1", "secret1"};
-      for (int i = 0; i < 4; ++i) {
-        road.Click(*fields[i]);
-        road.Type(texts[i]);
-      }
+      road.TypeRolePasswords();
       road.Click(*road.passwords->OkButton);
     }
     EXPECT_FALSE(road.create->Visible);
@@ -537,13 +542,7 @@ TEST(LoginRoadEndToEnd, ARefusedNameIsTypedAgainAndThePasswordsGoWithTheCreation
   for (int i = 0; i < 5; ++i) road.Click(*road.create->PointArrows[2]);
   for (int page = 3; page <= 5; ++page) road.Click(*road.create->NextButton);
   ASSERT_EQ(road.create->CreatePage, 6);
-  widgets::TQo_Editor* fields[] = {road.passwords->PasswordField, road.passwords->PasswordAgainField,
-                                   road.passwords->SecondPasswordField, road.passwords->SecondPasswordAgainField};
-  const char* texts[] = {"abcd", "abcd", "secret1", "secret1"};
-  for (int i = 0; i < 4; ++i) {
-    road.Click(*fields[i]);
-    road.Type(texts[i]);
-  }
+  road.TypeRolePasswords();
   road.h.KeyDown(platform::VK_RETURN);
   EXPECT_FALSE(road.passwords->Visible);
   EXPECT_FALSE(road.create->Visible);
